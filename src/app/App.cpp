@@ -1,0 +1,73 @@
+#include "app/App.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+#include "app/Game.hpp"
+#include "app/Options.hpp"
+#include "app/ScenarioConsole.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/Scene.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/SqlitePrefs.hpp"
+
+namespace wr {
+
+namespace {
+
+int RunScript(Game& game, const std::string& path) {
+  ScenarioConsole console(game, std::cout, std::cerr);
+  if (path == "-") return console.Run(std::cin);
+  std::ifstream file(path);
+  if (!file) {
+    std::cerr << "wildroar: cannot read the script " << path << "\n";
+    return 2;
+  }
+  return console.Run(file);
+}
+
+// A run without a window: starts the game, lets it play for a while and says what it did.
+int RunHeadless(Game& game, double seconds) {
+  const std::uint64_t mark = Log::TotalWritten();
+  game.Start();
+  const auto frames = static_cast<long long>(std::llround(seconds / game.options().frameDt));
+  for (long long i = 0; i < frames; ++i) game.Frame();
+  for (const std::string& line : Log::LinesSince(mark)) std::cout << line << "\n";
+  std::cout << "Ran " << frames << " frames (" << seconds << " s); scene "
+            << Engine::Get().scenes().activeScene()->buildIndex() << " ("
+            << Engine::Get().scenes().activeScene()->name() << ") is active\n";
+  return 0;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParsedOptions parsed = ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "wildroar: " << parsed.error << "\n";
+    return 2;
+  }
+  AppOptions& o = parsed.options;
+  if (o.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  Log::SetEcho(o.verbose);
+  if (!o.game.headless && !o.game.dataDir) o.game.dataDir = SqlitePrefs::DefaultDataDir();
+
+  std::string error;
+  std::unique_ptr<Game> game = Game::Create(o.game, error);
+  if (!game) {
+    std::cerr << "wildroar: " << error << "\n";
+    return 2;
+  }
+  if (o.script) return RunScript(*game, *o.script);
+  // Until the window lands, every run is headless.
+  return RunHeadless(*game, o.headlessSeconds);
+}
+
+}  // namespace wr

@@ -1,0 +1,49 @@
+#include "app/Game.hpp"
+
+#include "content/GameContent.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/MemoryPrefs.hpp"
+#include "platform/Random.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/SqlitePrefs.hpp"
+
+namespace wr {
+
+Game::Game(GameOptions options) : options_(std::move(options)) {}
+
+Game::~Game() {
+  engine_.reset();  // objects first, while the services they use still exist
+  systems_.clear();
+}
+
+std::unique_ptr<Game> Game::Create(const GameOptions& options, std::string& error) {
+  std::unique_ptr<Prefs> prefs;
+  if (options.dataDir) {
+    SqlitePrefs::OpenResult opened = SqlitePrefs::Open(*options.dataDir);
+    if (!opened) {
+      error = opened.error;
+      return nullptr;
+    }
+    prefs = std::move(opened.prefs);
+  } else {
+    prefs = std::make_unique<MemoryPrefs>();
+  }
+  Prefs::Install(std::move(prefs));
+  Random::Seed(options.seed);
+
+  auto game = std::unique_ptr<Game>(new Game(options));
+  game->engine_ = std::make_unique<Engine>();
+  RegisterGameTypes();
+  RegisterScenes(game->engine_->scenes());
+  return game;
+}
+
+void Game::Frame(double realSeconds) { engine_->Frame(realSeconds); }
+
+void Game::Start() {
+  Log::Write("Starting the game at the splash scene");
+  engine_->scenes().LoadAsync(0);
+}
+
+}  // namespace wr

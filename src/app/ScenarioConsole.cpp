@@ -1,0 +1,282 @@
+#include "app/ScenarioConsole.hpp"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "app/Game.hpp"
+
+namespace wr {
+
+namespace {
+const char* const kOps[] = {"==", "!=", "<=", ">=", "<", ">"};
+
+bool IsOp(const std::string& s) {
+  for (const char* op : kOps)
+    if (s == op) return true;
+  return false;
+}
+
+bool NearlyEqual(double a, double b) {
+  return std::abs(a - b) <= 1e-6 * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
+bool Equal(const nlohmann::json& a, const nlohmann::json& b) {
+  if (a.is_number() && b.is_number()) return NearlyEqual(a.get<double>(), b.get<double>());
+  if (a.is_array() && b.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!Equal(a[i], b[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+}  // namespace
+
+bool CompareValues(const nlohmann::json& lhs, const std::string& op, const nlohmann::json& rhs, std::string& error) {
+  if (op == "==") return Equal(lhs, rhs);
+  if (op == "!=") return !Equal(lhs, rhs);
+  if (lhs.is_number() && rhs.is_number()) {
+    const double a = lhs.get<double>(), b = rhs.get<double>();
+    if (op == "<") return a < b && !NearlyEqual(a, b);
+    if (op == ">") return a > b && !NearlyEqual(a, b);
+    if (op == "<=") return a < b || NearlyEqual(a, b);
+    if (op == ">=") return a > b || NearlyEqual(a, b);
+  }
+  if (lhs.is_string() && rhs.is_string()) {
+    const auto& a = lhs.get_ref<const std::string&>();
+    const auto& b = rhs.get_ref<const std::string&>();
+    if (op == "<") return a < b;
+    if (op == ">") return a > b;
+    if (op == "<=") return a <= b;
+    if (op == ">=") return a >= b;
+  }
+  error = "cannot order " + lhs.dump() + " against " + rhs.dump();
+  return false;
+}
+
+ScenarioConsole::ScenarioConsole(Game& game, std::ostream& out, std::ostream& err)
+    : game_(game), out_(out), err_(err) {
+  RegisterBuiltins();
+}
+
+void ScenarioConsole::AddExpression(std::string name, int argCount, ExpressionFn fn) {
+  expressions_[std::move(name)] = {argCount, std::move(fn)};
+}
+
+void ScenarioConsole::AddCommand(std::string name, CommandFn fn) { commands_[std::move(name)] = std::move(fn); }
+
+ScenarioConsole::Fault ScenarioConsole::NotAvailable(const std::string& what, const std::string& service) {
+  return {what + ": not available (" + service + " is not part of this build yet)"};
+}
+
+void ScenarioConsole::RunFrames(long long count) {
+  for (long long i = 0; i < count; ++i) game_.Frame();
+}
+
+bool ScenarioConsole::RunFramesWhile(const std::function<bool()>& keepGoing, double seconds) {
+  const double dt = game_.options().frameDt;
+  const long long limit = static_cast<long long>(std::ceil(seconds / dt - 1e-9));
+  for (long long i = 0; i < limit; ++i) {
+    if (!keepGoing()) return true;
+    game_.Frame();
+  }
+  return !keepGoing();
+}
+
+int ScenarioConsole::Run(std::istream& script) {
+  std::string raw;
+  line_ = 0;
+  while (std::getline(script, raw)) {
+    ++line_;
+    SplitResult split = SplitScriptLine(raw);
+    if (!split.error.empty()) {
+      err_ << "line " << line_ << ": malformed line: " << split.error << "\n";
+      return 2;
+    }
+    if (split.words.empty()) continue;
+    switch (Execute(split.words, raw)) {
+      case Outcome::Next:
+        break;
+      case Outcome::Quit:
+        return quitCode_;
+      case Outcome::ExpectFailed:
+        return 1;
+      case Outcome::ScriptFault:
+        return 2;
+    }
+  }
+  return 0;
+}
+
+ScenarioConsole::Fault ScenarioConsole::Evaluate(const std::vector<Word>& words, std::size_t& pos, Value& out) {
+  if (pos >= words.size()) return {"missing expression"};
+  const std::string& name = words[pos].text;
+  auto it = expressions_.find(name);
+  if (it == expressions_.end()) return {"unknown expression '" + name + "'"};
+  const int argc = it->second.argCount;
+  if (pos + 1 + static_cast<std::size_t>(argc) > words.size())
+    return {"'" + name + "' takes " + std::to_string(argc) + " argument(s)"};
+  std::vector<Word> args(words.begin() + static_cast<long>(pos) + 1,
+                         words.begin() + static_cast<long>(pos) + 1 + argc);
+  pos += 1 + static_cast<std::size_t>(argc);
+  return it->second.fn(args, out);
+}
+
+// After the expression: OP VALUE [within SECONDS]. VALUE is a JSON literal; a quoted word is a
+// string; unquoted words up to "within" are joined so "[1, 2, 3]" may hold spaces.
+ScenarioConsole::Fault ScenarioConsole::ParseComparison(const std::vector<Word>& words, std::size_t& pos,
+                                                        std::string& op, Value& rhs, double* within) {
+  if (pos >= words.size() || !IsOp(words[pos].text)) return {"expected one of == != < <= > >= after the expression"};
+  op = words[pos++].text;
+  if (pos >= words.size()) return {"missing value after " + op};
+  if (words[pos].quoted) {
+    rhs = words[pos++].text;
+  } else {
+    std::string literal;
+    while (pos < words.size() && !(within && words[pos].text == "within" && !words[pos].quoted)) {
+      if (!literal.empty()) literal += ' ';
+      literal += words[pos++].text;
+    }
+    rhs = Value::parse(literal, nullptr, false);
+    if (rhs.is_discarded()) return {"'" + literal + "' is not a JSON literal (quote strings)"};
+  }
+  if (within && pos < words.size() && words[pos].text == "within") {
+    ++pos;
+    if (pos >= words.size()) return {"missing seconds after 'within'"};
+    char* end = nullptr;
+    *within = std::strtod(words[pos].text.c_str(), &end);
+    if (end == words[pos].text.c_str() || *end != '\0' || *within < 0) return {"'within' needs a number of seconds"};
+    ++pos;
+  }
+  if (pos != words.size()) return {"unexpected '" + words[pos].text + "' at the end of the line"};
+  return {};
+}
+
+ScenarioConsole::Outcome ScenarioConsole::ExpectOrUntil(const std::vector<Word>& words, const std::string& rawLine,
+                                                        bool isUntil) {
+  // The grammar is checked before any frame runs, so a malformed line is a script fault.
+  std::size_t exprEnd = 1;
+  if (Fault f = CheckExpression(words, exprEnd)) {
+    err_ << "line " << line_ << ": " << f.message << "\n";
+    return Outcome::ScriptFault;
+  }
+  std::string op;
+  Value rhs;
+  double within = 60.0;
+  std::size_t cmpPos = exprEnd;
+  if (Fault f = ParseComparison(words, cmpPos, op, rhs, isUntil ? &within : nullptr)) {
+    err_ << "line " << line_ << ": " << f.message << "\n";
+    return Outcome::ScriptFault;
+  }
+  Value lhs;
+  Fault evalFault;
+  std::string cmpError;
+  bool held = false;
+  auto check = [&] {
+    std::size_t p = 1;
+    Value v;
+    evalFault = Evaluate(words, p, v);
+    if (evalFault) return false;
+    lhs = v;
+    cmpError.clear();
+    held = CompareValues(lhs, op, rhs, cmpError);
+    return held;
+  };
+  check();
+  if (isUntil && !held && cmpError.empty()) {
+    // A path that does not exist yet may appear while frames run: keep trying until the limit.
+    RunFramesWhile([&] { return !check() && cmpError.empty(); }, within);
+  }
+  if (evalFault && !isUntil) {
+    err_ << "line " << line_ << ": " << evalFault.message << "\n";
+    return Outcome::ScriptFault;
+  }
+  if (!cmpError.empty()) {
+    err_ << "line " << line_ << ": " << cmpError << "\n";
+    return Outcome::ScriptFault;
+  }
+  if (held) return Outcome::Next;
+  std::string text = rawLine;
+  const auto first = text.find_first_not_of(" \t");
+  text = text.substr(first == std::string::npos ? 0 : first);
+  if (evalFault) lhs = nullptr;
+  // Drop the command word: the report names what was expected.
+  const auto space = text.find(' ');
+  text = space == std::string::npos ? std::string() : text.substr(text.find_first_not_of(' ', space));
+  nlohmann::ordered_json report;
+  report["line"] = line_;
+  report["expect"] = text;
+  report["actual"] = lhs;
+  out_ << report.dump() << std::endl;
+  err_ << "line " << line_ << ": expectation failed: " << text << " (actual " << lhs.dump() << ")";
+  if (isUntil) err_ << " within " << within << " s";
+  if (evalFault) err_ << ": " << evalFault.message;
+  err_ << "\n";
+  return Outcome::ExpectFailed;
+}
+
+ScenarioConsole::Fault ScenarioConsole::CheckExpression(const std::vector<Word>& words, std::size_t& pos) const {
+  if (pos >= words.size()) return {"missing expression"};
+  auto it = expressions_.find(words[pos].text);
+  if (it == expressions_.end()) return {"unknown expression '" + words[pos].text + "'"};
+  const auto argc = static_cast<std::size_t>(it->second.argCount);
+  if (pos + 1 + argc > words.size())
+    return {"'" + words[pos].text + "' takes " + std::to_string(argc) + " argument(s)"};
+  pos += 1 + argc;
+  return {};
+}
+
+ScenarioConsole::Outcome ScenarioConsole::Execute(const std::vector<Word>& words, const std::string& rawLine) {
+  const std::string& cmd = words[0].text;
+  if (cmd == "expect") return ExpectOrUntil(words, rawLine, false);
+  if (cmd == "until") return ExpectOrUntil(words, rawLine, true);
+  if (cmd == "print") {
+    std::size_t pos = 1;
+    Value v;
+    Fault f = Evaluate(words, pos, v);
+    if (!f && pos != words.size()) f = {"unexpected '" + words[pos].text + "' at the end of the line"};
+    if (f) {
+      err_ << "line " << line_ << ": " << f.message << "\n";
+      return Outcome::ScriptFault;
+    }
+    std::string expr;
+    for (std::size_t i = 1; i < words.size(); ++i) expr += (i > 1 ? " " : "") + words[i].text;
+    nlohmann::ordered_json answer;
+    answer["line"] = line_;
+    answer["expr"] = expr;
+    answer["value"] = v;
+    out_ << answer.dump() << std::endl;
+    return Outcome::Next;
+  }
+  if (cmd == "quit") {
+    quitCode_ = 0;
+    if (words.size() > 2) {
+      err_ << "line " << line_ << ": quit takes at most one status\n";
+      return Outcome::ScriptFault;
+    }
+    if (words.size() == 2) {
+      char* end = nullptr;
+      const long code = std::strtol(words[1].text.c_str(), &end, 10);
+      if (*end != '\0' || end == words[1].text.c_str() || code < 0 || code > 255) {
+        err_ << "line " << line_ << ": quit needs a status from 0 to 255\n";
+        return Outcome::ScriptFault;
+      }
+      quitCode_ = static_cast<int>(code);
+    }
+    return Outcome::Quit;
+  }
+  auto it = commands_.find(cmd);
+  if (it == commands_.end()) {
+    err_ << "line " << line_ << ": unknown command '" << cmd << "'\n";
+    return Outcome::ScriptFault;
+  }
+  std::vector<Word> args(words.begin() + 1, words.end());
+  if (Fault f = it->second(args)) {
+    err_ << "line " << line_ << ": " << f.message << "\n";
+    return Outcome::ScriptFault;
+  }
+  return Outcome::Next;
+}
+
+}  // namespace wr

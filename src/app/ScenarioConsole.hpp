@@ -1,0 +1,79 @@
+#pragma once
+// The scenario console: drives a Game as a player and a tester would, one command a line, and
+// answers each query with one JSON line. Status 0 when every expectation held, 1 when one
+// failed, 2 for a script fault. Later services add commands and expressions through
+// AddCommand / AddExpression; the grammar only grows.
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ScriptLine.hpp"
+
+namespace wr {
+
+class Game;
+
+class ScenarioConsole {
+ public:
+  using Value = nlohmann::json;
+
+  // What a command or expression reports: a fault message, or nothing when it went well.
+  struct Fault {
+    std::string message;  // empty = no fault
+    explicit operator bool() const { return !message.empty(); }
+  };
+
+  // An expression's handler reads its argument words and yields a value or a fault.
+  using ExpressionFn = std::function<Fault(const std::vector<Word>& args, Value& out)>;
+  // A command's handler reads its argument words.
+  using CommandFn = std::function<Fault(const std::vector<Word>& args)>;
+
+  ScenarioConsole(Game& game, std::ostream& out, std::ostream& err);
+
+  int Run(std::istream& script);
+
+  // Registers an expression with a fixed number of argument words.
+  void AddExpression(std::string name, int argCount, ExpressionFn fn);
+  void AddCommand(std::string name, CommandFn fn);
+
+  // Runs frames while `keepGoing` holds, up to `seconds` of frames; false when time ran out.
+  bool RunFramesWhile(const std::function<bool()>& keepGoing, double seconds);
+  void RunFrames(long long count);
+
+  // A standard fault for an expression or command whose service has not landed yet.
+  static Fault NotAvailable(const std::string& what, const std::string& service);
+
+ private:
+  enum class Outcome { Next, Quit, ExpectFailed, ScriptFault };
+
+  Outcome Execute(const std::vector<Word>& words, const std::string& rawLine);
+  Fault Evaluate(const std::vector<Word>& words, std::size_t& pos, Value& out);
+  Fault CheckExpression(const std::vector<Word>& words, std::size_t& pos) const;
+  Fault ParseComparison(const std::vector<Word>& words, std::size_t& pos, std::string& op, Value& rhs,
+                        double* within);
+  void RegisterBuiltins();
+  Outcome ExpectOrUntil(const std::vector<Word>& words, const std::string& rawLine, bool isUntil);
+
+  struct Expression {
+    int argCount;       // argument words after the name
+    ExpressionFn fn;    // evaluates it
+  };
+
+  Game& game_;                                    // what we drive
+  std::ostream& out_;                             // JSON answers
+  std::ostream& err_;                             // faults and failures
+  std::map<std::string, Expression> expressions_; // by name
+  std::map<std::string, CommandFn> commands_;     // by name
+  int line_ = 0;                                  // current line, 1-based
+  int quitCode_ = 0;                              // for quit
+};
+
+// Compares two values as the console's expect and until do (numbers with a small tolerance).
+bool CompareValues(const nlohmann::json& lhs, const std::string& op, const nlohmann::json& rhs, std::string& error);
+
+}  // namespace wr

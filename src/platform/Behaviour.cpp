@@ -1,0 +1,98 @@
+#include "platform/Behaviour.hpp"
+
+#include <algorithm>
+
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+
+namespace wr {
+
+Behaviour::~Behaviour() {
+  // Objects freed without the engine's destruction path (shutdown) still leave no routine
+  // frame pointing at us.
+  if (Engine::Exists()) {
+    StopAllRoutines();
+    CancelInvoke();
+    Engine::Get().UnregisterBehaviour(*this);
+  }
+}
+
+void Behaviour::SetEnabled(bool value) {
+  if (value == enabled_) return;
+  enabled_ = value;
+  if (value)
+    Engine::Get().OnComponentEnabled(*this);
+  else
+    Engine::Get().OnComponentDisabled(*this);
+}
+
+bool Behaviour::isActiveAndEnabled() const { return Component::isActiveAndEnabled(); }
+
+void Behaviour::HandleAwake() { Awake(); }
+
+void Behaviour::HandleActivate() {
+  OnEnable();
+  if (!started_) Engine::Get().QueueStart(*this);
+}
+
+void Behaviour::HandleDeactivate() { OnDisable(); }
+
+void Behaviour::HandleDestroy() {
+  OnDestroy();
+  StopAllRoutines();
+  CancelInvoke();
+}
+
+void Behaviour::DeliverTriggerEnter(Collider& other) {
+  if (isActiveAndEnabled()) OnTriggerEnter(other);
+}
+void Behaviour::DeliverTriggerExit(Collider& other) {
+  if (isActiveAndEnabled()) OnTriggerExit(other);
+}
+void Behaviour::DeliverCollisionEnter(Collision& c) {
+  if (isActiveAndEnabled()) OnCollisionEnter(c);
+}
+
+void Behaviour::StartRoutine(Routine routine) {
+  if (!gameObject().activeInHierarchy()) {
+    Log::Write("Routine not started: object '" + gameObject().name + "' is inactive");
+    return;
+  }
+  auto& scheduler = Engine::Get().routines();
+  // Forget routines that have ended so the list stays short.
+  std::erase_if(tasks_, [&](const TaskRef& t) { return !scheduler.IsAlive({t.index, t.generation}); });
+  RoutineScheduler::TaskId id = scheduler.Start(this, std::move(routine));
+  if (scheduler.IsAlive(id)) tasks_.push_back({id.index, id.generation});
+}
+
+void Behaviour::StopAllRoutines() {
+  if (tasks_.empty()) return;
+  auto& scheduler = Engine::Get().routines();
+  std::vector<TaskRef> tasks;
+  tasks.swap(tasks_);
+  for (const TaskRef& t : tasks) scheduler.Stop({t.index, t.generation});
+}
+
+int Behaviour::runningRoutineCount() const {
+  auto& scheduler = Engine::Get().routines();
+  return static_cast<int>(std::count_if(tasks_.begin(), tasks_.end(), [&](const TaskRef& t) {
+    return scheduler.IsAlive({t.index, t.generation});
+  }));
+}
+
+void Behaviour::Invoke(std::string name, std::function<void()> fn, float delay) {
+  Engine::Get().routines().Invoke(this, std::move(name), std::move(fn), delay, 0.0);
+}
+
+void Behaviour::InvokeRepeating(std::string name, std::function<void()> fn, float delay, float repeatRate) {
+  Engine::Get().routines().Invoke(this, std::move(name), std::move(fn), delay, std::max(0.0f, repeatRate));
+}
+
+void Behaviour::CancelInvoke(const std::string& name) { Engine::Get().routines().CancelInvoke(this, &name); }
+void Behaviour::CancelInvoke() { Engine::Get().routines().CancelInvoke(this, nullptr); }
+bool Behaviour::IsInvoking(const std::string& name) const {
+  return Engine::Get().routines().IsInvoking(this, name);
+}
+
+}  // namespace wr

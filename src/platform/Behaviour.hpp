@@ -1,0 +1,79 @@
+#pragma once
+// A component with an enabled flag and the game's lifecycle hooks.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.hpp"
+#include "platform/Routine.hpp"
+
+namespace wr {
+
+class Collider;
+struct Collision;
+
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const override;
+
+  // Lifecycle hooks, in the order the engine calls them (see the frame contract).
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(Collision&) {}
+
+  // Starts a timed sequence owned by this behaviour; its body runs at once to its first wait.
+  // Does nothing (and logs) when the object is inactive.
+  void StartRoutine(Routine routine);
+  // Ends every routine of this behaviour at once, destroying their frames.
+  void StopAllRoutines();
+  int runningRoutineCount() const;
+
+  // Calls `fn` after `delay` scaled seconds; `name` lets CancelInvoke and IsInvoking find it.
+  void Invoke(std::string name, std::function<void()> fn, float delay);
+  void InvokeRepeating(std::string name, std::function<void()> fn, float delay, float repeatRate);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+
+ protected:
+  Behaviour() = default;
+
+ private:
+  friend class Engine;
+  friend class RoutineScheduler;
+  void HandleAwake() override;
+  void HandleActivate() override;
+  void HandleDeactivate() override;
+  void HandleDestroy() override;
+  bool WantsActivation() const override { return enabled_; }
+  void DeliverTriggerEnter(Collider& other) override;
+  void DeliverTriggerExit(Collider& other) override;
+  void DeliverCollisionEnter(Collision& c) override;
+
+  struct TaskRef {
+    std::uint32_t index;       // slot in the routine scheduler
+    std::uint32_t generation;  // the slot's generation when the routine began
+  };
+
+  bool enabled_ = true;            // the behaviour's own flag
+  bool started_ = false;           // Start has run
+  bool startQueued_ = false;       // waiting in the engine's start pass
+  std::int64_t dispatchSlot_ = -1; // index in the engine's dispatch list, -1 when not listed
+  std::vector<TaskRef> tasks_;     // routines begun by this behaviour (some may have ended)
+};
+
+}  // namespace wr

@@ -1,0 +1,47 @@
+#pragma once
+// A piece of an object: engine parts (colliders, bodies, sources) and game behaviours alike.
+
+#include "platform/Object.hpp"
+
+namespace wr {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+
+  // True while the component's object is active in the hierarchy and, for those that have the
+  // flag, the component itself is enabled.
+  virtual bool isActiveAndEnabled() const;
+
+ protected:
+  friend class GameObject;
+  friend class Engine;
+
+  // Engine-side lifecycle. Engine parts override these to join and leave their services;
+  // Behaviour maps them onto the game's hooks.
+  virtual void HandleAwake() {}
+  virtual void HandleActivate() {}    // object became active in the hierarchy (and we are enabled)
+  virtual void HandleDeactivate() {}  // object became inactive, or we were disabled
+  virtual void HandleDestroy() {}     // about to be freed
+  virtual bool WantsActivation() const { return true; }  // false while disabled
+
+  // Physics reports reach every component; behaviours forward them to their hooks.
+  virtual void DeliverTriggerEnter(Collider&) {}
+  virtual void DeliverTriggerExit(Collider&) {}
+  virtual void DeliverCollisionEnter(Collision&) {}
+
+ private:
+  GameObject* owner_ = nullptr;  // set once by GameObject::AddComponent
+  bool awoken_ = false;          // HandleAwake has run
+  bool activated_ = false;       // between HandleActivate and HandleDeactivate
+};
+
+}  // namespace wr

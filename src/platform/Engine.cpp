@@ -1,0 +1,356 @@
+#include "platform/Engine.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Behaviour.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/Time.hpp"
+#include "platform/WallClock.hpp"
+
+namespace wr {
+
+namespace {
+Engine* g_engine = nullptr;
+constexpr double kStepEpsilon = 1e-9;  // see the scheduler: summed frame times fall a hair short
+}  // namespace
+
+Engine::Engine() {
+  if (g_engine) {
+    std::fprintf(stderr, "wildroar: a second engine was created\n");
+    std::abort();
+  }
+  g_engine = this;
+  Time::s_ = TimeState{};
+  scenes_ = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+  scenes_->Shutdown();
+  RunDeferredDestruction();
+  routines_.Clear();
+  scenes_.reset();
+  g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+  if (!g_engine) {
+    std::fprintf(stderr, "wildroar: the engine was used before it was created\n");
+    std::abort();
+  }
+  return *g_engine;
+}
+
+bool Engine::Exists() { return g_engine != nullptr; }
+
+void Engine::AddSystem(EngineSystem* system) {
+  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+// ---- the frame ----
+
+void Engine::Frame(double realSeconds) {
+  TimeState& t = Time::s_;
+  realSeconds = std::max(0.0, realSeconds);
+  ++t.frameCount;
+  t.unscaledDeltaTime = std::min(realSeconds, Time::kMaxFrameTime);
+  t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+  t.time += t.deltaTime;
+  t.unscaledTime += t.unscaledDeltaTime;
+  t.realtime += realSeconds;
+  WallClock::Current().Advance(realSeconds);
+
+  for (EngineSystem* s : systems_) s->BeginFrame();
+  for (EngineSystem* s : systems_) s->DispatchInput();
+  RunStartPass();
+  RunFixedSteps();
+  DispatchAll([](Behaviour& b) { b.Update(); });
+  routines_.RunRoutinePass(t.frameCount);
+  DispatchAll([](Behaviour& b) { b.LateUpdate(); });
+  for (EngineSystem* s : systems_) s->PostUpdate();
+  scenes_->Advance();
+  for (EngineSystem* s : systems_) s->Render();
+  routines_.RunEndOfFrame(t.frameCount);
+  RunDeferredDestruction();
+  CompactDispatchList();
+}
+
+void Engine::RunFixedSteps() {
+  TimeState& t = Time::s_;
+  t.fixedAccumulator += t.deltaTime;
+  const double frameDelta = t.deltaTime;
+  while (t.fixedAccumulator + kStepEpsilon >= Time::kFixedDeltaTime) {
+    t.fixedAccumulator -= Time::kFixedDeltaTime;
+    t.inFixedStep = true;
+    t.deltaTime = Time::kFixedDeltaTime;
+    DispatchAll([](Behaviour& b) { b.FixedUpdate(); });
+    for (EngineSystem* s : systems_) s->FixedStep(Time::kFixedDeltaTime);
+    routines_.RunFixedStep();
+    t.inFixedStep = false;
+    t.deltaTime = frameDelta;
+    RunStartPass();
+  }
+  if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
+}
+
+template <class Fn>
+void Engine::DispatchAll(Fn&& hook) {
+  // Behaviours added during the pass are not started yet, so the size taken here is enough.
+  const std::size_t n = dispatch_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = dispatch_[i];
+    if (b && b->activated_ && b->started_) hook(*b);
+  }
+}
+
+void Engine::RunStartPass() {
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Behaviour* b = startQueue_[i];
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->activated_ && !b->started_) {
+      b->started_ = true;
+      b->Start();
+    }
+  }
+  startQueue_.clear();
+}
+
+void Engine::QueueStart(Behaviour& b) {
+  if (b.startQueued_) return;
+  b.startQueued_ = true;
+  startQueue_.push_back(&b);
+}
+
+// ---- registration ----
+
+void Engine::RegisterBehaviour(Behaviour& b) {
+  if (b.dispatchSlot_ >= 0) return;
+  b.dispatchSlot_ = static_cast<std::int64_t>(dispatch_.size());
+  dispatch_.push_back(&b);
+}
+
+void Engine::UnregisterBehaviour(Behaviour& b) {
+  if (b.dispatchSlot_ >= 0) {
+    dispatch_[static_cast<std::size_t>(b.dispatchSlot_)] = nullptr;
+    b.dispatchSlot_ = -1;
+    dispatchHoles_ = true;
+  }
+  if (b.startQueued_) {
+    std::replace(startQueue_.begin(), startQueue_.end(), &b, static_cast<Behaviour*>(nullptr));
+    b.startQueued_ = false;
+  }
+}
+
+void Engine::CompactDispatchList() {
+  if (!dispatchHoles_) return;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < dispatch_.size(); ++i) {
+    if (Behaviour* b = dispatch_[i]) {
+      b->dispatchSlot_ = static_cast<std::int64_t>(out);
+      dispatch_[out++] = b;
+    }
+  }
+  dispatch_.resize(out);
+  dispatchHoles_ = false;
+}
+
+std::int64_t Engine::behaviourCount() const {
+  return std::count_if(dispatch_.begin(), dispatch_.end(), [](Behaviour* b) { return b != nullptr; });
+}
+
+// ---- lifecycle ----
+
+void Engine::OnComponentAdded(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) RegisterBehaviour(*b);
+  GameObject& o = c.gameObject();
+  if (buildDepth_ > 0) {
+    pendingActivation_.push_back(o.handle());
+    return;
+  }
+  if (!o.activeInHierarchy()) return;
+  c.awoken_ = true;
+  c.HandleAwake();
+  if (!c.activated_ && c.WantsActivation() && o.activeInHierarchy()) {
+    c.activated_ = true;
+    c.HandleActivate();
+  }
+}
+
+void Engine::OnComponentEnabled(Component& c) {
+  if (c.activated_ || !c.awoken_ || !c.gameObject().activeInHierarchy()) return;
+  c.activated_ = true;
+  c.HandleActivate();
+}
+
+void Engine::OnComponentDisabled(Component& c) {
+  if (!c.activated_) return;
+  c.activated_ = false;
+  c.HandleDeactivate();
+}
+
+void Engine::ActivateTree(GameObject& root) {
+  if (buildDepth_ > 0) {
+    pendingActivation_.push_back(root.handle());
+    return;
+  }
+  if (!root.activeInHierarchy()) return;
+  auto& comps = root.components_;
+  for (std::size_t i = 0; i < comps.size(); ++i) {
+    Component& c = *comps[i];
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      c.HandleAwake();
+      if (!root.activeInHierarchy()) return;  // Awake switched us off again
+    }
+  }
+  for (std::size_t i = 0; i < comps.size(); ++i) {
+    Component& c = *comps[i];
+    if (c.awoken_ && !c.activated_ && c.WantsActivation()) {
+      c.activated_ = true;
+      c.HandleActivate();
+      if (!root.activeInHierarchy()) return;
+    }
+  }
+  for (std::size_t i = 0; i < root.children_.size(); ++i) {
+    GameObject& child = *root.children_[i];
+    if (child.activeSelf_) ActivateTree(child);
+  }
+}
+
+void Engine::DeactivateTree(GameObject& root) {
+  for (auto& c : root.components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopAllRoutines();
+    if (c->activated_) {
+      c->activated_ = false;
+      c->HandleDeactivate();
+    }
+  }
+  for (std::size_t i = 0; i < root.children_.size(); ++i) {
+    GameObject& child = *root.children_[i];
+    if (child.activeSelf_) DeactivateTree(child);
+  }
+}
+
+void Engine::OpenBuildScope() { ++buildDepth_; }
+
+void Engine::CloseBuildScope() {
+  if (--buildDepth_ > 0) return;
+  FlushPendingActivation();
+}
+
+void Engine::FlushPendingActivation() {
+  std::vector<std::shared_ptr<ObjectHandle>> pending;
+  pending.swap(pendingActivation_);
+  for (const auto& h : pending) {
+    auto* o = static_cast<GameObject*>(h->target);
+    if (o && o->activeInHierarchy()) ActivateTree(*o);
+  }
+}
+
+BuildScope::BuildScope() { Engine::Get().OpenBuildScope(); }
+BuildScope::~BuildScope() { Engine::Get().CloseBuildScope(); }
+
+// ---- destruction ----
+
+void Engine::Destroy(Object* target, float delay) {
+  if (!target) return;
+  destroyQueue_.push_back({target->handle(), Time::timeExact() + std::max(0.0f, delay)});
+}
+
+void Engine::RunDeferredDestruction() {
+  // Destroying can queue more (OnDestroy destroying others); run until nothing due remains.
+  for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+    const double now = Time::timeExact();
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : destroyQueue_) {
+      if (!p.target->target) continue;
+      (p.due <= now + kStepEpsilon ? due : later).push_back(std::move(p));
+    }
+    destroyQueue_ = std::move(later);
+    if (due.empty()) break;
+    for (auto& p : due) {
+      Object* o = p.target->target;
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o))
+        DestroyObjectNow(go);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        DestroyComponentNow(c);
+    }
+  }
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+  if (object) DestroyObjectNow(object);
+}
+
+namespace {
+void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
+  out.push_back(&root);
+  for (const auto& c : root.children()) CollectTree(*c, out);
+}
+}  // namespace
+
+void Engine::DestroyObjectNow(GameObject* object) {
+  if (object->destroying_) return;
+  std::vector<GameObject*> tree;
+  CollectTree(*object, tree);
+  for (GameObject* o : tree) o->destroying_ = true;
+  if (object->activeInHierarchy()) DeactivateTree(*object);
+  for (GameObject* o : tree) {
+    for (auto& c : o->components_) {
+      if (c->awoken_) c->HandleDestroy();
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        b->StopAllRoutines();
+        UnregisterBehaviour(*b);
+      }
+    }
+  }
+  // Detach and free.
+  if (GameObject* parent = object->parent_) {
+    auto& siblings = parent->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == object; });
+    if (it != siblings.end()) {
+      std::unique_ptr<GameObject> owned = std::move(*it);
+      siblings.erase(it);
+    }
+  } else if (Scene* s = object->scene_) {
+    std::unique_ptr<GameObject> owned = s->TakeRoot(object);
+  }
+}
+
+void Engine::DestroyComponentNow(Component* component) {
+  GameObject& o = component->gameObject();
+  if (component->activated_) {
+    component->activated_ = false;
+    component->HandleDeactivate();
+  }
+  if (component->awoken_) component->HandleDestroy();
+  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    b->StopAllRoutines();
+    UnregisterBehaviour(*b);
+  }
+  auto& comps = o.components_;
+  auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& c) { return c.get() == component; });
+  if (it != comps.end()) {
+    std::unique_ptr<Component> owned = std::move(*it);
+    comps.erase(it);
+  }
+}
+
+void Destroy(Object* target, float delay) { Engine::Get().Destroy(target, delay); }
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object;
+  while (root->parent()) root = root->parent();
+  Engine::Get().scenes().KeepAcrossLoads(root);
+}
+
+}  // namespace wr

@@ -1,0 +1,120 @@
+#pragma once
+// The engine: owns the scenes, dispatches lifecycle hooks, runs the frame, routines and
+// deferred destruction. One engine exists at a time; game code reaches it through free
+// functions (Destroy, DontDestroyOnLoad) and the classes it owns.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Object.hpp"
+#include "platform/RoutineScheduler.hpp"
+
+namespace wr {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Scene;
+class SceneManager;
+
+// A service that takes part in the frame (physics, input, audio, UI, rendering, ...). The
+// engine calls these at the points the frame contract names.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}         // step 2: sample input
+  virtual void DispatchInput() {}      // step 2: UI pointer events
+  virtual void FixedStep(double) {}    // step 4: after FixedUpdate, advance by the step length
+  virtual void PostUpdate() {}         // after LateUpdate: animation, audio, particles
+  virtual void Render() {}             // step 9
+  virtual void SceneWillUnload() {}    // before the old scene's objects are destroyed
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();          // the live engine; aborts when there is none
+  static bool Exists();
+
+  // Runs one frame of `realSeconds` of real time (clamped to 1/3 s for the game clock).
+  void Frame(double realSeconds);
+
+  SceneManager& scenes() { return *scenes_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // Systems are called in the order added; the engine does not own them.
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
+  const std::vector<EngineSystem*>& systems() const { return systems_; }
+
+  // Deferred destruction: removes the object or component at the end of the frame in which
+  // `delay` scaled seconds have passed.
+  void Destroy(Object* target, float delay);
+  // Frees an object now (scene unload, tests); runs OnDisable and OnDestroy first.
+  void DestroyImmediate(GameObject* object);
+
+  // While a build scope is open, new and activated objects wait to run Awake and OnEnable
+  // until the outermost scope closes: a template's tree is whole before its hooks run.
+  void OpenBuildScope();
+  void CloseBuildScope();
+
+  // Lifecycle plumbing used by GameObject and Behaviour.
+  void ActivateTree(GameObject& root);
+  void DeactivateTree(GameObject& root);
+  void OnComponentAdded(Component& c);
+  void OnComponentEnabled(Component& c);
+  void OnComponentDisabled(Component& c);
+  void RegisterBehaviour(Behaviour& b);
+  void UnregisterBehaviour(Behaviour& b);
+  void QueueStart(Behaviour& b);
+
+  std::int64_t behaviourCount() const;
+
+ private:
+  void RunStartPass();
+  void RunFixedSteps();
+  template <class Fn>
+  void DispatchAll(Fn&& hook);
+  void RunDeferredDestruction();
+  void CompactDispatchList();
+  void DestroyObjectNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
+  void FlushPendingActivation();
+
+  struct PendingDestroy {
+    std::shared_ptr<ObjectHandle> target;  // weak: the object may already be gone
+    double due;                            // scaled time at which it falls due
+  };
+
+  std::unique_ptr<SceneManager> scenes_;      // scenes and loading
+  RoutineScheduler routines_;                 // routines and scheduled calls
+  std::vector<EngineSystem*> systems_;        // frame participants, in call order
+  std::vector<Behaviour*> dispatch_;          // behaviours in creation order; null holes
+  bool dispatchHoles_ = false;                // dispatch_ holds nulls to compact
+  std::vector<Behaviour*> startQueue_;        // behaviours waiting for Start
+  std::vector<PendingDestroy> destroyQueue_;  // deferred destruction requests
+  int buildDepth_ = 0;                        // open build scopes
+  std::vector<std::shared_ptr<ObjectHandle>> pendingActivation_;  // roots made inside a scope
+};
+
+// RAII wrapper for Engine::OpenBuildScope / CloseBuildScope.
+class BuildScope {
+ public:
+  BuildScope();
+  ~BuildScope();
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+};
+
+// Removes `target` after `delay` scaled seconds, at the end of the frame it falls due in.
+void Destroy(Object* target, float delay = 0.0f);
+// Keeps a root object (or the root of `object`) alive across scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+}  // namespace wr

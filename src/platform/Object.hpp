@@ -1,0 +1,55 @@
+#pragma once
+// Base of everything that lives in a scene and can be referred to weakly.
+
+#include <memory>
+#include <string>
+
+namespace wr {
+
+class Object;
+
+// Shared between an object and every Ref to it; cleared when the object dies.
+struct ObjectHandle {
+  Object* target = nullptr;  // the live object, or null once it is destroyed
+};
+
+class Object {
+ public:
+  Object() : handle_(std::make_shared<ObjectHandle>(ObjectHandle{this})) {}
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() { handle_->target = nullptr; }
+
+  const std::shared_ptr<ObjectHandle>& handle() const { return handle_; }
+
+ private:
+  std::shared_ptr<ObjectHandle> handle_;  // keeps Refs valid after we are gone
+};
+
+// A weak reference: reads as empty once its target has been destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->handle() : nullptr) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+  T* get() const {
+    if (!handle_ || !handle_->target) return nullptr;
+    return static_cast<T*>(handle_->target);
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Ref& other) const { return get() == other.get(); }
+  bool operator==(const T* other) const { return get() == other; }
+  void reset() { handle_.reset(); }
+
+ private:
+  std::shared_ptr<ObjectHandle> handle_;  // shared with the target; null for an empty Ref
+};
+
+}  // namespace wr

@@ -1,0 +1,127 @@
+#include "platform/Transform.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/GameObject.hpp"
+
+namespace wr {
+
+glm::quat QuatFromEuler(const glm::vec3& degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return qy * qx * qz;
+}
+
+glm::vec3 EulerFromQuat(const glm::quat& q) {
+  // Inverse of QuatFromEuler (y * x * z): pitch from the rotated forward's height.
+  const glm::mat3 m = glm::mat3_cast(q);
+  const float sx = glm::clamp(-m[2][1], -1.0f, 1.0f);
+  float x = std::asin(sx);
+  float y, z;
+  if (std::abs(sx) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0;
+  }
+  glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
+  for (int i = 0; i < 3; ++i)
+    if (d[i] < 0) d[i] += 360.0f;
+  return d;
+}
+
+Transform* Transform::parent() const {
+  GameObject* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+glm::mat4 Transform::localToWorld() const {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                glm::scale(glm::mat4(1.0f), localScale);
+  if (const Transform* p = parent()) return p->localToWorld() * m;
+  return m;
+}
+
+glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+glm::vec3 Transform::position() const {
+  if (const Transform* p = parent()) return p->TransformPoint(localPosition);
+  return localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+  if (const Transform* p = parent())
+    localPosition = p->InverseTransformPoint(world);
+  else
+    localPosition = world;
+}
+
+glm::quat Transform::rotation() const {
+  if (const Transform* p = parent()) return p->rotation() * localRotation;
+  return localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+  if (const Transform* p = parent())
+    localRotation = glm::normalize(glm::inverse(p->rotation()) * world);
+  else
+    localRotation = glm::normalize(world);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rot) {
+  SetPosition(world);
+  SetRotation(rot);
+}
+
+glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = QuatFromEuler(degrees); }
+
+glm::vec3 Transform::lossyScale() const {
+  if (const Transform* p = parent()) return p->lossyScale() * localScale;
+  return localScale;
+}
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+void Transform::Rotate(const glm::vec3& eulerDegrees) {
+  localRotation = glm::normalize(localRotation * QuatFromEuler(eulerDegrees));
+}
+
+void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+  const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  SetPosition(point + q * (position() - point));
+  SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
+  const glm::vec3 dir = worldTarget - position();
+  if (glm::length(dir) < 1e-6f) return;
+  SetRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
+}
+
+int Transform::childCount() const { return owner_.childCount(); }
+
+Transform* Transform::GetChild(int index) const {
+  GameObject* c = owner_.GetChild(index);
+  return c ? &c->transform() : nullptr;
+}
+
+}  // namespace wr
