@@ -64,13 +64,13 @@ Member FindMember(GameObject& o, const std::string& member, bool operation) {
 
 GameObject* ResolveForWrite(const std::string& path) { return FindObjectByPath(path).object; }
 
-Fault ParseStatic(const std::string& spec, const StaticInfo*& out) {
-  const auto dot = spec.find('.');
-  if (dot == std::string::npos) return {"expected Class.Name, got '" + spec + "'"};
-  const ClassInfo* info = Reflection::Find(spec.substr(0, dot));
-  if (!info) return {"unknown class '" + spec.substr(0, dot) + "'"};
-  out = info->FindStatic(spec.substr(dot + 1));
-  if (!out) return {info->name() + " has no class-wide value '" + spec.substr(dot + 1) + "'"};
+Fault ParseStatic(const std::string& target, const StaticInfo*& out) {
+  const auto dot = target.find('.');
+  if (dot == std::string::npos) return {"expected Class.Name, got '" + target + "'"};
+  const ClassInfo* info = Reflection::Find(target.substr(0, dot));
+  if (!info) return {"unknown class '" + target.substr(0, dot) + "'"};
+  out = info->FindStatic(target.substr(dot + 1));
+  if (!out) return {info->name() + " has no class-wide value '" + target.substr(dot + 1) + "'"};
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "app/Game.hpp"
 
+#include "app/Services.hpp"
 #include "content/GameContent.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
@@ -34,9 +35,22 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options, std::string& erro
 
   auto game = std::unique_ptr<Game>(new Game(options));
   game->engine_ = std::make_unique<Engine>();
+  InstallPhysicsServices(*game);
+  InstallNavigationServices(*game);
+  InstallAudioServices(*game);
+  InstallInputServices(*game);
+  InstallAnimationServices(*game);
+  InstallUiServices(*game);
   RegisterGameTypes();
   RegisterScenes(game->engine_->scenes());
   return game;
+}
+
+EngineSystem& Game::AddSystem(std::unique_ptr<EngineSystem> system) {
+  EngineSystem& added = *system;
+  systems_.push_back(std::move(system));
+  engine_->AddSystem(&added);
+  return added;
 }
 
 void Game::Frame(double realSeconds) { engine_->Frame(realSeconds); }

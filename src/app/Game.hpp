@@ -34,6 +34,10 @@ class Game {
   void Frame() { Frame(options_.frameDt); }
   void Start();                         // scene 0, then the game's own flow
 
+  // Hands a service to the engine for the rest of the run; systems run in the order added and
+  // outlive every scene object.
+  EngineSystem& AddSystem(std::unique_ptr<EngineSystem> system);
+
  private:
   explicit Game(GameOptions options);
 

@@ -54,12 +54,12 @@ Component* FirstOfClass(GameObject& o, const std::string& className) {
 
 // "@Class", "@Class.Field" or "@Class.Field[3]".
 PathLookup ResolveClassSegment(GameObject* from, const std::string& seg) {
-  std::string spec = seg.substr(1);
+  std::string className = seg.substr(1);
   std::string field;
   std::size_t index = 0;
-  if (auto dot = spec.find('.'); dot != std::string::npos) {
-    field = spec.substr(dot + 1);
-    spec = spec.substr(0, dot);
+  if (auto dot = className.find('.'); dot != std::string::npos) {
+    field = className.substr(dot + 1);
+    className = className.substr(0, dot);
     if (auto br = field.find('['); br != std::string::npos) {
       if (field.back() != ']') return {nullptr, "malformed index in '" + seg + "'"};
       const std::string num = field.substr(br + 1, field.size() - br - 2);
@@ -69,16 +69,16 @@ PathLookup ResolveClassSegment(GameObject* from, const std::string& seg) {
       field = field.substr(0, br);
     }
   }
-  if (!Reflection::Find(spec)) return {nullptr, "unknown class '" + spec + "'"};
-  GameObject* holder = FindFirst(from, [&](GameObject& o) { return FirstOfClass(o, spec) != nullptr; });
-  if (!holder) return {nullptr, "no object carries a " + spec};
+  if (!Reflection::Find(className)) return {nullptr, "unknown class '" + className + "'"};
+  GameObject* holder = FindFirst(from, [&](GameObject& o) { return FirstOfClass(o, className) != nullptr; });
+  if (!holder) return {nullptr, "no object carries a " + className};
   if (field.empty()) return {holder, {}};
-  Component* c = FirstOfClass(*holder, spec);
+  Component* c = FirstOfClass(*holder, className);
   const ClassInfo* info = Reflection::Of(*c);
   const FieldInfo* f = info->FindField(field);
-  if (!f) return {nullptr, spec + " has no field '" + field + "'"};
+  if (!f) return {nullptr, className + " has no field '" + field + "'"};
   GameObject* target = f->target(info->fromComponent(c), index);
-  if (!target) return {nullptr, spec + "." + field + " references no object"};
+  if (!target) return {nullptr, className + "." + field + " references no object"};
   return {target, {}};
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/Game.hpp"
+#include "app/Services.hpp"
 
 namespace wr {
 
@@ -58,6 +59,12 @@ bool CompareValues(const nlohmann::json& lhs, const std::string& op, const nlohm
 ScenarioConsole::ScenarioConsole(Game& game, std::ostream& out, std::ostream& err)
     : game_(game), out_(out), err_(err) {
   RegisterBuiltins();
+  AddPhysicsConsole(*this);
+  AddNavigationConsole(*this);
+  AddAudioConsole(*this);
+  AddInputConsole(*this);
+  AddAnimationConsole(*this);
+  AddUiConsole(*this);
 }
 
 void ScenarioConsole::AddExpression(std::string name, int argCount, ExpressionFn fn) {

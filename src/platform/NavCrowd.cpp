@@ -1,0 +1,373 @@
+#include "platform/NavCrowd.hpp"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include "platform/NavInternal.hpp"
+
+namespace wr {
+
+namespace {
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
+
+void Zero(float* v) { v[0] = v[1] = v[2] = 0.0f; }
+
+// Velocity-sampling presets from the Recast demo, low to high quality.
+dtObstacleAvoidanceParams AvoidancePreset(int quality) {
+  dtObstacleAvoidanceParams p;
+  p.velBias = 0.5f;
+  p.weightDesVel = 2.0f;
+  p.weightCurVel = 0.75f;
+  p.weightSide = 0.75f;
+  p.weightToi = 2.5f;
+  p.horizTime = 2.5f;
+  p.gridSize = 33;
+  static constexpr unsigned char kDivs[] = {5, 5, 7, 7};
+  static constexpr unsigned char kRings[] = {2, 2, 2, 3};
+  static constexpr unsigned char kDepth[] = {1, 2, 3, 3};
+  p.adaptiveDivs = kDivs[quality];
+  p.adaptiveRings = kRings[quality];
+  p.adaptiveDepth = kDepth[quality];
+  return p;
+}
+
+}  // namespace
+
+struct NavCrowd::Impl {
+  struct Slot {
+    bool used = false;
+    bool stopped = false;     // isStopped
+    bool pathActive = false;  // a destination is set and not yet reached
+    bool pathKnown = false;   // the corridor holds the path to the current destination
+    glm::vec3 dest{0.0f};     // the surface point aimed at
+    dtPolyRef destRef = 0;
+  };
+
+  const NavMesh& owner;
+  nav_detail::NavMeshData* mesh = nullptr;  // the Detour objects of `owner`, captured at Init
+  dtCrowd* crowd = nullptr;
+  NavCrowdSettings settings;
+  std::vector<Slot> slots;
+  std::vector<float> straight;  // scratch for RemainingDistance
+  int count = 0;
+
+  explicit Impl(const NavMesh& m) : owner(m) {}
+  ~Impl() { dtFreeCrowd(crowd); }
+
+  Slot* Find(int id) {
+    if (!crowd || id < 0 || id >= static_cast<int>(slots.size()) || !slots[static_cast<std::size_t>(id)].used)
+      return nullptr;
+    return &slots[static_cast<std::size_t>(id)];
+  }
+  const Slot* Find(int id) const { return const_cast<Impl*>(this)->Find(id); }
+  dtCrowdAgent* Agent(int id) const { return crowd->getEditableAgent(id); }
+
+  // Nearest walkable point within `ext`; false when none.
+  bool Snap(const glm::vec3& p, const glm::vec3& ext, glm::vec3& out, dtPolyRef& ref) const {
+    ref = 0;
+    if (!Finite(p)) return false;
+    const dtStatus st = mesh->query->findNearestPoly(&p.x, &ext.x, mesh->filter, &ref, &out.x);
+    return dtStatusSucceed(st) && ref != 0;
+  }
+
+  static void Halt(dtCrowdAgent& ag) {
+    Zero(ag.vel);
+    Zero(ag.dvel);
+    Zero(ag.nvel);
+    ag.desiredSpeed = 0.0f;
+  }
+
+  void Request(int id, Slot& s) {
+    crowd->requestMoveTarget(id, s.destRef, &s.dest.x);
+    s.pathKnown = false;
+  }
+};
+
+NavCrowd::NavCrowd(const NavMesh& mesh) : impl_(std::make_unique<Impl>(mesh)) {}
+NavCrowd::~NavCrowd() = default;
+
+NavStatus NavCrowd::Init(int maxAgents, const NavCrowdSettings& settings) {
+  Impl& m = *impl_;
+  dtFreeCrowd(m.crowd);
+  m.crowd = nullptr;
+  m.slots.clear();
+  m.count = 0;
+  if (!m.owner.IsValid()) return NavStatus::Fail("nav crowd: the navmesh is empty (bake it first)");
+  if (maxAgents < 1 || maxAgents > 65535) return NavStatus::Fail("nav crowd: maxAgents must lie in 1..65535");
+  if (!(settings.maxAgentRadius > 0.0f) || !std::isfinite(settings.maxAgentRadius))
+    return NavStatus::Fail("nav crowd: maxAgentRadius must be positive");
+  if (settings.avoidanceQuality < 0 || settings.avoidanceQuality > 3)
+    return NavStatus::Fail("nav crowd: avoidanceQuality must lie in 0..3");
+  for (const glm::vec3* e : {&settings.placementExtents, &settings.destinationExtents}) {
+    if (!Finite(*e) || e->x <= 0.0f || e->y <= 0.0f || e->z <= 0.0f)
+      return NavStatus::Fail("nav crowd: search extents must be positive");
+  }
+  if (!(settings.arriveDistance >= 0.0f)) return NavStatus::Fail("nav crowd: arriveDistance must not be negative");
+
+  m.mesh = m.owner.data_.get();
+  m.settings = settings;
+  m.crowd = dtAllocCrowd();
+  if (!m.crowd || !m.crowd->init(maxAgents, settings.maxAgentRadius, m.mesh->mesh)) {
+    dtFreeCrowd(m.crowd);
+    m.crowd = nullptr;
+    return NavStatus::Fail("nav crowd: out of memory for " + std::to_string(maxAgents) + " agents");
+  }
+  for (int q = 0; q < 4; ++q) {
+    const dtObstacleAvoidanceParams p = AvoidancePreset(q);
+    m.crowd->setObstacleAvoidanceParams(q, &p);
+  }
+  dtQueryFilter* filter = m.crowd->getEditableFilter(0);
+  filter->setIncludeFlags(nav_detail::kPolyFlagWalk);
+  filter->setExcludeFlags(0);
+  m.slots.assign(static_cast<std::size_t>(maxAgents), {});
+  return NavStatus::Ok();
+}
+
+bool NavCrowd::IsReady() const { return impl_->crowd != nullptr; }
+int NavCrowd::Capacity() const { return static_cast<int>(impl_->slots.size()); }
+int NavCrowd::AgentCount() const { return impl_->count; }
+
+int NavCrowd::AddAgent(const glm::vec3& position, float radius, float height, float speed, float acceleration,
+                       NavStatus* why) {
+  Impl& m = *impl_;
+  auto fail = [why](std::string msg) {
+    if (why) *why = NavStatus::Fail("nav crowd: " + std::move(msg));
+    return -1;
+  };
+  if (!m.crowd) return fail("not initialised (call Init first)");
+  if (!(radius > 0.0f) || radius > m.settings.maxAgentRadius)
+    return fail("agent radius must lie in (0, " + std::to_string(m.settings.maxAgentRadius) + "] m");
+  if (!(height > 0.0f) || !std::isfinite(height)) return fail("agent height must be positive");
+  if (!(speed >= 0.0f) || !std::isfinite(speed)) return fail("agent speed must not be negative");
+  if (!(acceleration >= 0.0f) || !std::isfinite(acceleration)) return fail("agent acceleration must not be negative");
+  glm::vec3 at(0.0f);
+  dtPolyRef ref = 0;
+  if (!m.Snap(position, m.settings.placementExtents, at, ref)) {
+    return fail("position (" + std::to_string(position.x) + ", " + std::to_string(position.y) + ", " +
+                std::to_string(position.z) + ") is not on the navmesh (nothing walkable within " +
+                std::to_string(m.settings.placementExtents.x) + " m across, " +
+                std::to_string(m.settings.placementExtents.y) + " m up or down)");
+  }
+  dtCrowdAgentParams p;
+  std::memset(&p, 0, sizeof(p));
+  p.radius = radius;
+  p.height = height;
+  p.maxAcceleration = acceleration;
+  p.maxSpeed = speed;
+  p.collisionQueryRange = radius * 12.0f;
+  p.pathOptimizationRange = radius * 30.0f;
+  p.separationWeight = 2.0f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  p.obstacleAvoidanceType = static_cast<unsigned char>(m.settings.avoidanceQuality);
+  p.queryFilterType = 0;
+  const int id = m.crowd->addAgent(&at.x, &p);
+  if (id < 0) return fail("the crowd is full (" + std::to_string(m.slots.size()) + " agents)");
+  m.slots[static_cast<std::size_t>(id)] = Impl::Slot{};
+  m.slots[static_cast<std::size_t>(id)].used = true;
+  ++m.count;
+  if (why) *why = NavStatus::Ok();
+  return id;
+}
+
+void NavCrowd::RemoveAgent(int id) {
+  Impl& m = *impl_;
+  if (!m.Find(id)) return;
+  m.crowd->removeAgent(id);
+  m.slots[static_cast<std::size_t>(id)] = Impl::Slot{};
+  --m.count;
+}
+
+bool NavCrowd::IsAgent(int id) const { return impl_->Find(id) != nullptr; }
+
+bool NavCrowd::SetDestination(int id, const glm::vec3& target) {
+  Impl& m = *impl_;
+  Impl::Slot* s = m.Find(id);
+  if (!s) return false;
+  glm::vec3 at(0.0f);
+  dtPolyRef ref = 0;
+  if (!m.Snap(target, m.settings.destinationExtents, at, ref)) return false;
+  s->dest = at;
+  s->destRef = ref;
+  s->pathActive = true;
+  s->pathKnown = false;
+  if (!s->stopped) m.Request(id, *s);
+  return true;
+}
+
+void NavCrowd::ResetPath(int id) {
+  Impl& m = *impl_;
+  Impl::Slot* s = m.Find(id);
+  if (!s) return;
+  s->pathActive = false;
+  s->pathKnown = false;
+  m.crowd->resetMoveTarget(id);
+  Impl::Halt(*m.Agent(id));
+}
+
+void NavCrowd::Stop(int id) {
+  Impl& m = *impl_;
+  Impl::Slot* s = m.Find(id);
+  if (!s || s->stopped) return;
+  s->stopped = true;
+  m.crowd->resetMoveTarget(id);
+  Impl::Halt(*m.Agent(id));
+}
+
+void NavCrowd::Resume(int id) {
+  Impl& m = *impl_;
+  Impl::Slot* s = m.Find(id);
+  if (!s || !s->stopped) return;
+  s->stopped = false;
+  if (s->pathActive) m.Request(id, *s);
+}
+
+bool NavCrowd::IsStopped(int id) const {
+  const Impl::Slot* s = impl_->Find(id);
+  return s && s->stopped;
+}
+
+void NavCrowd::SetSpeed(int id, float metresPerSecond) {
+  Impl& m = *impl_;
+  if (!m.Find(id) || !(metresPerSecond >= 0.0f) || !std::isfinite(metresPerSecond)) return;
+  dtCrowdAgentParams p = m.Agent(id)->params;
+  p.maxSpeed = metresPerSecond;
+  m.crowd->updateAgentParameters(id, &p);
+}
+
+float NavCrowd::Speed(int id) const {
+  const Impl& m = *impl_;
+  return m.Find(id) ? m.Agent(id)->params.maxSpeed : 0.0f;
+}
+
+void NavCrowd::SetAcceleration(int id, float metresPerSecondSquared) {
+  Impl& m = *impl_;
+  if (!m.Find(id) || !(metresPerSecondSquared >= 0.0f) || !std::isfinite(metresPerSecondSquared)) return;
+  dtCrowdAgentParams p = m.Agent(id)->params;
+  p.maxAcceleration = metresPerSecondSquared;
+  m.crowd->updateAgentParameters(id, &p);
+}
+
+glm::vec3 NavCrowd::Position(int id) const {
+  const Impl& m = *impl_;
+  return m.Find(id) ? V(m.Agent(id)->npos) : glm::vec3(0.0f);
+}
+
+glm::vec3 NavCrowd::Velocity(int id) const {
+  const Impl& m = *impl_;
+  return m.Find(id) ? V(m.Agent(id)->vel) : glm::vec3(0.0f);
+}
+
+std::optional<glm::vec3> NavCrowd::Destination(int id) const {
+  const Impl::Slot* s = impl_->Find(id);
+  if (!s || !s->pathActive) return std::nullopt;
+  return s->dest;
+}
+
+float NavCrowd::RemainingDistance(int id) const {
+  Impl& m = *impl_;
+  const Impl::Slot* s = m.Find(id);
+  if (!s || !s->pathActive) return 0.0f;
+  if (!s->pathKnown) return std::numeric_limits<float>::infinity();
+  const dtCrowdAgent& ag = *m.Agent(id);
+  const dtPathCorridor& corridor = ag.corridor;
+  const int polys = corridor.getPathCount();
+  const glm::vec3 start = V(ag.npos);
+  const glm::vec3 end = V(corridor.getTarget());
+  if (polys <= 0) return glm::length(end - start);
+  const int maxPoints = polys + 2;
+  m.straight.resize(static_cast<std::size_t>(maxPoints) * 3);
+  int n = 0;
+  const dtStatus st = m.mesh->query->findStraightPath(&start.x, &end.x, corridor.getPath(), polys, m.straight.data(),
+                                                      nullptr, nullptr, &n, maxPoints);
+  if (dtStatusFailed(st) || n == 0) return glm::length(end - start);
+  float total = 0.0f;
+  glm::vec3 prev = start;
+  for (int i = 0; i < n; ++i) {
+    const glm::vec3 p = V(&m.straight[static_cast<std::size_t>(i) * 3]);
+    total += glm::length(p - prev);
+    prev = p;
+  }
+  return total + glm::length(end - prev);  // non-zero only if the buffer ran short
+}
+
+bool NavCrowd::PathPending(int id) const {
+  const Impl::Slot* s = impl_->Find(id);
+  return s && s->pathActive && !s->pathKnown;
+}
+
+bool NavCrowd::HasPath(int id) const {
+  const Impl::Slot* s = impl_->Find(id);
+  return s && s->pathActive && s->pathKnown;
+}
+
+bool NavCrowd::PathPartial(int id) const {
+  const Impl& m = *impl_;
+  const Impl::Slot* s = m.Find(id);
+  return s && s->pathActive && s->pathKnown && m.Agent(id)->partial;
+}
+
+bool NavCrowd::Teleport(int id, const glm::vec3& position) {
+  Impl& m = *impl_;
+  Impl::Slot* s = m.Find(id);
+  if (!s) return false;
+  glm::vec3 at(0.0f);
+  dtPolyRef ref = 0;
+  if (!m.Snap(position, m.settings.placementExtents, at, ref)) return false;
+  dtCrowdAgent& ag = *m.Agent(id);
+  // What dtCrowd::addAgent does to a fresh agent, keeping its slot and parameters.
+  ag.corridor.reset(ref, &at.x);
+  ag.boundary.reset();
+  ag.partial = false;
+  ag.topologyOptTime = 0.0f;
+  ag.targetReplanTime = 0.0f;
+  ag.nneis = 0;
+  ag.ncorners = 0;
+  Impl::Halt(ag);
+  std::memcpy(ag.npos, &at.x, sizeof(ag.npos));
+  ag.state = DT_CROWDAGENT_STATE_WALKING;
+  m.crowd->resetMoveTarget(id);
+  s->pathKnown = false;
+  if (s->pathActive && !s->stopped) m.Request(id, *s);
+  return true;
+}
+
+void NavCrowd::Update(float dt) {
+  Impl& m = *impl_;
+  if (!m.crowd || !(dt > 0.0f)) return;
+  m.crowd->update(dt, nullptr);
+  const float arrive2 = m.settings.arriveDistance * m.settings.arriveDistance;
+  for (int id = 0; id < static_cast<int>(m.slots.size()); ++id) {
+    Impl::Slot& s = m.slots[static_cast<std::size_t>(id)];
+    if (!s.used) continue;
+    dtCrowdAgent& ag = *m.Agent(id);
+    if (s.stopped) {
+      Impl::Halt(ag);  // neighbours may nudge a stopped agent aside, but it never walks
+      continue;
+    }
+    if (!s.pathActive) continue;
+    if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+    s.pathKnown = true;
+    // Arrived at the end of the path (the destination, or the nearest reachable point to it).
+    const float* end = ag.corridor.getTarget();
+    const float dx = end[0] - ag.npos[0];
+    const float dz = end[2] - ag.npos[2];
+    if (dx * dx + dz * dz <= arrive2) {
+      s.pathActive = false;
+      m.crowd->resetMoveTarget(id);
+      Impl::Halt(ag);
+    }
+  }
+}
+
+}  // namespace wr

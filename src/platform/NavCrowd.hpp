@@ -1,0 +1,98 @@
+#pragma once
+// Agents that walk a NavMesh together, steering around each other (DetourCrowd underneath).
+//
+// Ids are small integers from AddAgent; an id is free again after RemoveAgent and may then be
+// handed out anew. Calls with an id that names no agent do nothing and read as zero/false.
+//
+// Determinism: Update runs on the calling thread, reads no clock and draws no random numbers;
+// the same mesh, settings and sequence of calls give bit-identical positions.
+//
+// Paths are planned inside Update, a few requests per update (DetourCrowd serves at most 8 new
+// requests per update and spreads long searches over several), so PathPending() can stay true
+// for some updates when many agents ask at once.
+
+#include <memory>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "platform/NavMesh.hpp"
+#include "platform/NavStatus.hpp"
+
+namespace wr {
+
+struct NavCrowdSettings {
+  float maxAgentRadius = 2.0f;   // agents up to this radius may be added (sizes the neighbour grid)
+  int avoidanceQuality = 2;      // 0 low, 1 medium, 2 good, 3 high: velocity samples per agent
+  // How far from the walkable surface a position may be and still be taken to the nearest point
+  // of it: for AddAgent and Teleport (placing an animal) and for SetDestination (aiming it).
+  glm::vec3 placementExtents{1.0f, 2.0f, 1.0f};
+  glm::vec3 destinationExtents{5.0f, 10.0f, 5.0f};
+  float arriveDistance = 0.1f;   // metres from the end of its path at which an agent halts
+};
+
+class NavCrowd {
+ public:
+  // `mesh` must outlive the crowd (moving the NavMesh object is fine; destroying it is not).
+  explicit NavCrowd(const NavMesh& mesh);
+  ~NavCrowd();
+  NavCrowd(const NavCrowd&) = delete;
+  NavCrowd& operator=(const NavCrowd&) = delete;
+
+  // Makes room for `maxAgents`; fails on an empty mesh or bad settings. Calling it again drops
+  // every agent and starts afresh.
+  NavStatus Init(int maxAgents, const NavCrowdSettings& settings = {});
+  bool IsReady() const;
+  int Capacity() const;
+  int AgentCount() const;
+
+  // Places an agent at the surface point nearest `position` (within placementExtents) and
+  // returns its id, or -1 when the position is off the mesh, the crowd is full or a size is
+  // out of range; `why`, when given, says which.
+  int AddAgent(const glm::vec3& position, float radius, float height, float speed, float acceleration,
+               NavStatus* why = nullptr);
+  void RemoveAgent(int id);
+  bool IsAgent(int id) const;
+
+  // Aims the agent at the surface point nearest `target` (within destinationExtents). A point
+  // it cannot reach takes it to the nearest point it can reach. False (and the old destination
+  // kept) when no surface lies near `target`. A stopped agent keeps still until Resume.
+  bool SetDestination(int id, const glm::vec3& target);
+  // Forgets the destination; the agent halts where it is.
+  void ResetPath(int id);
+  // isStopped: Stop halts the agent at once (velocity zero) and keeps its destination; Resume
+  // sets it walking to that destination again.
+  void Stop(int id);
+  void Resume(int id);
+  bool IsStopped(int id) const;
+
+  void SetSpeed(int id, float metresPerSecond);
+  float Speed(int id) const;
+  void SetAcceleration(int id, float metresPerSecondSquared);
+
+  // On the walkable surface (its height taken from the mesh's detail), ready for the transform.
+  glm::vec3 Position(int id) const;
+  glm::vec3 Velocity(int id) const;
+  // The surface point the agent is heading for, if it has a destination.
+  std::optional<glm::vec3> Destination(int id) const;
+  // Metres along the path to the end of the path: 0 with no destination (or once arrived),
+  // infinity while the path is still being planned.
+  float RemainingDistance(int id) const;
+  bool PathPending(int id) const;  // a destination is set and its path is not planned yet
+  bool HasPath(int id) const;      // walking (or stopped on) a planned path
+  bool PathPartial(int id) const;  // that path ends short of the destination (unreachable)
+
+  // Moves the agent to the surface point nearest `position` (within placementExtents) without
+  // walking; it then goes on towards its destination. False, and the agent left as it was, when
+  // the position is off the mesh.
+  bool Teleport(int id, const glm::vec3& position);
+
+  // Advances every agent by dt seconds (dt <= 0 does nothing).
+  void Update(float dt);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace wr

@@ -1,0 +1,68 @@
+#pragma once
+// Stored settings: a persistent key/value store of 32-bit integers, 32-bit floats and strings.
+//
+// Keys are case-sensitive byte strings. A key holds one value of one kind; writing a key
+// replaces its value and its kind. Reading a key that is absent, or that holds another kind,
+// returns the caller's default (reading "Coins" as a float when it holds an int gives the
+// default). The game never deletes keys, so there is no Delete.
+//
+// Implementations: MemoryPrefs (tests, headless runs) and SqlitePrefs (the desktop store).
+// The store is used from the main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace wr {
+
+enum class PrefKind : int { Int = 1, Float = 2, String = 3 };
+
+// One stored value; the alternative is the kind (index 0 Int, 1 Float, 2 String).
+using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+PrefKind KindOf(const PrefValue& value);
+
+class Prefs {
+ public:
+  virtual ~Prefs() = default;
+
+  int GetInt(std::string_view key, int def = 0) const;
+  float GetFloat(std::string_view key, float def = 0.0f) const;
+  std::string GetString(std::string_view key, std::string def = "") const;
+
+  void SetInt(std::string_view key, int value) { Put(key, PrefValue(std::int32_t{value})); }
+  void SetFloat(std::string_view key, float value) { Put(key, PrefValue(value)); }
+  void SetString(std::string_view key, std::string value) { Put(key, PrefValue(std::move(value))); }
+
+  // True when any value, of any kind, is stored under the key.
+  bool HasKey(std::string_view key) const { return Find(key).has_value(); }
+
+  // The kind stored under the key, if any (for the console and tests).
+  std::optional<PrefKind> KindOfKey(std::string_view key) const;
+
+  // Every stored key, sorted bytewise.
+  virtual std::vector<std::string> Keys() const = 0;
+
+  // The stored value, or nothing when the key is absent.
+  virtual std::optional<PrefValue> Find(std::string_view key) const = 0;
+
+  // Replaces the key's value (and kind). Failures are quiet: they write a log line.
+  virtual void Put(std::string_view key, PrefValue value) = 0;
+
+  // Durable checkpoint ("flush to the device"): everything written before it survives a
+  // power cut once it returns.
+  virtual void Save() = 0;
+
+  // The process-wide store the game reads and writes. A MemoryPrefs until one is installed.
+  static Prefs& Current();
+  // Makes `prefs` the current store (nullptr installs a fresh MemoryPrefs) and hands back the
+  // previous one, so a test can put it back. References taken from Current() before the call
+  // refer to the previous store and die with it.
+  static std::unique_ptr<Prefs> Install(std::unique_ptr<Prefs> prefs);
+};
+
+}  // namespace wr

@@ -1,0 +1,80 @@
+#pragma once
+// The desktop store: one table in "prefs.db" inside the user's data folder.
+//
+// Durability: WAL journal, synchronous=NORMAL, every Set* is its own committed transaction.
+// A write has reached the file (the OS) when Set* returns, so a crash or kill of the game
+// loses nothing written and never corrupts the store; Save() checkpoints the WAL into the
+// database with fsync, so what was written before it also survives a power cut. (Per-write
+// fsync, synchronous=FULL, would make every write cost milliseconds.)
+//
+// Reads come from an in-memory copy loaded at Open, so Get*/HasKey cost no I/O (some game
+// roles read keys every physics step). Only this object writes the file while it is open.
+//
+// Schema (version 1, application_id 'WRPF'):
+//   prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, num INTEGER, text TEXT)
+//   kind 1: num = the int; kind 2: num = the float's IEEE-754 bit pattern (bit-exact, NaN and
+//   -0 included); kind 3: text = the string (bytes as given).
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Prefs.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace wr {
+
+class SqlitePrefs final : public Prefs {
+ public:
+  static constexpr const char* kFileName = "prefs.db";
+
+  struct OpenResult {
+    std::unique_ptr<SqlitePrefs> prefs;  // null when the store could not be opened
+    std::string error;                   // why not; names the folder or file
+    std::filesystem::path movedAside;    // set when a broken file was moved aside
+    bool ok() const { return prefs != nullptr; }
+    explicit operator bool() const { return ok(); }
+  };
+
+  // Opens (creating as needed) `dir`/prefs.db. Never throws. The folder is created if
+  // missing; a folder that cannot be created or written fails with a message naming it. A
+  // file that is not a usable store (not SQLite, corrupt, another schema) is renamed to
+  // prefs.db.broken-YYYYMMDD-HHMMSS (with its -wal and -shm), a fresh store is started and
+  // a log line says so. Errors that do not prove the file bad (locked, I/O, disk full) fail
+  // instead, leaving the file alone. Failures are logged too.
+  static OpenResult Open(const std::filesystem::path& dir);
+
+  // $XDG_DATA_HOME/wildroar, or $HOME/.local/share/wildroar.
+  static std::filesystem::path DefaultDataDir();
+
+  ~SqlitePrefs() override;
+  SqlitePrefs(const SqlitePrefs&) = delete;
+  SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+  std::vector<std::string> Keys() const override;
+  std::optional<PrefValue> Find(std::string_view key) const override;
+  void Put(std::string_view key, PrefValue value) override;
+  void Save() override;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // Writes or checkpoints that failed (each one logged); the values stay readable in memory.
+  std::size_t FailedWrites() const { return failedWrites_; }
+
+ private:
+  SqlitePrefs() = default;
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  std::filesystem::path path_;
+  std::map<std::string, PrefValue, std::less<>> cache_;
+  std::size_t failedWrites_ = 0;
+
+  friend struct SqlitePrefsOpener;
+};
+
+}  // namespace wr

@@ -1,0 +1,305 @@
+// Navmesh bake and crowd: walking round an obstacle, stopping, unreachable goals, placement off
+// the mesh, and repeatable runs.
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/HeightField.hpp"
+#include "platform/NavCrowd.hpp"
+#include "platform/NavMesh.hpp"
+#include "platform/NavMeshBaker.hpp"
+
+namespace wr {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr float kRadius = 0.5f, kHeight = 1.5f, kSpeed = 3.5f, kAccel = 8.0f;
+
+// A 64 m x 64 m field, 1 m between samples, its corner at the world origin.
+NavBakeInput Field(const HeightField& ground) {
+  NavBakeInput in;
+  ground.AppendTriangles(in.vertices, in.indices);
+  return in;
+}
+
+NavMesh Bake(const NavBakeInput& in) {
+  NavMeshBaker baker;
+  NavMesh mesh;
+  const NavStatus st = baker.Bake(in, mesh);
+  EXPECT_TRUE(st.ok) << st.message;
+  EXPECT_EQ(baker.Progress(), 1.0f);
+  return mesh;
+}
+
+// The 8 m x 8 m x 2 m block in the middle of the flat field.
+const NavBoxObstacle kBlock{{32.0f, 1.0f, 32.0f}, {4.0f, 1.0f, 4.0f}};
+
+bool InsideBlock(const glm::vec3& p) { return std::fabs(p.x - 32.0f) < 4.0f && std::fabs(p.z - 32.0f) < 4.0f; }
+
+NavMesh BlockWorld() {
+  NavBakeInput in = Field(HeightField::Flat(64.0f, 65));
+  in.boxes.push_back(kBlock);
+  return Bake(in);
+}
+
+// Runs updates until the agent has arrived (no path left) or `seconds` have passed.
+int WalkUntilArrived(NavCrowd& crowd, int id, float seconds, const std::function<void(const glm::vec3&)>& each = {}) {
+  int steps = 0;
+  for (; steps < static_cast<int>(seconds / kDt); ++steps) {
+    crowd.Update(kDt);
+    if (each) each(crowd.Position(id));
+    if (!crowd.Destination(id)) break;
+  }
+  return steps;
+}
+
+TEST(NavCrowd, WalksRoundAnObstacleAndArrives) {
+  const NavMesh mesh = BlockWorld();
+  ASSERT_TRUE(mesh.IsValid());
+  EXPECT_FALSE(mesh.IsOnMesh({32.0f, 0.0f, 32.0f}));  // under the block
+  EXPECT_TRUE(mesh.IsOnMesh({32.0f, 0.0f, 16.0f}));
+  NavCrowd crowd(mesh);
+  ASSERT_TRUE(crowd.Init(8).ok);
+  const int id = crowd.AddAgent({32.0f, 0.0f, 16.0f}, kRadius, kHeight, kSpeed, kAccel);
+  ASSERT_GE(id, 0);
+  const glm::vec3 goal{32.0f, 0.0f, 48.0f};
+  ASSERT_TRUE(crowd.SetDestination(id, goal));
+  EXPECT_TRUE(crowd.PathPending(id) || crowd.HasPath(id));
+
+  int inside = 0;
+  float lowest = 1e9f, highest = -1e9f;
+  float travelled = 0.0f;
+  glm::vec3 last = crowd.Position(id);
+  const int steps = WalkUntilArrived(crowd, id, 30.0f, [&](const glm::vec3& p) {
+    if (InsideBlock(p)) ++inside;
+    lowest = std::min(lowest, p.y);
+    highest = std::max(highest, p.y);
+    travelled += glm::length(p - last);
+    last = p;
+  });
+  EXPECT_EQ(inside, 0) << "the agent entered the block's footprint";
+  EXPECT_FALSE(crowd.Destination(id).has_value()) << "did not arrive in " << steps * kDt << " s";
+  EXPECT_LT(glm::length(crowd.Position(id) - goal), 0.15f);
+  EXPECT_GT(travelled, 33.0f) << "went round, not through";  // the straight line is 32 m
+  EXPECT_NEAR(lowest, 0.0f, 0.25f);  // kept on the ground
+  EXPECT_NEAR(highest, 0.0f, 0.25f);
+  EXPECT_EQ(crowd.Velocity(id), glm::vec3(0.0f));
+  EXPECT_EQ(crowd.RemainingDistance(id), 0.0f);
+  const glm::vec3 rest = crowd.Position(id);
+  for (int i = 0; i < 30; ++i) crowd.Update(kDt);
+  EXPECT_EQ(crowd.Position(id), rest) << "an arrived agent stays put";
+
+  // The mesh's own path query agrees that the way round is needed.
+  const std::vector<glm::vec3> path = mesh.FindPath({32.0f, 0.0f, 16.0f}, goal);
+  ASSERT_GE(path.size(), 3u);
+  EXPECT_LT(glm::length(path.back() - goal), 0.01f);
+}
+
+TEST(NavCrowd, StopKeepsStillAndResumeGoesOn) {
+  const NavMesh mesh = BlockWorld();
+  NavCrowd crowd(mesh);
+  ASSERT_TRUE(crowd.Init(4).ok);
+  const int id = crowd.AddAgent({32.0f, 0.0f, 16.0f}, kRadius, kHeight, kSpeed, kAccel);
+  ASSERT_GE(id, 0);
+  const glm::vec3 goal{32.0f, 0.0f, 48.0f};
+  ASSERT_TRUE(crowd.SetDestination(id, goal));
+  for (int i = 0; i < 60; ++i) crowd.Update(kDt);
+  ASSERT_GT(glm::length(crowd.Velocity(id)), 1.0f);
+  const float remaining = crowd.RemainingDistance(id);
+  EXPECT_GT(remaining, 20.0f);
+  EXPECT_LT(remaining, 40.0f);
+
+  crowd.Stop(id);
+  EXPECT_TRUE(crowd.IsStopped(id));
+  EXPECT_EQ(crowd.Velocity(id), glm::vec3(0.0f));
+  const glm::vec3 held = crowd.Position(id);
+  for (int i = 0; i < 45; ++i) {
+    crowd.Update(kDt);
+    ASSERT_EQ(crowd.Position(id), held) << "moved while stopped, update " << i;
+    ASSERT_EQ(crowd.Velocity(id), glm::vec3(0.0f));
+  }
+  EXPECT_TRUE(crowd.Destination(id).has_value()) << "Stop keeps the destination";
+  // A new destination while stopped is remembered, not walked to.
+  ASSERT_TRUE(crowd.SetDestination(id, goal));
+  for (int i = 0; i < 10; ++i) crowd.Update(kDt);
+  EXPECT_EQ(crowd.Position(id), held);
+
+  crowd.Resume(id);
+  EXPECT_FALSE(crowd.IsStopped(id));
+  WalkUntilArrived(crowd, id, 30.0f, [&](const glm::vec3& p) { ASSERT_FALSE(InsideBlock(p)); });
+  EXPECT_FALSE(crowd.Destination(id).has_value());
+  EXPECT_LT(glm::length(crowd.Position(id) - goal), 0.15f);
+}
+
+// The end point of an agent sent from `start` to an unreachable `goal`.
+glm::vec3 EndOfUnreachableWalk(const NavMesh& mesh, const glm::vec3& start, const glm::vec3& goal) {
+  NavCrowd crowd(mesh);
+  EXPECT_TRUE(crowd.Init(4).ok);
+  const int id = crowd.AddAgent(start, kRadius, kHeight, kSpeed, kAccel);
+  EXPECT_GE(id, 0);
+  EXPECT_TRUE(crowd.SetDestination(id, goal));
+  bool sawPartial = false;
+  for (int i = 0; i < static_cast<int>(40.0f / kDt) && crowd.Destination(id); ++i) {
+    crowd.Update(kDt);
+    sawPartial = sawPartial || crowd.PathPartial(id);
+  }
+  EXPECT_TRUE(sawPartial) << "the path should have been reported partial";
+  EXPECT_FALSE(crowd.Destination(id).has_value()) << "never settled";
+  EXPECT_EQ(crowd.Velocity(id), glm::vec3(0.0f));
+  return crowd.Position(id);
+}
+
+TEST(NavCrowd, GoalInsideAWalledPenTakesTheNearestReachablePoint) {
+  // A pen of four 1 m thick walls; its floor, 12 m x 12 m, is walkable but cut off.
+  NavBakeInput in = Field(HeightField::Flat(64.0f, 65));
+  in.boxes.push_back({{32.0f, 1.0f, 38.5f}, {7.0f, 1.0f, 0.5f}});
+  in.boxes.push_back({{32.0f, 1.0f, 25.5f}, {7.0f, 1.0f, 0.5f}});
+  in.boxes.push_back({{38.5f, 1.0f, 32.0f}, {0.5f, 1.0f, 7.0f}});
+  in.boxes.push_back({{25.5f, 1.0f, 32.0f}, {0.5f, 1.0f, 7.0f}});
+  const NavMesh mesh = Bake(in);
+  const glm::vec3 goal{32.0f, 0.0f, 32.0f};
+  ASSERT_TRUE(mesh.FindNearestPoint(goal, {0.5f, 1.0f, 0.5f}).has_value()) << "the pen's floor is on the mesh";
+
+  const glm::vec3 end = EndOfUnreachableWalk(mesh, {8.0f, 0.0f, 32.0f}, goal);
+  const float outside = std::max(std::fabs(end.x - 32.0f), std::fabs(end.z - 32.0f));
+  EXPECT_GE(outside, 7.0f) << "ended inside the walls";
+  // The nearest reachable points lie 7 m (walls) + 0.6 m (radius, in cells) from the goal.
+  EXPECT_LT(glm::length(end - goal), 8.6f);
+
+  // The mesh's path query stops at the same kind of point.
+  const std::vector<glm::vec3> path = mesh.FindPath({8.0f, 0.0f, 32.0f}, goal);
+  ASSERT_FALSE(path.empty());
+  EXPECT_LT(glm::length(path.back() - goal), 8.6f);
+}
+
+TEST(NavCrowd, GoalOnAnIslandTakesTheNearestShore) {
+  // A round hill 1 m high in the middle of a 20 m x 20 m lake whose surface is at 0.5 m: the
+  // hill's top stays dry, an island; the lake's floor around it is water.
+  HeightField ground = HeightField::Flat(64.0f, 65);
+  for (int z = 0; z < 65; ++z) {
+    for (int x = 0; x < 65; ++x) {
+      const float r = std::hypot(static_cast<float>(x) - 32.0f, static_cast<float>(z) - 32.0f);
+      ground.heights[static_cast<std::size_t>(z * 65 + x)] = std::clamp((8.0f - r) * 0.5f, 0.0f, 1.0f);
+    }
+  }
+  NavBakeInput in = Field(ground);
+  in.water.push_back(NavWaterArea::Box({22.0f, -5.0f, 22.0f}, {42.0f, 0.5f, 42.0f}));
+  const NavMesh mesh = Bake(in);
+  const glm::vec3 goal{32.0f, 1.0f, 32.0f};
+  ASSERT_TRUE(mesh.IsOnMesh(goal)) << "the island is walkable";
+  EXPECT_FALSE(mesh.IsOnMesh({24.0f, 0.0f, 32.0f})) << "the lake is not";
+
+  const glm::vec3 end = EndOfUnreachableWalk(mesh, {8.0f, 0.0f, 32.0f}, goal);
+  const float fromCentre = std::max(std::fabs(end.x - 32.0f), std::fabs(end.z - 32.0f));
+  EXPECT_GE(fromCentre, 10.0f) << "ended in the lake";
+  // The nearest shore: the lake's edge 10 m off, plus the 0.6 m kept from the water.
+  EXPECT_LT(glm::length(glm::vec2(end.x, end.z) - glm::vec2(32.0f, 32.0f)), 11.6f);
+}
+
+TEST(NavCrowd, AgentOffTheMeshIsNotAdded) {
+  const NavMesh mesh = BlockWorld();
+  NavCrowd crowd(mesh);
+  ASSERT_TRUE(crowd.Init(2).ok);
+  NavStatus why;
+  EXPECT_EQ(crowd.AddAgent({32.0f, 30.0f, 16.0f}, kRadius, kHeight, kSpeed, kAccel, &why), -1);  // in the sky
+  EXPECT_NE(why.message.find("not on the navmesh"), std::string::npos) << why.message;
+  EXPECT_EQ(crowd.AddAgent({300.0f, 0.0f, 300.0f}, kRadius, kHeight, kSpeed, kAccel, &why), -1);  // far away
+  EXPECT_FALSE(why.ok);
+  EXPECT_EQ(crowd.AddAgent({32.0f, 0.0f, 32.0f}, kRadius, kHeight, kSpeed, kAccel, &why), -1);  // inside the block
+  EXPECT_EQ(crowd.AgentCount(), 0);
+
+  // Slightly above the ground is fine: the agent lands on it.
+  const int id = crowd.AddAgent({10.0f, 0.8f, 10.0f}, kRadius, kHeight, kSpeed, kAccel, &why);
+  ASSERT_GE(id, 0) << why.message;
+  EXPECT_NEAR(crowd.Position(id).y, 0.0f, 0.25f);
+  EXPECT_FALSE(crowd.Teleport(id, {300.0f, 0.0f, 300.0f}));
+  EXPECT_TRUE(crowd.Teleport(id, {50.0f, 0.0f, 50.0f}));
+  EXPECT_LT(glm::length(crowd.Position(id) - glm::vec3(50.0f, 0.0f, 50.0f)), 0.01f);
+  // Full, and a destination nowhere near the mesh.
+  ASSERT_GE(crowd.AddAgent({12.0f, 0.0f, 12.0f}, kRadius, kHeight, kSpeed, kAccel), 0);
+  EXPECT_EQ(crowd.AddAgent({14.0f, 0.0f, 14.0f}, kRadius, kHeight, kSpeed, kAccel, &why), -1);
+  EXPECT_NE(why.message.find("full"), std::string::npos) << why.message;
+  EXPECT_FALSE(crowd.SetDestination(id, {32.0f, 80.0f, 32.0f}));
+}
+
+// Twelve agents in two files crossing each other (so avoidance works hard), on a mesh baked
+// with `threads`; every position of every 10th update.
+std::vector<glm::vec3> CrossingRun(int threads) {
+  NavBakeInput in = Field(HeightField::Flat(64.0f, 65));
+  in.boxes.push_back(kBlock);
+  in.cylinders.push_back({{20.0f, 0.0f, 20.0f}, 1.0f, 3.0f});
+  in.settings.threads = threads;
+  const NavMesh mesh = Bake(in);
+  NavCrowd crowd(mesh);
+  EXPECT_TRUE(crowd.Init(16).ok);
+  std::vector<int> ids;
+  for (int i = 0; i < 6; ++i) {
+    const float z = 12.0f + 1.5f * static_cast<float>(i);
+    ids.push_back(crowd.AddAgent({6.0f, 0.0f, z}, kRadius, kHeight, kSpeed, kAccel));
+    ids.push_back(crowd.AddAgent({58.0f, 0.0f, z + 0.7f}, kRadius, kHeight, kSpeed, kAccel));
+  }
+  for (std::size_t k = 0; k < ids.size(); ++k) {
+    const glm::vec3 p = crowd.Position(ids[k]);
+    crowd.SetDestination(ids[k], {64.0f - p.x, 0.0f, p.z + 30.0f});
+  }
+  std::vector<glm::vec3> trace;
+  for (int step = 0; step < 900; ++step) {
+    if (step == 300) crowd.Stop(ids[3]);
+    if (step == 400) crowd.Resume(ids[3]);
+    if (step == 500) crowd.SetSpeed(ids[5], 1.5f);
+    crowd.Update(kDt);
+    if (step % 10 == 0)
+      for (int id : ids) trace.push_back(crowd.Position(id));
+  }
+  return trace;
+}
+
+TEST(NavCrowd, IdenticalRunsGiveBitIdenticalPositions) {
+  const std::vector<glm::vec3> a = CrossingRun(1);
+  const std::vector<glm::vec3> b = CrossingRun(1);
+  const std::vector<glm::vec3> c = CrossingRun(3);  // a bake on three threads makes the same mesh
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_EQ(a.size(), c.size());
+  EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(glm::vec3)), 0);
+  EXPECT_EQ(std::memcmp(a.data(), c.data(), a.size() * sizeof(glm::vec3)), 0);
+  EXPECT_NE(a.front(), a.back()) << "the agents should have moved";
+}
+
+TEST(NavMeshBaker, ReportsBadInputAndCancellation) {
+  NavMeshBaker baker;
+  NavMesh mesh;
+  NavBakeInput empty;
+  NavStatus st = baker.Bake(empty, mesh);
+  EXPECT_FALSE(st.ok);
+  EXPECT_NE(st.message.find("no triangles"), std::string::npos) << st.message;
+  EXPECT_FALSE(mesh.IsValid());
+
+  NavBakeInput in = Field(HeightField::Flat(64.0f, 65));
+  in.indices.push_back(9999);
+  in.indices.push_back(0);
+  in.indices.push_back(1);
+  st = baker.Bake(in, mesh);
+  EXPECT_NE(st.message.find("names vertex 9999"), std::string::npos) << st.message;
+
+  in = Field(HeightField::Flat(64.0f, 65));
+  in.settings.agentHeight = 0.1f;
+  st = baker.Bake(in, mesh);
+  EXPECT_NE(st.message.find("agentHeight"), std::string::npos) << st.message;
+
+  in.settings = NavBakeSettings{};
+  baker.Cancel();  // asked before the bake starts: that bake stops
+  st = baker.Bake(in, mesh);
+  EXPECT_NE(st.message.find("cancelled"), std::string::npos) << st.message;
+  EXPECT_FALSE(mesh.IsValid());
+  st = baker.Bake(in, mesh);  // the request was used up
+  EXPECT_TRUE(st.ok) << st.message;
+  EXPECT_GT(mesh.TileCount(), 0);
+  EXPECT_EQ(baker.Progress(), 1.0f);
+}
+
+}  // namespace
+}  // namespace wr
