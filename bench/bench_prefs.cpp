@@ -57,7 +57,7 @@ void BM_SqlitePrefs_GetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_SqlitePrefs_GetInt)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// A flushed write, as the writers marked *flushed* in Part 1.1 do: SetInt then Save.
+// A flushed write, as the writers that flush at once do: SetInt then Save.
 void BM_SqlitePrefs_SetIntAndSave(benchmark::State& state) {
   BenchStore store;
   int i = 0;

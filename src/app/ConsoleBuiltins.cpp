@@ -159,6 +159,7 @@ void ScenarioConsole::RegisterBuiltins() {
     auto op = Engine::Get().scenes().LoadAsync(static_cast<int>(index));
     if (!op) return {"load: there is no scene " + a[0].text};
     if (!RunFramesWhile([&] { return !op->isDone(); }, 600)) return {"load: scene " + a[0].text + " did not become active"};
+    RunFrames(1);  // the new scene's Start and first frame have run when the next line is read
     return {};
   });
   AddCommand("run", [this](const std::vector<Word>& a) -> Fault {

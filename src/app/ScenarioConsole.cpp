@@ -217,7 +217,7 @@ ScenarioConsole::Outcome ScenarioConsole::ExpectOrUntil(const std::vector<Word>&
   report["actual"] = lhs;
   out_ << report.dump() << std::endl;
   err_ << "line " << line_ << ": expectation failed: " << text << " (actual " << lhs.dump() << ")";
-  if (isUntil) err_ << " within " << within << " s";
+  if (isUntil) err_ << " after " << within << " s";
   if (evalFault) err_ << ": " << evalFault.message;
   err_ << "\n";
   return Outcome::ExpectFailed;

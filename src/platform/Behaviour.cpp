@@ -60,10 +60,16 @@ void Behaviour::StartRoutine(Routine routine) {
     return;
   }
   auto& scheduler = Engine::Get().routines();
-  // Forget routines that have ended so the list stays short.
-  std::erase_if(tasks_, [&](const TaskRef& t) { return !scheduler.IsAlive({t.index, t.generation}); });
-  RoutineScheduler::TaskId id = scheduler.Start(this, std::move(routine));
-  if (scheduler.IsAlive(id)) tasks_.push_back({id.index, id.generation});
+  // Forget routines that have ended so the list stays short; doing it only when the list has
+  // doubled keeps a behaviour that starts thousands of routines linear.
+  if (tasks_.size() >= pruneAt_) {
+    std::erase_if(tasks_, [&](const TaskRef& t) { return !scheduler.IsAlive({t.index, t.generation}); });
+    pruneAt_ = std::max<std::size_t>(16, 2 * tasks_.size());
+  }
+  RoutineScheduler::TaskId id = scheduler.Prepare(this, std::move(routine));
+  if (!scheduler.IsAlive(id)) return;
+  tasks_.push_back({id.index, id.generation});
+  scheduler.Begin(id);
 }
 
 void Behaviour::StopAllRoutines() {

@@ -74,6 +74,7 @@ class Behaviour : public Component {
   bool startQueued_ = false;       // waiting in the engine's start pass
   std::int64_t dispatchSlot_ = -1; // index in the engine's dispatch list, -1 when not listed
   std::vector<TaskRef> tasks_;     // routines begun by this behaviour (some may have ended)
+  std::size_t pruneAt_ = 16;       // tasks_ size at which ended routines are next forgotten
 };
 
 }  // namespace wr

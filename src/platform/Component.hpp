@@ -24,6 +24,7 @@ class Component : public Object {
  protected:
   friend class GameObject;
   friend class Engine;
+  friend class PhysicsWorld;  // delivers trigger and contact reports
 
   // Engine-side lifecycle. Engine parts override these to join and leave their services;
   // Behaviour maps them onto the game's hooks.

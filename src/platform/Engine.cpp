@@ -16,6 +16,7 @@ namespace wr {
 namespace {
 Engine* g_engine = nullptr;
 constexpr double kStepEpsilon = 1e-9;  // see the scheduler: summed frame times fall a hair short
+constexpr double kDueEpsilon = 1e-6;   // delays given as floats lie a hair above their decimal value
 }  // namespace
 
 Engine::Engine() {
@@ -109,6 +110,10 @@ void Engine::DispatchAll(Fn&& hook) {
 }
 
 void Engine::RunStartPass() {
+  // Start is a hook like the others: it runs in creation order, not in the order of waking.
+  std::stable_sort(startQueue_.begin(), startQueue_.end(), [](const Behaviour* a, const Behaviour* b) {
+    return (a ? a->dispatchSlot_ : -1) < (b ? b->dispatchSlot_ : -1);
+  });
   for (std::size_t i = 0; i < startQueue_.size(); ++i) {
     Behaviour* b = startQueue_[i];
     if (!b) continue;
@@ -247,7 +252,18 @@ void Engine::CloseBuildScope() {
 void Engine::FlushPendingActivation() {
   std::vector<std::shared_ptr<ObjectHandle>> pending;
   pending.swap(pendingActivation_);
-  for (const auto& h : pending) {
+  // A template is woken from its top down, whatever order its parts were added in: a child's
+  // Awake may rely on its parent's, never the other way round.
+  auto depth = [](const std::shared_ptr<ObjectHandle>& h) {
+    int d = 0;
+    for (auto* o = static_cast<GameObject*>(h->target); o && o->parent(); o = o->parent()) ++d;
+    return d;
+  };
+  std::vector<std::pair<int, std::shared_ptr<ObjectHandle>>> ordered;
+  ordered.reserve(pending.size());
+  for (auto& h : pending) ordered.emplace_back(depth(h), std::move(h));
+  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [d, h] : ordered) {
     auto* o = static_cast<GameObject*>(h->target);
     if (o && o->activeInHierarchy()) ActivateTree(*o);
   }
@@ -271,7 +287,7 @@ void Engine::RunDeferredDestruction() {
     std::vector<PendingDestroy> later;
     for (auto& p : destroyQueue_) {
       if (!p.target->target) continue;
-      (p.due <= now + kStepEpsilon ? due : later).push_back(std::move(p));
+      (p.due <= now + kDueEpsilon ? due : later).push_back(std::move(p));
     }
     destroyQueue_ = std::move(later);
     if (due.empty()) break;
@@ -298,6 +314,23 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }  // namespace
 
 void Engine::DestroyObjectNow(GameObject* object) {
+  // An OnDestroy that destroys at once (its own parent, say) would free objects the running
+  // teardown still walks; such requests wait until the running one has finished.
+  if (destroyDepth_ > 0) {
+    if (!object->destroying_) nestedDestroy_.push_back(object->handle());
+    return;
+  }
+  ++destroyDepth_;
+  TearDown(object);
+  --destroyDepth_;
+  while (!nestedDestroy_.empty()) {
+    std::shared_ptr<ObjectHandle> next = nestedDestroy_.front();
+    nestedDestroy_.erase(nestedDestroy_.begin());
+    if (auto* o = static_cast<GameObject*>(next->target)) DestroyObjectNow(o);
+  }
+}
+
+void Engine::TearDown(GameObject* object) {
   if (object->destroying_) return;
   std::vector<GameObject*> tree;
   CollectTree(*object, tree);

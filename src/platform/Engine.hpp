@@ -84,6 +84,7 @@ class Engine {
   void RunDeferredDestruction();
   void CompactDispatchList();
   void DestroyObjectNow(GameObject* object);
+  void TearDown(GameObject* object);         // the body of DestroyObjectNow
   void DestroyComponentNow(Component* component);
   void FlushPendingActivation();
 
@@ -100,6 +101,8 @@ class Engine {
   std::vector<Behaviour*> startQueue_;        // behaviours waiting for Start
   std::vector<PendingDestroy> destroyQueue_;  // deferred destruction requests
   int buildDepth_ = 0;                        // open build scopes
+  int destroyDepth_ = 0;                      // teardowns running (OnDestroy may ask for more)
+  std::vector<std::shared_ptr<ObjectHandle>> nestedDestroy_;  // asked for during a teardown
   std::vector<std::shared_ptr<ObjectHandle>> pendingActivation_;  // roots made inside a scope
 };
 

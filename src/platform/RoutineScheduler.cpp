@@ -8,14 +8,21 @@
 namespace wr {
 
 namespace {
-// Waits compare accumulated double time against their length; a frame of 1/60 s summed sixty
-// times falls short of 1 by a few ulps, which must still count as one second.
-constexpr double kTimeEpsilon = 1e-9;
+// Waits compare accumulated time against their length; a frame of 1/60 s summed sixty times
+// falls short of 1 by a few ulps, and a delay given as a float (0.2f) lies a hair above its
+// decimal value. Both must still count as due, so the margin is a microsecond.
+constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
-RoutineScheduler::TaskId RoutineScheduler::Start(Behaviour*, Routine routine) {
+RoutineScheduler::TaskId RoutineScheduler::Start(Behaviour* owner, Routine routine) {
+  TaskId id = Prepare(owner, std::move(routine));
+  Begin(id);
+  return id;
+}
+
+RoutineScheduler::TaskId RoutineScheduler::Prepare(Behaviour*, Routine routine) {
   Routine::Handle h = routine.release();
   if (!h) return {};
   std::uint32_t index;
@@ -35,10 +42,10 @@ RoutineScheduler::TaskId RoutineScheduler::Start(Behaviour*, Routine routine) {
   t.finished = false;
   h.promise().task = index;
   ++liveTasks_;
-  TaskId id{index, t.generation};
-  Resume(id);
-  return id;
+  return TaskId{index, t.generation};
 }
+
+void RoutineScheduler::Begin(TaskId id) { Resume(id); }
 
 bool RoutineScheduler::IsAlive(TaskId id) const {
   return id.index < tasks_.size() && tasks_[id.index].inUse &&
@@ -84,17 +91,17 @@ void RoutineScheduler::TaskFinished(std::uint32_t task) {
 
 void RoutineScheduler::WaitScaled(std::uint32_t task, std::coroutine_handle<> h, double seconds) {
   tasks_[task].leaf = h;
-  timed_.push_back({CurrentId(task), Time::frameCount(), Time::timeExact(), seconds, Clock::Scaled});
+  waits_.push_back({CurrentId(task), Time::frameCount(), Time::timeExact(), seconds, WaitKind::Scaled});
 }
 
 void RoutineScheduler::WaitReal(std::uint32_t task, std::coroutine_handle<> h, double seconds) {
   tasks_[task].leaf = h;
-  timed_.push_back({CurrentId(task), Time::frameCount(), Time::realtimeExact(), seconds, Clock::Real});
+  waits_.push_back({CurrentId(task), Time::frameCount(), Time::realtimeExact(), seconds, WaitKind::Real});
 }
 
 void RoutineScheduler::WaitNextFrame(std::uint32_t task, std::coroutine_handle<> h) {
   tasks_[task].leaf = h;
-  nextFrame_.push_back({CurrentId(task), Time::frameCount()});
+  waits_.push_back({CurrentId(task), Time::frameCount(), 0.0, 0.0, WaitKind::Frame});
 }
 
 void RoutineScheduler::WaitEndOfFrame(std::uint32_t task, std::coroutine_handle<> h) {
@@ -107,38 +114,32 @@ void RoutineScheduler::WaitFixedStep(std::uint32_t task, std::coroutine_handle<>
   fixedStep_.push_back(CurrentId(task));
 }
 
+bool RoutineScheduler::IsDue(const PassWait& w, std::int64_t frame, bool paused) {
+  if (w.frame >= frame) return false;  // nothing resumes in the frame its wait began
+  switch (w.kind) {
+    case WaitKind::Frame: return true;
+    case WaitKind::Scaled: return !paused && Time::timeExact() - w.start + kTimeEpsilon >= w.seconds;
+    case WaitKind::Real: return Time::realtimeExact() - w.start + kTimeEpsilon >= w.seconds;
+  }
+  return false;
+}
+
 void RoutineScheduler::RunRoutinePass(std::int64_t frame) {
-  // Timed waits resume in the order they began; waits begun during this pass wait for later.
-  std::vector<TimedWait> pending;
-  pending.swap(timed_);  // waits begun while resuming land in timed_, behind the older ones
-  std::vector<TimedWait> kept;
+  // One queue for every kind of wait, in the order the waits began. Waits begun while this pass
+  // resumes routines land behind every older one and are looked at in a later frame.
+  std::vector<PassWait> pending;
+  pending.swap(waits_);
+  std::vector<PassWait> kept;
   const bool paused = Time::timeScale() == 0.0f;
-  for (const TimedWait& w : pending) {
+  for (const PassWait& w : pending) {
     if (!IsAlive(w.task)) continue;
-    bool due = false;
-    if (w.frame < frame) {
-      if (w.clock == Clock::Scaled)
-        due = !paused && Time::timeExact() - w.start + kTimeEpsilon >= w.seconds;
-      else
-        due = Time::realtimeExact() - w.start + kTimeEpsilon >= w.seconds;
-    }
-    if (due)
+    if (IsDue(w, frame, paused))
       Resume(w.task);
     else
       kept.push_back(w);
   }
-  kept.insert(kept.end(), timed_.begin(), timed_.end());
-  timed_.swap(kept);
-
-  std::vector<FrameWait> frames;
-  frames.swap(nextFrame_);
-  for (const FrameWait& w : frames) {
-    if (!IsAlive(w.task)) continue;
-    if (w.frame < frame)
-      Resume(w.task);
-    else
-      nextFrame_.push_back(w);
-  }
+  kept.insert(kept.end(), waits_.begin(), waits_.end());
+  waits_.swap(kept);
   RunCalls();
 }
 
@@ -167,9 +168,12 @@ void RoutineScheduler::Invoke(Behaviour* owner, std::string name, std::function<
 }
 
 void RoutineScheduler::CancelInvoke(const Behaviour* owner, const std::string* name) {
-  for (Call& c : calls_) {
+  auto cancel = [&](Call& c) {
     if (c.owner && c.owner->target == owner && (!name || c.name == *name)) c.cancelled = true;
-  }
+  };
+  for (Call& c : calls_) cancel(c);
+  if (runningCalls_)  // a callback cancelling calls that fall due in the same pass
+    for (Call& c : *runningCalls_) cancel(c);
 }
 
 bool RoutineScheduler::IsInvoking(const Behaviour* owner, const std::string& name) const {
@@ -191,22 +195,24 @@ void RoutineScheduler::RunCalls() {
   std::stable_sort(due.begin(), due.end(), [](const Call& a, const Call& b) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
-  for (Call& c : due) {
-    if (!c.owner->target) continue;
-    c.fn();
-    if (c.repeat > 0) {
+  runningCalls_ = &due;
+  for (std::size_t i = 0; i < due.size(); ++i) {
+    if (due[i].cancelled || !due[i].owner->target) continue;
+    due[i].fn();
+    Call& c = due[i];
+    if (c.repeat > 0 && !c.cancelled && c.owner->target) {
       c.due += c.repeat;
       c.order = callOrder_++;
       calls_.push_back(std::move(c));
     }
   }
+  runningCalls_ = nullptr;
 }
 
 void RoutineScheduler::Clear() {
   for (std::uint32_t i = 0; i < tasks_.size(); ++i)
     if (tasks_[i].inUse) Free(i);
-  timed_.clear();
-  nextFrame_.clear();
+  waits_.clear();
   endOfFrame_.clear();
   fixedStep_.clear();
   calls_.clear();

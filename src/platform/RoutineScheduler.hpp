@@ -29,6 +29,10 @@ class RoutineScheduler {
 
   // Takes the routine's frame, runs it to its first wait and returns its id.
   TaskId Start(Behaviour* owner, Routine routine);
+  // Start in two halves, so the owner can list the task before its body runs (a body that
+  // stops its owner's routines must stop itself too).
+  TaskId Prepare(Behaviour* owner, Routine routine);
+  void Begin(TaskId id);
   // Ends the task now, or as soon as it yields when it is the one running.
   void Stop(TaskId id);
   bool IsAlive(TaskId id) const;
@@ -64,13 +68,13 @@ class RoutineScheduler {
     bool stopRequested = false;     // Stop was called while running
     bool finished = false;          // reached its end while running
   };
-  enum class Clock { Scaled, Real };
-  struct TimedWait {
+  enum class WaitKind { Scaled, Real, Frame };
+  struct PassWait {
     TaskId task;          // who waits
     std::int64_t frame;   // frame in which the wait began
-    double start;         // clock reading when it began
-    double seconds;       // how long
-    Clock clock;          // which clock
+    double start;         // clock reading when it began (Scaled, Real)
+    double seconds;       // how long (Scaled, Real)
+    WaitKind kind;        // which clock, or the next frame
   };
   struct FrameWait {
     TaskId task;          // who waits
@@ -90,17 +94,17 @@ class RoutineScheduler {
   void Resume(TaskId id);
   void Free(std::uint32_t index);
   void RunCalls();
+  static bool IsDue(const PassWait& w, std::int64_t frame, bool paused);
 
   std::vector<Task> tasks_;               // slots; freed slots are reused
   std::vector<std::uint32_t> freeSlots_;  // indices of unused slots
   int liveTasks_ = 0;                     // slots in use
-  std::vector<TimedWait> timed_;          // scaled and real waits, in the order they began
-  std::vector<FrameWait> nextFrame_;      // next-frame waits
+  std::vector<PassWait> waits_;           // routine-pass waits of every kind, in the order they began
   std::vector<FrameWait> endOfFrame_;     // end-of-frame waits
   std::vector<TaskId> fixedStep_;         // next-fixed-step waits
   std::vector<Call> calls_;               // scheduled calls
   std::uint64_t callOrder_ = 0;           // next Call::order
-  std::int64_t currentFrame_ = 0;         // frame of the pass being run, for new waits
+  std::vector<Call>* runningCalls_ = nullptr;  // the calls of the pass now running, if any
 };
 
 }  // namespace wr

@@ -29,7 +29,7 @@ AsyncLoad::~AsyncLoad() {
 bool AsyncLoad::Advance() {
   auto& items = build_.items_;
   if (worker_.joinable()) {
-    if (!workerDone_.load()) {
+    if (!workerDone_.load() && !waitForWorker_) {
       const float share = items[next_].weight * std::clamp(workerProgress_.load(), 0.0f, 1.0f);
       progress_ = totalWeight_ > 0 ? 0.9f * (doneWeight_ + share) / totalWeight_ : 0.0f;
       return false;
@@ -85,6 +85,7 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadAsync(int index) {
   it->second.builder(build);
   auto load = std::shared_ptr<AsyncLoad>(
       new AsyncLoad(index, std::move(build), std::make_unique<Scene>(index, it->second.name)));
+  load->waitForWorker_ = waitForBackground_;
   loads_.push_back(load);
   return load;
 }

@@ -61,6 +61,7 @@ class AsyncLoad {
   std::thread worker_;                 // running background item, if any
   std::atomic<float> workerProgress_{0};  // its own 0..1
   std::atomic<bool> workerDone_{false};   // it has returned
+  bool waitForWorker_ = true;             // see SceneManager::SetWaitForBackground
 };
 
 class SceneManager {
@@ -83,6 +84,11 @@ class SceneManager {
   std::vector<Scene*> loadedScenes() const;  // active first, then the kept scene
   bool loading() const { return !loads_.empty(); }
 
+  // Headless runs must be repeatable to the frame, so by default the frame after a background
+  // job began waits for it to end; a window run turns this off and lets the job take the frames
+  // it takes while the progress bar moves. Applies to loads started afterwards.
+  void SetWaitForBackground(bool wait) { waitForBackground_ = wait; }
+
   // Moves a root object into the scene that survives loads.
   void KeepAcrossLoads(GameObject* root);
 
@@ -102,6 +108,7 @@ class SceneManager {
   std::unique_ptr<Scene> kept_;                    // DontDestroyOnLoad objects
   std::vector<std::shared_ptr<AsyncLoad>> loads_;  // in request order
   Scene* building_ = nullptr;                      // scene that the running step fills
+  bool waitForBackground_ = true;                  // see SetWaitForBackground
 };
 
 }  // namespace wr

@@ -1,5 +1,5 @@
 #pragma once
-// The register of stored-settings keys (spec Part 1.1): every key name, the names built at
+// The register of stored-settings keys: every key name, the names built at
 // run time, the readers' defaults worth naming, and the encodings of the two time keys.
 // Names are exact and case-sensitive; "FirstTime" and "firstTime" are two different keys.
 
@@ -15,12 +15,12 @@ namespace wr::keys {
 
 // ---- fixed names ----
 inline constexpr std::string_view kSelectedPlayer = "SelectedPlayer";  // int: chosen creature
-inline constexpr std::string_view kFirstTime = "FirstTime";            // int: selection screen seen (Part 7.2)
+inline constexpr std::string_view kFirstTime = "FirstTime";            // int: creature selection screen seen
 inline constexpr std::string_view kCoins = "Coins";                    // int: default wallet key (`_coinsPref`)
 inline constexpr std::string_view kFirstTimeUpdate = "firstTimeUpdate";  // int: first-run coin grant done; presence only
 inline constexpr std::string_view kLvlUnlock = "lvlunlock";            // int: highest playable level
 inline constexpr std::string_view kModeToPlay = "ModeToPlay";          // int: 0 career, 1 free mode
-inline constexpr std::string_view kFirstTimeName = "firstTime";        // int: name box offered (Part 6.2); lower-case f
+inline constexpr std::string_view kFirstTimeName = "firstTime";        // int: player-name box offered; lower-case f
 inline constexpr std::string_view kSelectedAvatar = "SelectedAvatar";  // int: avatar picture index
 inline constexpr std::string_view kPlayerName = "PlayerName";          // string
 inline constexpr std::string_view kMusicValue = "MusicValue";          // float: mixer "Music"
@@ -64,7 +64,7 @@ int ReadLvlUnlock(const Prefs& prefs, int def);
 
 // ---- the two time keys ----
 // Absent -> nullopt. Text that does not parse (or a value of another kind) -> nullopt, with a
-// log line naming the key: the safest reading treats it as absent (Part 1.1).
+// log line naming the key: the safest reading treats it as absent.
 std::optional<DateTime> ReadLastRewardTime(const Prefs& prefs);
 std::optional<std::uint64_t> ReadLastFreeSpinUsed(const Prefs& prefs);
 

@@ -26,6 +26,7 @@ class Probe : public Behaviour {
 
   std::function<void()> onAwake, onStart, onUpdate, onLateUpdate, onDestroy;
   bool logFrames = true;        // false: leave per-frame hooks out of the log
+  bool logFixed = false;        // FixedUpdate lines too (frames of 1/60 s hold a step in most frames)
   int fixedUpdates = 0;         // FixedUpdate calls
   std::vector<float> fixedDeltas;  // Time::deltaTime() read in FixedUpdate
   std::vector<float> frameDeltas;  // Time::deltaTime() read in Update
@@ -36,7 +37,7 @@ class Probe : public Behaviour {
   void FixedUpdate() override {
     ++fixedUpdates;
     fixedDeltas.push_back(Time::deltaTime());
-    if (logFrames) Note("FixedUpdate", nullptr);
+    if (logFrames && logFixed) Note("FixedUpdate", nullptr);
   }
   void Update() override {
     frameDeltas.push_back(Time::deltaTime());
@@ -84,12 +85,13 @@ class CoreLifecycle : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.Frame(seconds);
   }
 
+  Lines log;     // before the engine: its shutdown still writes OnDestroy lines
   Engine engine;
-  Lines log;
 };
 
 TEST_F(CoreLifecycle, NewObjectAwakesAllThenEnablesAllThenStartsBeforeFirstStep) {
-  MakeWithProbes("O", {"A", "B"});
+  GameObject* o = MakeWithProbes("O", {"A", "B"});
+  for (const auto& c : o->components()) static_cast<Probe*>(c.get())->logFixed = true;
   EXPECT_EQ(Take(), (Lines{"A.Awake", "B.Awake", "A.OnEnable", "B.OnEnable"}));
   engine.Frame(0.04);  // two fixed steps
   EXPECT_EQ(Take(), (Lines{"A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.FixedUpdate",
@@ -327,6 +329,10 @@ struct ClockCase {
   double realtime;       // unclamped real time after the run
   float unscaledDelta;   // of the last frame
 };
+
+void PrintTo(const ClockCase& c, std::ostream* os) {
+  *os << c.frames << " frames of " << c.frame << " s at time scale " << c.timeScale;
+}
 
 class CoreClock : public CoreLifecycle, public ::testing::WithParamInterface<ClockCase> {};
 

@@ -75,8 +75,8 @@ class CoreRoutine : public ::testing::Test {
     return -1;
   }
 
+  Lines log;     // before the engine: its shutdown still writes OnDestroy lines
   Engine engine;
-  Lines log;
   GameObject* object = nullptr;
   Host* host = nullptr;
 };
@@ -97,9 +97,13 @@ TEST_F(CoreRoutine, BodyRunsAtOnceUpToItsFirstWait) {
 
 TEST_F(CoreRoutine, OneSecondWaitResumesInTheRoutinePassOfTheSixtiethFrame) {
   host->logFrames = true;
-  host->StartRoutine(host->WaitThenNote(Wait{1}, "resumed"));
   float timeAtResume = 0;
-  host->onUpdate = [&] { timeAtResume = Time::time(); };
+  auto body = [](Host* h, float* at) -> Routine {
+    co_await Wait{1};
+    *at = Time::time();
+    h->Note("resumed");
+  };
+  host->StartRoutine(body(host, &timeAtResume));
   Frames(61);
   const Lines got = Take();
   ASSERT_EQ(FrameOf(got, "resumed"), 61);  // frame 1 was the start frame at time 0: 60 frames later
@@ -116,6 +120,8 @@ struct WaitCase {
   float timeScale;
   int frame;         // frame it resumes in (counted from the frame it began), -1 for never
 };
+
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class CoreRoutineWait : public CoreRoutine, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -320,7 +326,7 @@ TEST_F(CoreRoutine, InvokeRunsAfterItsScaledDelayAndCanBeCancelled) {
   EXPECT_TRUE(Take().empty());
   Time::SetTimeScale(1);
   Frames(30);
-  EXPECT_EQ(Take(), (Lines{"fire@141"}));
+  EXPECT_EQ(Take(), (Lines{"fire@131"}));  // 10 running frames, 100 paused, then 20 more
   EXPECT_FALSE(host->IsInvoking("fire"));
 }
 

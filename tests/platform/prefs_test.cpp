@@ -485,7 +485,7 @@ TEST(SqlitePrefsDataDir, FollowsXdgThenHome) {
   setenv("XDG_DATA_HOME", "/xdg/data", 1);
   setenv("HOME", "/home/player", 1);
   EXPECT_EQ(SqlitePrefs::DefaultDataDir(), fs::path("/xdg/data/wildroar"));
-  setenv("XDG_DATA_HOME", "", 1);  // empty and relative values are ignored (XDG spec)
+  setenv("XDG_DATA_HOME", "", 1);  // empty and relative values are ignored (as XDG asks)
   EXPECT_EQ(SqlitePrefs::DefaultDataDir(), fs::path("/home/player/.local/share/wildroar"));
   setenv("XDG_DATA_HOME", "relative/dir", 1);
   EXPECT_EQ(SqlitePrefs::DefaultDataDir(), fs::path("/home/player/.local/share/wildroar"));

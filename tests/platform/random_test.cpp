@@ -63,7 +63,7 @@ TEST(Random, IntegerRangeIsHalfOpenAndCoversEveryValue) {
   Random::Seed(3);
   std::set<int> seen;
   for (int i = 0; i < 10000; ++i) {
-    const int r = Random::Range(3, 9);  // Part 7.4's "3 to 8 inclusive"
+    const int r = Random::Range(3, 9);  // the spin wheel's "3 to 8 inclusive"
     ASSERT_GE(r, 3);
     ASSERT_LE(r, 8);
     seen.insert(r);

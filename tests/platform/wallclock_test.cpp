@@ -177,7 +177,7 @@ TEST(TimeSpan, NegativeDifferencesKeepTheirSignInEveryComponent) {
   EXPECT_DOUBLE_EQ(longBack.TotalHours() / 24, -(49 + 5.0 / 3600) / 24);
 
   const TimeSpan day = DateTime(2026, 12, 24) - DateTime(2026, 12, 23);
-  EXPECT_DOUBLE_EQ(day.TotalHours() / 24, 1.0);  // exactly one day (Part 7.3 edge case)
+  EXPECT_DOUBLE_EQ(day.TotalHours() / 24, 1.0);  // exactly one day: the daily reward turns on it
   EXPECT_EQ(TimeSpan::FromSeconds(-1.25).Ticks(), -12500000);
 }
 

@@ -1,4 +1,4 @@
-// The saved-state key register (Part 1.1).
+// The saved-state key register.
 
 #include <set>
 
