@@ -5,6 +5,7 @@
 #include "app/Game.hpp"
 #include "app/ObjectPaths.hpp"
 #include "app/ScenarioConsole.hpp"
+#include "economy/CurrencyManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
@@ -285,7 +286,11 @@ void ScenarioConsole::RegisterBuiltins() {
   for (const char* ui : {"text", "interactable", "fill", "slider"})
     AddExpression(ui, 1, [ui](const std::vector<Word>&, Value&) { return NotAvailable(ui, "the user interface service"); });
   AddExpression("sound", 1, [](const std::vector<Word>&, Value&) { return NotAvailable("sound", "the sound registry"); });
-  AddExpression("coins", 0, [](const std::vector<Word>&, Value&) { return NotAvailable("coins", "the coin wallet"); });
+  AddExpression("coins", 0, [](const std::vector<Word>&, Value& out) -> Fault {
+    if (!CurrencyManager::instance) return {"coins: there is no wallet (CurrencyManager) in this run yet"};
+    out = CurrencyManager::instance->GetCoins();
+    return {};
+  });
 }
 
 }  // namespace wr

@@ -12,6 +12,7 @@
 
 #include "app/Game.hpp"
 #include "app/ScenarioConsole.hpp"
+#include "economy/CurrencyManager.hpp"
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Prefs.hpp"
@@ -243,7 +244,14 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"clock set yesterday", "'yesterday' is not a date and time"},
         FaultCase{"until time > 1 within soon", "'within' needs a number of seconds"},
         FaultCase{"load 77", "no scene 77"},
-        FaultCase{"screenshot shot.png", "not available"}));
+        FaultCase{"screenshot shot.png", "not available"},
+        FaultCase{"print coins", "no wallet"}));
+
+TEST_F(Console, CoinsReadTheWallet) {
+  auto* wallet = GameObject::Create("Wallet")->AddComponent<CurrencyManager>();
+  wallet->AddCoins(120);
+  EXPECT_EQ(Print("print coins").dump(), "120");
+}
 
 TEST_F(Console, ReadsTheScriptFromAFileOrStandardInputThroughTheProgram) {
   // The program itself: a missing script file is a script fault too.

@@ -1,0 +1,38 @@
+#include "economy/CurrencyUi.hpp"
+
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Reflection.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace wr {
+
+void CurrencyUi::Describe() {
+  Reflection::Class<CurrencyUi>("CurrencyUi")
+      .Field("_coinsText", &CurrencyUi::_coinsText)
+      .Field("_updatedOnce", &CurrencyUi::_updatedOnce);
+}
+
+void CurrencyUi::OnEnable() {
+  if (subscription_ == 0)
+    subscription_ = CurrencyManager::coinsChangedEvent.Add([this](const std::string& key) { UpdateCoinsUi(key); });
+}
+
+void CurrencyUi::OnDisable() {
+  CurrencyManager::coinsChangedEvent.Remove(subscription_);
+  subscription_ = 0;
+}
+
+void CurrencyUi::Start() {
+  if (!_updatedOnce && CurrencyManager::instance) UpdateCoinsUi(CurrencyManager::instance->_coinsPref);
+}
+
+void CurrencyUi::UpdateCoinsUi(const std::string& _currencyName) {
+  if (!_coinsText) return;
+  const int coins = Prefs::Current().GetInt(_currencyName, 0);
+  _coinsText->SetText(std::to_string(coins));
+  _updatedOnce = true;
+  Log::Write(std::to_string(coins));
+}
+
+}  // namespace wr
