@@ -1,12 +1,72 @@
 #include "app/Services.hpp"
 
+#include <filesystem>
+#include <memory>
+
 #include "app/Game.hpp"
+#include "app/ObjectPaths.hpp"
 #include "app/ScenarioConsole.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Reflection.hpp"
+#include "platform/anim/AnimationSystem.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/anim/AnimatorLibrary.hpp"
 
 namespace wr {
 
-void InstallAnimationServices(Game&) {}
+namespace {
 
-void AddAnimationConsole(ScenarioConsole&) {}
+using Fault = ScenarioConsole::Fault;
+
+Fault FindAnimator(const std::string& path, Animator*& out) {
+  PathLookup r = FindObjectByPath(path);
+  if (!r.object) return {"bad path '" + path + "': " + r.error};
+  out = r.object->GetComponent<Animator>();
+  if (!out) return {"'" + path + "' has no animator"};
+  return {};
+}
+
+}  // namespace
+
+void InstallAnimationServices(Game& game) {
+#ifdef WR_SOURCE_DATA_DIR
+  // A build run from its tree reads the tree's data; an installed one keeps the default.
+  const std::filesystem::path tree = std::filesystem::path(WR_SOURCE_DATA_DIR) / "animators";
+  if (std::filesystem::is_directory(tree)) AnimatorLibrary::SetRoot(tree);
+#endif
+  Animator::Describe();
+  game.AddSystem(std::make_unique<AnimationSystem>());
+}
+
+void AddAnimationConsole(ScenarioConsole& console) {
+  // animstate PATH: the name of the state the object's animator is in.
+  console.AddExpression("animstate", 1, [](const std::vector<Word>& a, ScenarioConsole::Value& out) -> Fault {
+    Animator* animator;
+    if (Fault f = FindAnimator(a[0].text, animator)) return f;
+    out = animator->currentStateName();
+    return {};
+  });
+  // animtime PATH: the normalised time of that state (loops count up past 1).
+  console.AddExpression("animtime", 1, [](const std::vector<Word>& a, ScenarioConsole::Value& out) -> Fault {
+    Animator* animator;
+    if (Fault f = FindAnimator(a[0].text, animator)) return f;
+    out = FloatValue(animator->normalizedTime());
+    return {};
+  });
+  // animparam PATH NAME: a parameter's value (a trigger reads true while set).
+  console.AddExpression("animparam", 2, [](const std::vector<Word>& a, ScenarioConsole::Value& out) -> Fault {
+    Animator* animator;
+    if (Fault f = FindAnimator(a[0].text, animator)) return f;
+    const AnimatorController& c = animator->controller();
+    const int index = c.FindParameter(a[1].text);
+    if (index < 0) return {"the animator on '" + a[0].text + "' has no parameter '" + a[1].text + "'"};
+    switch (c.parameters()[static_cast<std::size_t>(index)].type) {
+      case AnimatorParameterType::Int: out = animator->GetInteger(a[1].text); break;
+      case AnimatorParameterType::Float: out = FloatValue(animator->GetFloat(a[1].text)); break;
+      default: out = animator->GetBool(a[1].text); break;
+    }
+    return {};
+  });
+}
 
 }  // namespace wr

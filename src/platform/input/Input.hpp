@@ -1,0 +1,78 @@
+#pragma once
+// The input state of the current frame: five named axes and any number of named keys.
+//
+// Feeders write it, game code reads it:
+//   - the on-screen joystick and look area (UI pointer dispatch, inside the frame):
+//     SetAxis / AddAxisDelta / SetKey with InputSource::Touch;
+//   - the window's SDL events (keyboard, mouse, gamepad; see SdlInputFeeder) and the scenario
+//     console, which arrive between frames: QueueAxis / QueueAxisDelta / QueueKey.
+// InputSystem::BeginFrame rolls the key states over and then applies what was queued, so a
+// key pressed between frames reads "down" in exactly one frame and "held" from the next on.
+//
+// Each source keeps its own value of every axis; a reading takes the source whose value lies
+// farthest from zero, so a resting joystick never masks the keyboard and vice versa. A key is
+// held while any source holds it. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace wr {
+
+// Who wrote a value. Releasing one source (a gamepad unplugged) leaves the others standing.
+enum class InputSource : std::uint8_t { Keyboard, Mouse, Gamepad, Touch, Console };
+inline constexpr int kInputSourceCount = 5;
+
+class Input {
+ public:
+  // The axes the game reads. "Horizontal" and "Vertical" read in [-1, 1]; the mouse axes are
+  // unbounded (a frame's motion, or a held look rate).
+  static constexpr std::string_view kHorizontal = "Horizontal";
+  static constexpr std::string_view kVertical = "Vertical";
+  static constexpr std::string_view kMouseX = "Mouse X";
+  static constexpr std::string_view kMouseY = "Mouse Y";
+  static constexpr std::string_view kMouseScrollWheel = "Mouse ScrollWheel";
+  static constexpr std::array<std::string_view, 5> kAxisNames = {kHorizontal, kVertical, kMouseX, kMouseY,
+                                                                 kMouseScrollWheel};
+  static bool IsAxis(std::string_view name);
+
+  // ---- reading (game code) ----
+
+  // The axis value this frame; 0 for a name that is not an axis (logged once per name).
+  static float GetAxis(std::string_view name);
+  // Held this frame (pressed in this frame or earlier and not yet released).
+  static bool GetKey(std::string_view key);
+  // Went down in this frame.
+  static bool GetKeyDown(std::string_view key);
+  // Came up in this frame.
+  static bool GetKeyUp(std::string_view key);
+
+  // ---- writing during the frame (UI pointer dispatch); effective at once ----
+
+  // A level that stays until the source writes again (a joystick deflection; 0 when let go).
+  static void SetAxis(InputSource source, std::string_view name, float value);
+  // Motion that counts for this frame only and is summed with other motion of the frame
+  // (a look-area drag, mouse movement).
+  static void AddAxisDelta(InputSource source, std::string_view name, float delta);
+  static void SetKey(InputSource source, std::string_view key, bool down);
+
+  // ---- writing between frames (SDL events, the console); applied at the next BeginFrame ----
+
+  static void QueueAxis(InputSource source, std::string_view name, float value);
+  static void QueueAxisDelta(InputSource source, std::string_view name, float delta);
+  static void QueueKey(InputSource source, std::string_view key, bool down);
+
+  // Lets go of every key and axis level a source holds (a gamepad unplugged, focus lost).
+  static void ReleaseSource(InputSource source);
+  // Forgets all state and queued events (a new run, tests).
+  static void Reset();
+
+  // ---- frame plumbing (InputSystem) ----
+
+  // Rolls key edges over, clears last frame's motion, applies the queued events in order and
+  // derives the keyboard's axis levels from the keys now held.
+  static void BeginFrame();
+};
+
+}  // namespace wr

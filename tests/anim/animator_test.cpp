@@ -1,0 +1,330 @@
+// The animator's state machine: transitions, triggers, exit time, events, Play, parameters
+// and how the AnimationSystem drives it through the frame.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/Reflection.hpp"
+#include "platform/Time.hpp"
+#include "platform/anim/AnimationSystem.hpp"
+#include "platform/anim/Animator.hpp"
+
+namespace wr {
+namespace {
+
+// Records the animation events it receives, with the state's time at the call.
+class EventProbe : public Behaviour {
+ public:
+  std::vector<std::string> calls;
+  std::vector<float> times;
+  Animator* animator = nullptr;
+  std::function<void()> onStep;
+
+  static void Describe() {
+    Reflection::Class<EventProbe>("AnimTestEventProbe").Op("Step", &EventProbe::Step).Op("Roar", &EventProbe::Roar);
+  }
+  void Step() { Note("Step"); if (onStep) onStep(); }
+  void Roar() { Note("Roar"); }
+
+ private:
+  void Note(const char* what) {
+    calls.emplace_back(what);
+    times.push_back(animator ? animator->normalizedTime() : -1.0f);
+  }
+};
+
+constexpr const char* kMachine = R"({
+  "parameters": [
+    {"name": "Walk", "type": "bool"},
+    {"name": "Move", "type": "int"},
+    {"name": "vertical", "type": "float", "default": 0.5},
+    {"name": "Jump", "type": "trigger"},
+    {"name": "Death", "type": "trigger"}
+  ],
+  "states": [
+    {"name": "Idle", "length": 2, "loop": true},
+    {"name": "Walk", "length": 1, "loop": true,
+     "events": [{"time": 0.75, "function": "Roar"}, {"time": 0.25, "function": "Step"}]},
+    {"name": "Jump", "length": 0.5},
+    {"name": "Death", "length": 1},
+    {"name": "Run", "loop": true, "blend": {"parameter": "vertical", "motions": [
+      {"clip": "trot", "threshold": 0, "length": 1}, {"clip": "gallop", "threshold": 1, "length": 0.5}]}}
+  ],
+  "transitions": [
+    {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Walk", "equals": true}], "duration": 0.2},
+    {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "Walk", "equals": false}]},
+    {"from": "Idle", "to": "Jump", "conditions": [{"parameter": "Jump"}]},
+    {"from": "Jump", "to": "Idle", "exitTime": 0.9},
+    {"from": "Idle", "to": "Run", "conditions": [{"parameter": "Move", "greater": 1}]},
+    {"from": "*", "to": "Death", "conditions": [{"parameter": "Death"}]}
+  ]
+})";
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::Clear();
+    EventProbe::Describe();
+    engine.AddSystem(&system);
+  }
+
+  Animator& Make(const char* machine = kMachine) {
+    AnimatorController::LoadResult loaded = AnimatorController::FromText(machine, "test.json");
+    EXPECT_TRUE(loaded) << loaded.error;
+    object = GameObject::Create("Beast");
+    probe = object->AddComponent<EventProbe>();
+    Animator* a = object->AddComponent<Animator>();
+    a->SetController(loaded.controller);
+    probe->animator = a;
+    return *a;
+  }
+
+  AnimationSystem system;  // outlives the engine, as in a game run
+  Engine engine;
+  GameObject* object = nullptr;
+  EventProbe* probe = nullptr;
+};
+
+TEST_F(AnimatorTest, TriggerFiresItsTransitionAndIsConsumedByIt) {
+  Animator& a = Make();
+  a.SetTrigger("Jump");
+  EXPECT_TRUE(a.GetBool("Jump"));
+  a.Advance(0.1f);
+  EXPECT_EQ(a.currentStateName(), "Jump");
+  EXPECT_FALSE(a.GetBool("Jump")) << "the transition consumes its trigger";
+  // A trigger that no transition out of the current state uses waits until one does.
+  a.SetTrigger("Jump");
+  a.Advance(0.1f);
+  EXPECT_EQ(a.currentStateName(), "Jump");
+  EXPECT_TRUE(a.GetBool("Jump"));
+  a.ResetTrigger("Jump");
+  EXPECT_FALSE(a.GetBool("Jump"));
+}
+
+TEST_F(AnimatorTest, ExitTimeHoldsANonLoopingStateUntilItsPoint) {
+  Animator& a = Make();
+  a.Play("Jump");
+  a.Advance(0.4f);  // 0.8 of 0.5 s
+  EXPECT_EQ(a.currentStateName(), "Jump");
+  a.Advance(0.06f);  // 0.92
+  EXPECT_EQ(a.currentStateName(), "Idle");
+  EXPECT_FLOAT_EQ(a.normalizedTime(), 0.0f);
+}
+
+TEST_F(AnimatorTest, LoopingExitTimeIsTakenOnlyAtTheCrossingWhileConditionsHold) {
+  Animator& a = Make(R"({
+    "parameters": [{"name": "Go", "type": "bool"}],
+    "states": [{"name": "A", "length": 1, "loop": true}, {"name": "B", "length": 1}],
+    "transitions": [{"from": "A", "to": "B", "exitTime": 0.5, "conditions": [{"parameter": "Go", "equals": true}]}]
+  })");
+  a.Advance(0.6f);  // passes 0.5 with Go clear
+  a.SetBool("Go", true);
+  a.Advance(0.3f);  // 0.9: no crossing in this advance
+  EXPECT_EQ(a.currentStateName(), "A");
+  a.Advance(0.65f);  // 1.55 crosses the next loop's 0.5
+  EXPECT_EQ(a.currentStateName(), "B");
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionLeavesEveryStateButDoesNotRestartItsTarget) {
+  Animator& a = Make();
+  a.SetBool("Walk", true);
+  a.Advance(0.1f);
+  ASSERT_EQ(a.currentStateName(), "Walk");
+  ASSERT_TRUE(a.IsInTransition());
+  a.SetTrigger("Death");
+  a.Advance(0.05f);  // cuts into the Idle -> Walk blend
+  EXPECT_EQ(a.currentStateName(), "Death");
+  a.Advance(0.3f);
+  a.SetTrigger("Death");
+  a.Advance(0.1f);
+  EXPECT_EQ(a.currentStateName(), "Death");
+  EXPECT_NEAR(a.normalizedTime(), 0.4f, 1e-5f) << "no restart of the state it is already in";
+}
+
+TEST_F(AnimatorTest, BlendRunsForItsDurationWithThePreviousStateUnderIt) {
+  Animator& a = Make();
+  a.SetBool("Walk", true);
+  a.Advance(0.5f);
+  ASSERT_EQ(a.currentStateName(), "Walk");
+  ASSERT_NE(a.previousState(), nullptr);
+  EXPECT_EQ(a.previousState()->name, "Idle");
+  EXPECT_FLOAT_EQ(a.blendWeight(), 0.0f);
+  a.Advance(0.1f);
+  EXPECT_NEAR(a.blendWeight(), 0.5f, 1e-5f);
+  a.Advance(0.1f);
+  EXPECT_FALSE(a.IsInTransition());
+  EXPECT_FLOAT_EQ(a.blendWeight(), 1.0f);
+}
+
+TEST_F(AnimatorTest, ConditionsCompareParametersByTheirType) {
+  struct Case {
+    const char* condition;
+    int move;
+    float vertical;
+    bool fires;
+  };
+  const Case cases[] = {
+      {R"({"parameter": "Move", "greater": 1})", 2, 0, true},
+      {R"({"parameter": "Move", "greater": 1})", 1, 0, false},
+      {R"({"parameter": "Move", "less": 0})", -1, 0, true},
+      {R"({"parameter": "Move", "equals": 3})", 3, 0, true},
+      {R"({"parameter": "Move", "notEquals": 0})", 0, 0, false},
+      {R"({"parameter": "vertical", "greater": 0.6})", 0, 0.6f, false},
+      {R"({"parameter": "vertical", "greater": 0.6})", 0, 0.61f, true},
+      {R"({"parameter": "vertical", "less": 0.36})", 0, 0.2f, true},
+  };
+  for (const Case& c : cases) {
+    const std::string machine = std::string(R"({"parameters": [{"name": "Move", "type": "int"},
+      {"name": "vertical", "type": "float"}],
+      "states": [{"name": "A", "length": 1, "loop": true}, {"name": "B", "length": 1}],
+      "transitions": [{"from": "A", "to": "B", "conditions": [)") + c.condition + "]}]}";
+    Animator& a = Make(machine.c_str());
+    a.SetInteger("Move", c.move);
+    a.SetFloat("vertical", c.vertical);
+    a.Advance(0.01f);
+    EXPECT_EQ(a.currentStateName() == "B", c.fires) << c.condition << " move=" << c.move << " vertical=" << c.vertical;
+  }
+}
+
+TEST_F(AnimatorTest, EventsFireAtTheirTimesOncePerLoopInTimeOrder) {
+  Animator& a = Make();
+  a.SetBool("Walk", true);
+  a.Play("Walk");
+  for (int i = 0; i < 20; ++i) a.Advance(0.1f);  // two loops in small steps
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"Step", "Roar", "Step", "Roar"}));
+  ASSERT_EQ(probe->times.size(), 4u);
+  EXPECT_NEAR(probe->times[0], 0.3f, 1e-4f) << "seen in the frame that passes 0.25";
+}
+
+TEST_F(AnimatorTest, ALongFrameStillFiresEveryEventItPasses) {
+  Animator& a = Make();
+  a.Play("Walk");
+  a.Advance(2.5f);  // 0 -> 2.5: both events of loops 0 and 1, Step of loop 2
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"Step", "Roar", "Step", "Roar", "Step"}));
+  a.Advance(0.2f);  // 2.7: nothing new
+  EXPECT_EQ(probe->calls.size(), 5u);
+}
+
+TEST_F(AnimatorTest, AnEventAtTimeZeroFiresOnEntryAndPlayRestartsTheState) {
+  Animator& a = Make(R"({"states": [{"name": "Roar", "length": 1,
+                          "events": [{"time": 0, "function": "Roar"}]}]})");
+  a.Advance(0.1f);
+  EXPECT_EQ(probe->calls.size(), 1u);
+  a.Advance(2.0f);  // non-looping: once only
+  EXPECT_EQ(probe->calls.size(), 1u);
+  a.Play("Roar");
+  a.Advance(0.1f);
+  EXPECT_EQ(probe->calls.size(), 2u);
+}
+
+TEST_F(AnimatorTest, AnEventThatHidesTheObjectStopsTheRestOfTheFrame) {
+  Animator& a = Make();
+  probe->onStep = [this] { object->SetActive(false); };
+  a.Play("Walk");
+  a.Advance(0.9f);
+  EXPECT_EQ(probe->calls, std::vector<std::string>{"Step"});
+}
+
+TEST_F(AnimatorTest, AnEventWithoutAReceiverIsLoggedOnce) {
+  Animator& a = Make(R"({"states": [{"name": "A", "length": 1, "loop": true,
+                          "events": [{"time": 0.5, "function": "Nobody"}]}]})");
+  a.Advance(3.0f);
+  int lines = 0;
+  for (const std::string& l : Log::Lines()) lines += l.find("'Nobody'") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(AnimatorTest, PlayByNameJumpsAtOnceAndIgnoresUnknownNames) {
+  Animator& a = Make();
+  a.Play("Death", 0.5f);
+  EXPECT_EQ(a.currentStateName(), "Death");
+  EXPECT_FLOAT_EQ(a.normalizedTime(), 0.5f);
+  EXPECT_FALSE(a.IsInTransition());
+  a.Play("Flying");
+  a.Play("Flying");
+  EXPECT_EQ(a.currentStateName(), "Death");
+  EXPECT_TRUE(Log::Contains("no state 'Flying'"));
+}
+
+TEST_F(AnimatorTest, UnknownOrMistypedParametersAreIgnoredWithOneLineEach) {
+  Animator& a = Make();
+  a.SetBool("Fly", true);
+  a.SetBool("Fly", false);
+  a.SetFloat("Move", 2.0f);  // Move is an int
+  EXPECT_FALSE(a.GetBool("Fly"));
+  EXPECT_EQ(a.GetInteger("Move"), 0);
+  EXPECT_FLOAT_EQ(a.GetFloat("vertical"), 0.5f) << "the file's default";
+  int fly = 0, move = 0;
+  for (const std::string& l : Log::Lines()) {
+    fly += l.find("no parameter 'Fly'") != std::string::npos;
+    move += l.find("'Move' is a int, not a float") != std::string::npos;
+  }
+  EXPECT_EQ(fly, 1);
+  EXPECT_EQ(move, 1);
+}
+
+TEST_F(AnimatorTest, ABlendedStateMixesItsMotionsByTheParameter) {
+  Animator& a = Make();
+  a.Play("Run");
+  a.SetFloat("vertical", 0.25f);
+  AnimatorMix mix = a.currentMix();
+  ASSERT_EQ(mix.count, 2);
+  EXPECT_EQ(mix.clips[0].clip, "trot");
+  EXPECT_FLOAT_EQ(mix.clips[0].weight, 0.75f);
+  EXPECT_FLOAT_EQ(mix.clips[1].weight, 0.25f);
+  a.Advance(0.875f);  // mixed length 0.875 s: one loop
+  EXPECT_NEAR(a.normalizedTime(), 1.0f, 1e-5f);
+  a.SetFloat("vertical", 3.0f);
+  mix = a.currentMix();
+  ASSERT_EQ(mix.count, 1);
+  EXPECT_EQ(mix.clips[0].clip, "gallop");
+}
+
+TEST_F(AnimatorTest, TheSystemAdvancesActiveAnimatorsByTheScaledFrameTime) {
+  Animator& a = Make();
+  a.SetBool("Walk", true);
+  a.Play("Walk");
+  engine.Frame(0.25);
+  EXPECT_NEAR(a.normalizedTime(), 0.25f, 1e-5f);
+  Time::SetTimeScale(0.0f);
+  engine.Frame(0.25);
+  EXPECT_NEAR(a.normalizedTime(), 0.25f, 1e-5f) << "paused";
+  Time::SetTimeScale(1.0f);
+  a.SetEnabled(false);
+  engine.Frame(0.25);
+  EXPECT_NEAR(a.normalizedTime(), 0.25f, 1e-5f) << "disabled";
+  EXPECT_EQ(system.animatorCount(), 0u);
+}
+
+TEST_F(AnimatorTest, ShownAgainItRestartsFromTheDefaultState) {
+  Animator& a = Make();
+  a.SetInteger("Move", 5);
+  a.Play("Walk");
+  object->SetActive(false);
+  object->SetActive(true);
+  EXPECT_EQ(a.currentStateName(), "Idle");
+  EXPECT_EQ(a.GetInteger("Move"), 0);
+  a.keepStateOnDisable = true;
+  a.Play("Walk");
+  object->SetActive(false);
+  object->SetActive(true);
+  EXPECT_EQ(a.currentStateName(), "Walk");
+}
+
+TEST_F(AnimatorTest, DestroyedAnimatorLeavesTheSystem) {
+  Make();
+  EXPECT_EQ(system.animatorCount(), 1u);
+  Destroy(object);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(system.animatorCount(), 0u);
+  engine.Frame(1.0 / 60);
+}
+
+}  // namespace
+}  // namespace wr
