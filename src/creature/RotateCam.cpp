@@ -1,0 +1,28 @@
+#include "creature/RotateCam.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Reflection.hpp"
+#include "platform/Time.hpp"
+
+namespace wr {
+
+void RotateCam::Describe() {
+  Reflection::Class<RotateCam>("RotateCam")
+      .Field("target", &RotateCam::target)
+      .Field("speedMod", &RotateCam::speedMod)
+      .Field("point", &RotateCam::point);
+}
+
+void RotateCam::Start() {
+  if (target) point = target->transform().position();
+  transform().LookAt(point);
+}
+
+void RotateCam::Update() {
+  const glm::quat turn = glm::angleAxis(glm::radians(Time::deltaTime() * 20.0f * speedMod), glm::vec3(0, 1, 0));
+  const glm::vec3 offset = transform().position() - point;
+  transform().SetPositionAndRotation(point + turn * offset, turn * transform().rotation());
+}
+
+}  // namespace wr

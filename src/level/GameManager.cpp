@@ -1,0 +1,182 @@
+#include "level/GameManager.hpp"
+
+#include "audio/AudioManager.hpp"
+#include "frontend/MainMenu.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/LevelObjectivesChecker.hpp"
+#include "level/TimeManager.hpp"
+#include "level/manager.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Reflection.hpp"
+#include "platform/Time.hpp"
+#include "platform/render/Minimap.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "state/SavedKeys.hpp"
+#include "tutorial/GameTutorial.hpp"
+
+namespace wr {
+
+namespace {
+void Show(const Ref<GameObject>& o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+}  // namespace
+
+void GameManager::Describe() {
+  Reflection::Class<GameManager>("GameManager")
+      .Field("Levels", &GameManager::Levels)
+      .Field("FreeMode", &GameManager::FreeMode)
+      .Field("AttackButton", &GameManager::AttackButton)
+      .Field("JumpButton", &GameManager::JumpButton)
+      .Field("FireButton", &GameManager::FireButton)
+      .Field("FireFillImg", &GameManager::FireFillImg)
+      .Field("AttackFillImg", &GameManager::AttackFillImg)
+      .Field("JumpFillImg", &GameManager::JumpFillImg)
+      .Field("DrinkButton", &GameManager::DrinkButton)
+      .Field("EatButton", &GameManager::EatButton)
+      .Field("SpawnPointFreeMode", &GameManager::SpawnPointFreeMode)
+      .Field("MiniMap", &GameManager::MiniMap)
+      .Field("IsCompleted", &GameManager::IsCompleted)
+      .Field("WinParticals", &GameManager::WinParticals)
+      .Field("MainCamera", &GameManager::MainCamera)
+      .Field("MainCamParent", &GameManager::MainCamParent)
+      .Op("OnfreeModeStartOkButton", &GameManager::OnfreeModeStartOkButton)
+      .Op("LevelComplete", &GameManager::LevelComplete)
+      .Op("LevelFailed", &GameManager::LevelFailed)
+      .Op("AttackButtonFalse", &GameManager::AttackButtonFalse)
+      .Op("JumpButtonFalse", &GameManager::JumpButtonFalse)
+      .Op("FireButtonFalse", &GameManager::FireButtonFalse)
+      .Op("DrinkButtonActive", &GameManager::DrinkButtonActive)
+      .Op("DrinkButtonFalse", &GameManager::DrinkButtonFalse)
+      .Op("EatButtonActive", &GameManager::EatButtonActive)
+      .Op("EatButtonFalse", &GameManager::EatButtonFalse)
+      .Static("instance", &GameManager::instance)
+      .Static("EnemyKilled", &GameManager::EnemyKilled);
+}
+
+void GameManager::Awake() { instance = this; }
+
+void GameManager::Start() {
+  Time::SetTimeScale(1);
+  if (AudioManager::instance) {
+    AudioManager::instance->StopSound("MainMenu");
+    AudioManager::instance->PlaySound("GamePlay");
+  }
+  EnemyKilled = 0;
+  const int mode = keys::ReadModeToPlay(Prefs::Current());
+  if (mode == keys::kModeCareer)
+    StartRoutine(LevelStartCoroutine());
+  else if (mode == keys::kModeFree)
+    StartRoutine(FreeModeStart());
+}
+
+void GameManager::PlaceCameraParent(const GameObject* spawnPoint) {
+  if (!MainCamParent) return;
+  if (spawnPoint) {
+    MainCamParent->transform().SetPosition(spawnPoint->transform().position());
+    MainCamParent->transform().SetRotation(spawnPoint->transform().rotation());
+  }
+  // Placed before it wakes: the spawner's start creates the creature where the parent stands.
+  MainCamParent->SetActive(true);
+}
+
+void GameManager::FollowTheCreatureOnTheMap() {
+  if (MiniMap && manager::Instance) MiniMap->target = manager::Instance->spawnedcreature;
+}
+
+Routine GameManager::LevelStartCoroutine() {
+  const int level = MainMenu::levelNumber;
+  if (level < 1 || level > static_cast<int>(Levels.size())) {
+    Log::Write("No level object for level " + std::to_string(level));
+    co_return;
+  }
+  Show(Levels[level - 1], true);
+  co_await Wait{0.01};
+  if (level == 1) {
+    PlaceCameraParent(GameTutorial::Instance ? GameTutorial::Instance->TutorialSpawnPoint.get() : nullptr);
+    co_await Wait{0.5};
+  } else {
+    if (LevelObjectivesChecker::Instance) LevelObjectivesChecker::Instance->PlayCutScene();
+    co_await Wait{0.5};
+    PlaceCameraParent(LevelObjectivesChecker::Instance ? LevelObjectivesChecker::Instance->LevelSpawnPoint.get()
+                                                       : nullptr);
+    co_await Wait{0.5};
+  }
+  FollowTheCreatureOnTheMap();
+}
+
+Routine GameManager::FreeModeStart() {
+  co_await Wait{0.01};
+  PlaceCameraParent(SpawnPointFreeMode.get());
+  if (GameUIManager::Instance) Show(GameUIManager::Instance->FreeModeObjectivePanel, true);
+  Show(FreeMode, true);
+  co_await Wait{2};
+  if (GameUIManager::Instance) GameUIManager::Instance->ControlsOn();
+  FollowTheCreatureOnTheMap();
+}
+
+void GameManager::OnfreeModeStartOkButton() {
+  TimeManager::TotalTime = 1200;
+  TimeManager::IstimeStart = true;
+}
+
+void GameManager::LevelComplete() {
+  IsCompleted = true;
+  Show(EatButton, false);
+  GameObject* creature = manager::Instance ? manager::Instance->spawnedcreature.get() : nullptr;
+  if (WinParticals && creature) {
+    WinParticals->transform().SetPosition(creature->transform().position() + glm::vec3(0, 7, 0));
+    WinParticals->transform().SetRotation(creature->transform().rotation());
+  }
+  Show(WinParticals, true);
+  if (GameUIManager* ui = GameUIManager::Instance.get()) ui->StartRoutine(ui->LevelCompleteCo());
+}
+
+void GameManager::LevelFailed() {
+  if (GameUIManager* ui = GameUIManager::Instance.get()) ui->StartRoutine(ui->LevelFailedCo());
+}
+
+Routine GameManager::Cooldown(Ref<GameObject> button, Ref<Image> fill, float length) {
+  Button* b = button ? button->GetComponent<Button>() : nullptr;
+  if (b) b->interactable = false;
+  float t = 0;
+  if (fill) {
+    fill->SetFillAmount(0);
+    fill->gameObject().SetActive(true);
+  }
+  // Scaled frame time: a cooldown stands still while the game is paused.
+  while (t < length) {
+    t += Time::deltaTime();
+    if (fill) fill->SetFillAmount(t / length);
+    co_await EndOfFrame{};
+  }
+  if (b) b->interactable = true;
+  if (fill) fill->gameObject().SetActive(false);
+}
+
+Routine GameManager::ButtonFalse() { return Cooldown(AttackButton, AttackFillImg, 1.0f); }
+Routine GameManager::JUMPButtonFalse() { return Cooldown(JumpButton, JumpFillImg, 2.0f); }
+Routine GameManager::FireAttackButtonFalse() { return Cooldown(FireButton, FireFillImg, 4.0f); }
+
+void GameManager::AttackButtonFalse() { StartRoutine(ButtonFalse()); }
+void GameManager::JumpButtonFalse() { StartRoutine(JUMPButtonFalse()); }
+void GameManager::FireButtonFalse() { StartRoutine(FireAttackButtonFalse()); }
+
+void GameManager::DrinkButtonActive() { Show(DrinkButton, true); }
+void GameManager::DrinkButtonFalse() { Show(DrinkButton, false); }
+
+void GameManager::EatButtonActive() {
+  Show(EatButton, true);
+  StartRoutine(TurnOffEatButton());
+}
+
+void GameManager::EatButtonFalse() { Show(EatButton, false); }
+
+Routine GameManager::TurnOffEatButton() {
+  co_await Wait{4};
+  Show(EatButton, false);  // an earlier timer still hides it, even if a later call showed it again
+}
+
+}  // namespace wr

@@ -1,0 +1,158 @@
+// The three sequences that end a play, the orbit camera and the reward multiplier.
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/AudioManager.hpp"
+#include "creature/RotateCam.hpp"
+#include "economy/CurrencyManager.hpp"
+#include "frontend/MainMenu.hpp"
+#include "level/GameManager.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/TimeManager.hpp"
+#include "level/manager.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Random.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Text.hpp"
+#include "state/SavedKeys.hpp"
+
+namespace wr {
+
+namespace {
+void Show(const Ref<GameObject>& o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+void Play(const char* name) {
+  if (AudioManager::instance) AudioManager::instance->PlaySound(name);
+}
+void Stop(const char* name) {
+  if (AudioManager::instance) AudioManager::instance->StopSound(name);
+}
+void Credit(int coins) {
+  if (CurrencyManager::instance) CurrencyManager::instance->AddCoins(coins);
+}
+void SetText(const Ref<Text>& t, const std::string& s) {
+  if (t) t->SetText(s);
+}
+int WholeSeconds(float t) { return static_cast<int>(std::trunc(t)); }
+void MainCameraOff() {
+  if (GameManager::instance && GameManager::instance->MainCamera) GameManager::instance->MainCamera->SetActive(false);
+}
+}  // namespace
+
+void GameUIManager::LevelCompleted() { StartRoutine(LevelCompleteCo()); }
+void GameUIManager::LevelFailed() { StartRoutine(LevelFailedCo()); }
+void GameUIManager::FreeMCompletePanel() { StartRoutine(FreeModeCompleteCo()); }
+void GameUIManager::RewardMultiplier(int Multipyer) { StartRoutine(RewardMultixCo(Multipyer)); }
+
+void GameUIManager::ShowOneRewardOffer() {
+  if (RewardBtns.empty()) return;
+  const int pick = Random::Range(0, 2);  // 0 or 1, equal chance
+  Show(RewardBtns[std::min<std::size_t>(pick, RewardBtns.size() - 1)], true);
+}
+
+Routine GameUIManager::LevelCompleteCo() {
+  const int level = MainMenu::levelNumber;
+  if (level == 20) Show(NextLevelButton, false);
+  TimeManager::IstimeStart = false;
+  ControlsOFF();
+  MainCameraOff();
+  TurnAnimCamOn();
+  co_await Wait{0.5};
+
+  Play("FireWorks");
+  co_await Wait{5};
+
+  Play("WinLevel");
+  Prefs& prefs = Prefs::Current();
+  const std::string progressKey(keys::kLvlUnlock);
+  if (prefs.GetInt(progressKey, keys::kLvlUnlockDefault) == level) prefs.SetInt(progressKey, level + 1);
+  RemainingTimeReward = 2 * WholeSeconds(TimeManager::RemainingTime);
+  FixedReward = FixedReward * level;
+  TotalReward = std::clamp(FixedReward + RemainingTimeReward + PickedCoins, 0, 2500);
+  SetText(TotalRewardText, std::to_string(TotalReward));
+  Credit(TotalReward);
+  TurnAnimCamOn();  // re-centred above where the creature is now
+  co_await Wait{4};
+
+  Show(LevelCompletePanel, true);
+  ShowOneRewardOffer();
+  co_await Wait{1.5};
+  Stop("FireWorks");
+}
+
+Routine GameUIManager::LevelFailedCo() {
+  TimeManager::IstimeStart = false;
+  if (GameManager::instance) GameManager::instance->EatButtonFalse();
+  ControlsOFF();
+  SetText(FailTxt, TimeManager::TotalTime == 0 ? "TIME's UP ! Try Again !" : "YOU DIED ! Try Again !");
+  TotalReward = 50;
+  Credit(50);
+  SetText(LevelFailRewardText, "50");
+  Stop("GamePlay");
+  TurnAnimCamOn();
+  MainCameraOff();
+  co_await Wait{5};
+
+  Show(LevelFailedPanel, true);
+  ShowOneRewardOffer();
+  co_await Wait{1.5};
+}
+
+Routine GameUIManager::FreeModeCompleteCo() {
+  TimeManager::IstimeStart = false;
+  co_await Wait{1};
+
+  SetText(LevelCompleteText, TimeManager::TotalTime == 0 ? "TIME's UP" : "YOU DIED");
+  ControlsOFF();
+  MainCameraOff();
+  TurnAnimCamOn();
+  co_await Wait{1};
+
+  Play("WinLevel");
+  co_await Wait{4};
+
+  Show(FreeModeCompletePanel, true);
+  ShowOneRewardOffer();
+  FixedReward = GameManager::EnemyKilled * 100;
+  TotalReward = std::clamp(PickedCoins + FixedReward, 0, 3000);
+  if (TotalReward <= 50) TotalReward = 50;
+  SetText(FreeMTotalReward, std::to_string(TotalReward));
+  Credit(TotalReward);
+}
+
+void GameUIManager::TurnAnimCamOn() {
+  if (GameManager::instance && GameManager::instance->MainCamera) {
+    GameObject& cam = *GameManager::instance->MainCamera;
+    if (auto* spawner = cam.GetComponent<manager>()) spawner->SetEnabled(false);
+    if (auto* camera = cam.GetComponent<Camera>()) camera->SetEnabled(false);
+  }
+  if (!AnimatedCamera) return;
+  AnimatedCamera->SetActive(true);
+  if (manager::Instance && manager::Instance->spawnedcreature)
+    AnimatedCamera->transform().SetPosition(manager::Instance->spawnedcreature->transform().position() +
+                                            glm::vec3(0, 10, 0));
+  if (!AnimatedCamera->children().empty())
+    if (auto* orbit = AnimatedCamera->children().front()->GetComponent<RotateCam>()) orbit->SetEnabled(true);
+}
+
+void GameUIManager::ShowRewardEverywhere() {
+  const std::string shown = std::to_string(TotalReward);
+  SetText(TotalRewardText, shown);
+  SetText(LevelFailRewardText, shown);
+  SetText(FreeMTotalReward, shown);
+}
+
+Routine GameUIManager::RewardMultixCo(int Multiplyer) {
+  if (CurrencyManager::instance) CurrencyManager::instance->SubtractCoins(TotalReward);
+  for (const auto& offer : RewardBtns) Show(offer, false);
+  co_await Wait{2};
+  // The multiplied reward may exceed the 32-bit range only with absurd scene values; keep it whole.
+  TotalReward = static_cast<int>(std::clamp<long long>(static_cast<long long>(TotalReward) * Multiplyer,
+                                                       INT32_MIN, INT32_MAX));
+  ShowRewardEverywhere();
+  Credit(TotalReward);
+}
+
+}  // namespace wr

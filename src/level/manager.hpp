@@ -1,0 +1,57 @@
+#pragma once
+// The creature spawner on the main camera: when the camera's parent is first placed and
+// switched on, it creates the chosen creature at its own place, records it as the player's
+// creature, raises the enemy-target event and prepares the ground-following settings. It is
+// also the play camera that follows the creature.
+
+#include <functional>
+#include <vector>
+
+#include "platform/Behaviour.hpp"
+#include "platform/GameObject.hpp"
+
+namespace wr {
+
+class AudioSource;
+class Collider;
+class Rigidbody;
+class Terrain;
+
+class manager : public Behaviour {
+ public:
+  // A creature template: builds a fresh creature at a position and rotation.
+  using CreatureTemplate = std::function<GameObject*(const glm::vec3& position, const glm::quat& rotation)>;
+
+  bool UseManager = true;      // the spawner's controls are on
+  bool ShowFPS = true;         // with UseManager: count frames per second into fps
+  bool InvertYAxis = false;    // inverts the vertical look input
+  float sensivity = 2.5f;      // degrees of look per unit of look axis
+  std::vector<CreatureTemplate> CollectionList;  // one per selectable creature, in selection order
+  bool UseRaycast = false;     // ground following by ray tests on the walkable layer
+  int walkableLayer = 8;       // a layer index, turned into its bit mask at spawn
+  int treeLayer = 9;           // likewise
+  std::vector<Ref<GameObject>> creaturesList;  // after spawning: exactly the spawned creature
+  int selected = 0;            // index into creaturesList of the controlled creature
+  int CameraMode = 1;          // 0 free flight, 1 follow (the play camera), 2 look at
+  Ref<Terrain> terrain;        // the scene's active terrain, if any
+  Ref<GameObject> spawnedcreature;  // the player's creature
+  float vx = 0, vy = 0;        // camera yaw and pitch, degrees
+  float vz = 25;               // follow distance behind the aim point, metres
+  float timer = 0, frame = 0, fps = 0;  // frame counter state
+  Ref<Rigidbody> body;         // the spawner root's physics body
+  Ref<Collider> playerCollider;  // the spawner root's contact volume
+  Ref<AudioSource> source;     // the spawner root's sound source
+  static inline Ref<manager> Instance;  // the active spawner
+
+  void SpawnDino();
+
+  static void Describe();
+  void Start() override;
+  void Update() override;
+
+ private:
+  void TakeRootParts();
+  void SetUpGround();
+};
+
+}  // namespace wr
