@@ -1,0 +1,79 @@
+#include "content/DataFiles.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace wr {
+
+std::filesystem::path DataPath(std::string_view name) {
+  const std::filesystem::path tree = std::filesystem::path(WR_SOURCE_DATA_DIR) / name;
+  std::error_code ec;
+  if (std::filesystem::exists(tree, ec)) return tree;
+#ifdef WR_INSTALLED_DATA_DIR
+  return std::filesystem::path(WR_INSTALLED_DATA_DIR) / name;
+#else
+  return tree;
+#endif
+}
+
+bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.filename().string() + ": cannot be read (" + file.string() + ")";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  out = nlohmann::json::parse(text.str(), nullptr, false);
+  if (out.is_discarded()) {
+    error = file.filename().string() + ": not valid JSON";
+    return false;
+  }
+  return true;
+}
+
+bool JsonFields::Fail(const char* key, const std::string& expected) {
+  if (error_.empty()) error_ = where_ + "." + key + ": expected " + expected;
+  return false;
+}
+
+bool JsonFields::Int(const char* key, int& out, int min, int max, bool required) {
+  if (!object_.contains(key)) return required ? Fail(key, "a whole number") : true;
+  const auto& v = object_[key];
+  if (!v.is_number_integer()) return Fail(key, "a whole number");
+  const long long n = v.get<long long>();
+  if (n < min || n > max) return Fail(key, "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  out = static_cast<int>(n);
+  return true;
+}
+
+bool JsonFields::Float(const char* key, float& out, float min, float max, bool required) {
+  if (!object_.contains(key)) return required ? Fail(key, "a number") : true;
+  const auto& v = object_[key];
+  if (!v.is_number()) return Fail(key, "a number");
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || d < min || d > max) {
+    std::ostringstream range;
+    range << "a number from " << min << " to " << max;
+    return Fail(key, range.str());
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool JsonFields::String(const char* key, std::string& out, bool required) {
+  if (!object_.contains(key)) return required ? Fail(key, "a text") : true;
+  const auto& v = object_[key];
+  if (!v.is_string()) return Fail(key, "a text");
+  out = v.get<std::string>();
+  return true;
+}
+
+bool JsonFields::Object(const char* key, const nlohmann::json*& out) {
+  if (!object_.contains(key) || !object_[key].is_object()) return Fail(key, "an object");
+  out = &object_[key];
+  return true;
+}
+
+}  // namespace wr

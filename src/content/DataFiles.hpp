@@ -1,0 +1,46 @@
+#pragma once
+// Where the game's data files live, and a careful reader for them. Every file is checked as it
+// is read: a fault names the file, the field and what was expected, and the file is refused
+// rather than run on a guess (its reader then falls back to the game's built-in values and the
+// log says why).
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace wr {
+
+// `name` under the data folder: the source tree's data/ when it is there (developers and
+// tests), else the installed share folder.
+std::filesystem::path DataPath(std::string_view name);
+
+// Reads and parses a JSON file. False with `error` ("economy.json: not valid JSON at byte 12")
+// when it cannot be read or parsed.
+bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+
+// Checked reads of one field of an object: each returns false and writes "file: path: expected
+// ..." into `error` when the field is missing (and `required`), of the wrong kind or out of range.
+class JsonFields {
+ public:
+  JsonFields(const nlohmann::json& object, std::string where) : object_(object), where_(std::move(where)) {}
+
+  bool Int(const char* key, int& out, int min, int max, bool required = true);
+  bool Float(const char* key, float& out, float min, float max, bool required = true);
+  bool String(const char* key, std::string& out, bool required = true);
+  // The sub-object `key` (required), for reading its own fields.
+  bool Object(const char* key, const nlohmann::json*& out);
+
+  const std::string& error() const { return error_; }
+  std::string Where(const char* key) const { return where_ + "." + key; }
+
+ private:
+  bool Fail(const char* key, const std::string& expected);
+
+  const nlohmann::json& object_;  // the object read from
+  std::string where_;             // "economy.json: wallet"
+  std::string error_;             // the first fault
+};
+
+}  // namespace wr

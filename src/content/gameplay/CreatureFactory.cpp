@@ -1,0 +1,77 @@
+#include "content/gameplay/CreatureFactory.hpp"
+
+#include <memory>
+
+#include "content/models/CreaturePoser.hpp"
+#include "content/models/ModelLibrary.hpp"
+#include "creature/BlendTreeController.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/physics/CapsuleCollider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/Minimap.hpp"
+#include "platform/render/SkinnedMeshRenderer.hpp"
+
+namespace wr {
+
+void CreaturePoseDriver::LateUpdate() {
+  if (!model) return;
+  if (!skin_) skin_ = gameObject().GetComponentInChildren<SkinnedMeshRenderer>();
+  if (!animator_) animator_ = gameObject().GetComponent<Animator>();
+  if (!skin_ || !animator_) return;
+  poser_.Evaluate(*model, *animator_, skin_->pose);
+}
+
+namespace {
+
+MeshPtr CreatureMesh(const CreatureModel& model) {
+  static std::vector<std::pair<const CreatureModel*, MeshPtr>> cache;
+  for (auto& [m, mesh] : cache)
+    if (m == &model) return mesh;
+  MeshPtr mesh = MakeMesh(model.mesh, model.kind);
+  cache.emplace_back(&model, mesh);
+  return mesh;
+}
+
+}  // namespace
+
+GameObject* MakeCreature(const std::string& kind, const glm::vec3& position, const glm::quat& rotation) {
+  const CreatureModel* model = ModelLibrary::Creature(kind);
+  if (!model) {
+    Log::Write(ModelLibrary::UnknownCreatureMessage(kind));
+    return nullptr;
+  }
+  GameObject* o = GameObject::Create(kind);
+  o->transform().SetPositionAndRotation(position, rotation);
+  // The mesh hangs from a child so the model's ground offset never moves the body itself.
+  GameObject* look = GameObject::Create("Model", o);
+  look->transform().localPosition = {0, model->groundOffset, 0};
+  auto* skin = look->AddComponent<SkinnedMeshRenderer>();
+  skin->mesh = CreatureMesh(*model);
+  skin->SetSkeleton(std::make_shared<const Skeleton>(model->skeleton));
+  o->AddComponent<Animator>(kind);
+  o->AddComponent<CreaturePoseDriver>()->model = model;
+  auto* body = o->AddComponent<Rigidbody>();
+  body->mass = 200.0f;
+  body->constraints = RigidbodyConstraints::FreezeRotation;
+  auto* capsule = o->AddComponent<CapsuleCollider>();
+  capsule->direction = 2;
+  capsule->radius = std::max(0.2f, model->shoulderHeight * 0.45f);
+  capsule->height = std::max(capsule->radius * 2, model->bodyLength + capsule->radius);
+  capsule->center = {0, capsule->radius, 0};
+  return o;
+}
+
+GameObject* MakePlayerCreature(const std::string& kind, const glm::vec3& position, const glm::quat& rotation) {
+  GameObject* o = MakeCreature(kind, position, rotation);
+  if (!o) return nullptr;
+  o->tag = "Player";
+  o->AddComponent<BlendTreeController>();
+  auto* icon = o->AddComponent<MinimapIcon>();
+  icon->kind = MinimapIconKind::Player;
+  icon->color = {1, 0.85f, 0.2f, 1};
+  return o;
+}
+
+}  // namespace wr

@@ -1,0 +1,38 @@
+#pragma once
+// Makes a creature's scene object from its model kind: the skinned mesh, the animator from the
+// kind's state machine, the pose that follows the animator, a body and a capsule to stand on.
+// The player's creatures also get their controller, the "Player" tag and a minimap marker.
+
+#include <string>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/models/CreaturePoser.hpp"
+#include "platform/Behaviour.hpp"
+
+namespace wr {
+
+class GameObject;
+class SkinnedMeshRenderer;
+class Animator;
+
+// Keeps the mesh posed as the animator says; runs after the frame's game logic.
+class CreaturePoseDriver : public Behaviour {
+ public:
+  const CreatureModel* model = nullptr;  // the kind's shared model
+
+  void LateUpdate() override;
+
+ private:
+  SkinnedMeshRenderer* skin_ = nullptr;  // on our object, found on first use
+  Animator* animator_ = nullptr;         // likewise
+  CreaturePoser poser_;                  // keeps its scratch pose between frames
+};
+
+// A creature of `kind` at a place; null (with a log line) when the kind is unknown.
+GameObject* MakeCreature(const std::string& kind, const glm::vec3& position, const glm::quat& rotation);
+// The same, equipped as the player's creature.
+GameObject* MakePlayerCreature(const std::string& kind, const glm::vec3& position, const glm::quat& rotation);
+
+}  // namespace wr

@@ -1,0 +1,124 @@
+#include "content/gameplay/GameplayScene.hpp"
+
+#include <memory>
+#include <string>
+
+#include "audio/AudioManager.hpp"
+#include "content/AudioContent.hpp"
+#include "content/EconomyData.hpp"
+#include "content/gameplay/CreatureFactory.hpp"
+#include "content/gameplay/GameplayHud.hpp"
+#include "content/gameplay/GameplayWorld.hpp"
+#include "content/gameplay/WorldData.hpp"
+#include "economy/CurrencyManager.hpp"
+#include "level/GameManager.hpp"
+#include "level/LevelObjectivesChecker.hpp"
+#include "level/manager.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/NavSceneBake.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Minimap.hpp"
+#include "tutorial/GameTutorial.hpp"
+
+namespace wr {
+
+namespace {
+
+constexpr const char* kPlayerKinds[] = {"lion", "lioness", "dragon"};
+constexpr int kLevelCount = 20;
+constexpr float kDefaultLevelTime = 300.0f;  // until the levels bring their own
+
+GameObject* SpawnPoint(GameObject* parent, const std::string& name, const HeightField& ground, float x, float z,
+                       float yaw) {
+  GameObject* point = GameObject::Create(name, parent);
+  point->transform().SetPosition({x, ground.SampleHeight(x, z) + 0.5f, z});
+  point->transform().SetEulerAngles({0, yaw, 0});
+  return point;
+}
+
+void BuildLevels(GameManager& flow, GameObject* root, const HeightField& ground) {
+  for (int n = 1; n <= kLevelCount; ++n) {
+    GameObject* level = GameObject::Create("Level" + std::to_string(n), root);
+    level->SetActive(false);
+    // Spawn points walk round a ring so each level starts somewhere of its own.
+    const float angle = 0.31f * n;
+    GameObject* spawn = SpawnPoint(level, "SpawnPoint", ground, 120 * std::cos(angle), 120 * std::sin(angle), 40.0f * n);
+    if (n == 1) {
+      level->AddComponent<GameTutorial>()->TutorialSpawnPoint = spawn;
+    } else {
+      auto* tracker = level->AddComponent<LevelObjectivesChecker>();
+      tracker->LevelSpawnPoint = spawn;
+      tracker->LevelTime = kDefaultLevelTime;
+    }
+    flow.Levels.push_back(level);
+  }
+  GameObject* freeMode = GameObject::Create("FreeMode", root);
+  freeMode->SetActive(false);
+  flow.FreeMode = freeMode;
+  flow.SpawnPointFreeMode = SpawnPoint(root, "SpawnPointFreeMode", ground, -20, -30, 30);
+}
+
+void BuildCamera(GameManager& flow, GameObject* root) {
+  GameObject* parent = GameObject::Create("MainCamParent", root);
+  parent->SetActive(false);
+  flow.MainCamParent = parent;
+  GameObject* cam = GameObject::Create("MainCamera", parent);
+  cam->tag = "MainCamera";
+  // The spawner makes the creature at its own place, so the camera starts at the parent's.
+  cam->AddComponent<Camera>()->fieldOfView = 60.0f;
+  flow.MainCamera = cam;
+  auto* spawner = cam->AddComponent<manager>();
+  spawner->walkableLayer = kWalkableLayer;
+  spawner->treeLayer = kTreeLayer;
+  for (const char* kind : kPlayerKinds)
+    spawner->CollectionList.push_back([kind](const glm::vec3& p, const glm::quat& r) { return MakePlayerCreature(kind, p, r); });
+
+  GameObject* win = GameObject::Create("WinParticals", root);
+  win->SetActive(false);
+  flow.WinParticals = win;
+  GameObject* map = GameObject::Create("MiniMap", root);
+  flow.MiniMap = map->AddComponent<Minimap>();
+}
+
+// A direct start (no splash before it) still has the run's wallet and sound registry.
+void BuildRunServices() {
+  if (!CurrencyManager::instance) {
+    const EconomyData& economy = GameEconomy();
+    auto* wallet = GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
+    wallet->_coinsPref = economy.coinsPref;
+    wallet->_CoinDefaultValue = economy.startingCoins;
+  }
+  if (!AudioManager::instance) BuildAudioManager(GameSoundTable());
+}
+
+}  // namespace
+
+const char* const* PlayerCreatureKinds(int* count) {
+  *count = static_cast<int>(std::size(kPlayerKinds));
+  return kPlayerKinds;
+}
+
+void BuildGameplayScene(SceneBuild& build) {
+  auto heights = std::make_shared<HeightField>();
+  build.Background([heights](std::atomic<float>& progress) {
+    *heights = MakeWorldHeights(GameWorld());
+    progress = 1.0f;
+  });
+  build.Step([heights] { BuildGameplayWorld(GameWorld(), heights); }, 2.0f);
+  build.Step([heights] {
+    GameObject* root = GameObject::Create("Gameplay");
+    auto* flow = root->AddComponent<GameManager>();
+    BuildLevels(*flow, root, *heights);
+    BuildCamera(*flow, root);
+    HudSettings hud;
+    hud.fixedReward = GameEconomy().fixedReward;
+    BuildGameplayHud(*flow, hud);
+    BuildRunServices();
+  });
+  AddNavMeshBake(build);
+}
+
+void RegisterGameplayScene(SceneManager& scenes) { scenes.Register(kGameplaySceneIndex, "Gameplay", BuildGameplayScene); }
+
+}  // namespace wr
