@@ -34,7 +34,7 @@ bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::s
 }
 
 bool JsonFields::Fail(const char* key, const std::string& expected) {
-  if (error_.empty()) error_ = where_ + "." + key + ": expected " + expected;
+  if (error_.empty()) error_ = Where(key) + ": expected " + expected;
   return false;
 }
 

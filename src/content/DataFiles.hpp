@@ -33,7 +33,10 @@ class JsonFields {
   bool Object(const char* key, const nlohmann::json*& out);
 
   const std::string& error() const { return error_; }
-  std::string Where(const char* key) const { return where_ + "." + key; }
+  // "file: object.key", or "file: key" for the file's top level (where_ ends with ':').
+  std::string Where(const char* key) const {
+    return where_ + (!where_.empty() && where_.back() == ':' ? " " : ".") + key;
+  }
 
  private:
   bool Fail(const char* key, const std::string& expected);

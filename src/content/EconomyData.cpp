@@ -11,7 +11,7 @@ EconomyLoad ParseEconomy(const nlohmann::json& doc) {
     load.error = "economy.json: expected an object";
     return load;
   }
-  JsonFields root(doc, "economy.json");
+  JsonFields root(doc, "economy.json:");
   const nlohmann::json* wallet = nullptr;
   const nlohmann::json* levels = nullptr;
   if (!root.Object("wallet", wallet) || !root.Object("levels", levels)) {

@@ -86,7 +86,7 @@ WorldLoad ParseWorld(const nlohmann::json& doc) {
     load.error = "world.json: expected an object";
     return load;
   }
-  JsonFields root(doc, "world.json");
+  JsonFields root(doc, "world.json:");
   const nlohmann::json* river = nullptr;
   const nlohmann::json* cave = nullptr;
   bool ok = root.Int("seed", d.seed, 0, 1 << 30) && root.Float("size", d.size, 200, 4000) &&
