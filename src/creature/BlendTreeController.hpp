@@ -10,6 +10,8 @@ class BlendTreeController : public Behaviour {
  public:
   static inline Ref<BlendTreeController> Instance;  // the player's creature of the current play
 
+  float withersHeight = 1.0f;  // metres from the ground to the shoulders: the camera aims above it
+
   void Attack();
   void Jump();
   void FireAttack();

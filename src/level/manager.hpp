@@ -48,10 +48,20 @@ class manager : public Behaviour {
   static void Describe();
   void Start() override;
   void Update() override;
+  void FixedUpdate() override;
 
  private:
   void TakeRootParts();
   void SetUpGround();
+  GameObject* SelectedCreature();  // the controlled creature when it is there and active
+  void DesktopKeys();
+  void KeepAboveGround(GameObject& root);
+  glm::vec3 AimPoint(const GameObject& creature) const;
+  void TurnToward(const glm::quat& wanted);
+  void VerticalLook();
+  void LookAtCreature(GameObject& root, const GameObject& creature);
+  void Follow(GameObject& root, const GameObject& creature);
+  void FreeFlight();
 };
 
 }  // namespace wr

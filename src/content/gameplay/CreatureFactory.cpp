@@ -67,7 +67,7 @@ GameObject* MakePlayerCreature(const std::string& kind, const glm::vec3& positio
   GameObject* o = MakeCreature(kind, position, rotation);
   if (!o) return nullptr;
   o->tag = "Player";
-  o->AddComponent<BlendTreeController>();
+  o->AddComponent<BlendTreeController>()->withersHeight = ModelLibrary::Creature(kind)->shoulderHeight;
   auto* icon = o->AddComponent<MinimapIcon>();
   icon->kind = MinimapIconKind::Player;
   icon->color = {1, 0.85f, 0.2f, 1};

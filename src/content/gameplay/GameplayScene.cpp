@@ -17,6 +17,9 @@
 #include "platform/GameObject.hpp"
 #include "platform/NavSceneBake.hpp"
 #include "platform/SceneManager.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/SphereCollider.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Minimap.hpp"
 #include "tutorial/GameTutorial.hpp"
@@ -60,8 +63,16 @@ void BuildLevels(GameManager& flow, GameObject* root, const HeightField& ground)
 }
 
 void BuildCamera(GameManager& flow, GameObject* root) {
-  GameObject* parent = GameObject::Create("MainCamParent", root);
+  // The camera rig is a scene root of its own: the spawner moves it by its body.
+  GameObject* parent = GameObject::Create("MainCamParent");
   parent->SetActive(false);
+  auto* body = parent->AddComponent<Rigidbody>();
+  body->useGravity = false;
+  body->constraints = RigidbodyConstraints::FreezeRotation;
+  auto* bubble = parent->AddComponent<SphereCollider>();
+  bubble->radius = 0.5f;
+  bubble->isTrigger = true;
+  parent->AddComponent<AudioSource>();
   flow.MainCamParent = parent;
   GameObject* cam = GameObject::Create("MainCamera", parent);
   cam->tag = "MainCamera";
