@@ -1,14 +1,56 @@
 #include "content/GameContent.hpp"
 
+#include "ads/AdsManager.hpp"
+#include "content/AudioContent.hpp"
+#include "content/EconomyData.hpp"
 #include "content/SceneStandIn.hpp"
+#include "content/gameplay/GameplayScene.hpp"
+#include "creature/BlendTreeController.hpp"
+#include "creature/HealthBar.hpp"
+#include "creature/RotateCam.hpp"
+#include "economy/CurrencyManager.hpp"
+#include "economy/CurrencyUi.hpp"
+#include "economy/PlayerSelManager.hpp"
+#include "frontend/MainMenu.hpp"
+#include "level/GameManager.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/LevelObjectivesChecker.hpp"
+#include "level/TimeManager.hpp"
+#include "level/manager.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/SceneManager.hpp"
+#include "tutorial/GameTutorial.hpp"
 
 namespace wr {
 
-void RegisterGameTypes() { SceneStandIn::Describe(); }
+void RegisterGameTypes() {
+  SceneStandIn::Describe();
+  CurrencyManager::Describe();
+  CurrencyUi::Describe();
+  PlayerSelManager::Describe();
+  MainMenu::Describe();
+  AdsManager::Describe();
+  BlendTreeController::Describe();
+  HealthBar::Describe();
+  RotateCam::Describe();
+  GameTutorial::Describe();
+  LevelObjectivesChecker::Describe();
+  TimeManager::Describe();
+  GameManager::Describe();
+  GameUIManager::Describe();
+  manager::Describe();
+  RegisterAudioTypes();
+}
 
 namespace {
+
+// The run's one wallet: made in the first scene, kept across every load.
+void BuildWallet() {
+  const EconomyData& economy = GameEconomy();
+  auto* wallet = GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
+  wallet->_coinsPref = economy.coinsPref;
+  wallet->_CoinDefaultValue = economy.startingCoins;
+}
 
 void StandInScene(SceneBuild& build, std::string label, int next) {
   build.Step([label, next] {
@@ -22,9 +64,13 @@ void StandInScene(SceneBuild& build, std::string label, int next) {
 }  // namespace
 
 void RegisterScenes(SceneManager& scenes) {
-  scenes.Register(0, "Splash", [](SceneBuild& b) { StandInScene(b, "Splash", 1); });
+  scenes.Register(0, "Splash", [](SceneBuild& b) {
+    AddAudioRegistry(b);
+    b.Step(BuildWallet);
+    StandInScene(b, "Splash", 1);
+  });
   scenes.Register(1, "MainMenu", [](SceneBuild& b) { StandInScene(b, "MainMenu", -1); });
-  scenes.Register(2, "Gameplay", [](SceneBuild& b) { StandInScene(b, "Gameplay", -1); });
+  RegisterGameplayScene(scenes);
 }
 
 }  // namespace wr

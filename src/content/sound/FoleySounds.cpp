@@ -157,7 +157,7 @@ ClipPtr MakeDrinking() {
   }
   AddRoom(m, {0.2f, 0.6f, 0.5f, 0.2f});
   FadeEdges(m, 0.0f, 0.1f);
-  return ToClip("Drinking", std::move(m));
+  return ToClip("WaterDrink", std::move(m));
 }
 
 ClipPtr MakeClawSwipe() {

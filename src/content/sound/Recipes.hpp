@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/AudioClip.hpp"
+#include "platform/audio/AudioClip.hpp"
 
 namespace wr::synth {
 
@@ -18,6 +18,7 @@ ClipPtr MakeButtonClick();
 ClipPtr MakeCoinPickup();
 ClipPtr MakeCheckPoint();
 ClipPtr MakeWinLevel();
+ClipPtr MakeStarChime();   // one star of the menu's star row
 ClipPtr MakeTypeSound();   // loops
 ClipPtr MakeFireWorks();   // loops
 

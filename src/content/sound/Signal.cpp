@@ -74,29 +74,19 @@ float PeakOf(const std::vector<float>& v) {
 }  // namespace
 
 std::shared_ptr<AudioClip> ToClip(std::string_view name, Mono m, float peakDb) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::string(name);
-  clip->sampleRate = m.rate;
-  clip->channels = 1;
-  const float gain = GainFor(PeakOf(m.data), peakDb);
-  m.Scale(gain);
-  clip->samples = std::move(m.data);
-  return clip;
+  m.Scale(GainFor(PeakOf(m.data), peakDb));
+  return AudioClip::FromSamples(std::string(name), m.rate, 1, std::move(m.data));
 }
 
 std::shared_ptr<AudioClip> ToClip(std::string_view name, Stereo s, float peakDb) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::string(name);
-  clip->sampleRate = s.rate();
-  clip->channels = 2;
   const float gain = GainFor(std::max(PeakOf(s.left.data), PeakOf(s.right.data)), peakDb);
   const std::size_t n = std::min(s.left.size(), s.right.size());
-  clip->samples.resize(n * 2);
+  std::vector<float> samples(n * 2);
   for (std::size_t i = 0; i < n; ++i) {
-    clip->samples[2 * i] = s.left.data[i] * gain;
-    clip->samples[2 * i + 1] = s.right.data[i] * gain;
+    samples[2 * i] = s.left.data[i] * gain;
+    samples[2 * i + 1] = s.right.data[i] * gain;
   }
-  return clip;
+  return AudioClip::FromSamples(std::string(name), s.rate(), 2, std::move(samples));
 }
 
 float SoftClip(float x) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AudioClip.hpp"
+#include "platform/audio/AudioClip.hpp"
 
 namespace wr::synth {
 

@@ -118,6 +118,20 @@ ClipPtr MakeWinLevel() {
   return ToClip("WinLevel", std::move(s));
 }
 
+ClipPtr MakeStarChime() {
+  Mono m(kRate, 0.9f);
+  // The star lands on a bell, a fifth above answers it, and a few glints trail off.
+  m.Add(Bell(kRate, NoteHz(15.0f), 0.8f, 0.6f), 0.0f, 0.7f);    // C6
+  m.Add(Marimba(kRate, NoteHz(15.0f), 0.15f), 0.0f, 0.25f);
+  m.Add(Bell(kRate, NoteHz(22.0f), 0.6f, 0.5f), 0.06f, 0.45f);  // G6
+  constexpr float kGlints[] = {34.0f, 31.0f, 39.0f, 36.0f};
+  for (int k = 0; k < 4; ++k)
+    m.Add(Sparkle(NoteHz(kGlints[k])), 0.12f + 0.07f * static_cast<float>(k), 0.2f * std::exp(-0.35f * static_cast<float>(k)));
+  AddEcho(m, 0.11f, 0.25f, 0.5f, 0.2f);
+  FadeEdges(m, 0.0f, 0.08f);
+  return ToClip("StarChime", std::move(m));
+}
+
 ClipPtr MakeTypeSound() {
   constexpr float kLoop = 2.4f;
   Mono m(kRate, kLoop + 0.2f);

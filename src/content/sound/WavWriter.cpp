@@ -1,6 +1,8 @@
 #include "content/sound/WavWriter.hpp"
 
+#include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <system_error>
 
 #include "content/sound/SoundBank.hpp"
@@ -25,9 +27,9 @@ void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
-  const auto channels = static_cast<std::uint16_t>(clip.channels);
-  const auto rate = static_cast<std::uint32_t>(clip.sampleRate);
-  const auto dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+  const auto channels = static_cast<std::uint16_t>(clip.channels());
+  const auto rate = static_cast<std::uint32_t>(clip.sampleRate());
+  const auto dataBytes = static_cast<std::uint32_t>(clip.samples().size() * 2);
   std::vector<std::uint8_t> out;
   out.reserve(44 + dataBytes);
   PutTag(out, "RIFF");
@@ -49,31 +51,55 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
 
 bool WriteWav(const AudioClip& clip, const std::filesystem::path& path, std::string* error) {
   const auto bytes = EncodeWav(clip);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!file) {
-    if (error) *error = "cannot write sound file " + path.string();
+  std::filesystem::path part = path;
+  part += ".part";
+  {
+    std::ofstream file(part, std::ios::binary | std::ios::trunc);
+    if (file) file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+      std::error_code ignored;
+      std::filesystem::remove(part, ignored);
+      if (error) *error = "cannot write sound file " + path.string();
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, path, ec);
+  if (ec) {
+    std::filesystem::remove(part, ec);
+    if (error) *error = "cannot write sound file " + path.string() + ": " + ec.message();
     return false;
   }
   return true;
 }
 
-int DumpAllSounds(const std::filesystem::path& dir, std::string* error) {
+int WriteSoundBankWavs(const std::filesystem::path& dir, std::ostream& report) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    if (error) *error = "cannot create folder " + dir.string() + ": " + ec.message();
-    return 0;
+    report << "cannot create the folder " << dir.string() << ": " << ec.message() << "\n";
+    return 1;
   }
-  SoundBank bank;
-  bank.MakeAll();
+  SoundBank& bank = SoundBank::Shared();
+  bank.PrepareAll();
   int written = 0;
   for (const SoundInfo& info : SoundBank::All()) {
-    const auto clip = bank.Make(info.name);
-    if (!WriteWav(*clip, dir / (std::string(info.name) + ".wav"), error)) return written;
+    const ClipRef clip = bank.Make(info.name);
+    const std::filesystem::path file = dir / (std::string(info.name) + ".wav");
+    std::string error;
+    if (!WriteWav(*clip, file, &error)) {
+      report << error << "\n";
+      return 1;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "%-12s %6.2f s %s%s", clip->name().c_str(), clip->length(),
+                  clip->channels() == 2 ? "stereo" : "mono", info.loops ? ", loops" : "");
+    report << line << "  " << file.string() << "\n";
     ++written;
   }
-  return written;
+  report << "wrote " << written << " sounds to " << dir.string() << "\n";
+  return 0;
 }
 
 }  // namespace wr

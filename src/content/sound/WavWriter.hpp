@@ -3,21 +3,24 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.hpp"
+#include "platform/audio/AudioClip.hpp"
 
 namespace wr {
 
-// The complete file image: RIFF header, format chunk, data chunk.
+// The complete file image: RIFF header, format chunk, data chunk (renders a deferred clip).
 std::vector<std::uint8_t> EncodeWav(const AudioClip& clip);
 
-// Writes the file; on failure returns false and says why in `error` (if given).
+// Writes the file through a temporary beside it, so an old file of the same name is replaced
+// whole or not at all. On failure returns false and says why in `error` (if given).
 bool WriteWav(const AudioClip& clip, const std::filesystem::path& path, std::string* error = nullptr);
 
-// Renders every sound of the bank into `dir` as <name>.wav, creating the folder if needed.
-// Returns the number of files written; on failure stops and says why in `error`.
-int DumpAllSounds(const std::filesystem::path& dir, std::string* error = nullptr);
+// Renders every sound of the bank into `dir` as <name>.wav, creating the folder if needed, and
+// writes one line per file (or the reason it stopped) to `report`. Returns a process exit status:
+// 0 when every file was written, 1 otherwise.
+int WriteSoundBankWavs(const std::filesystem::path& dir, std::ostream& report);
 
 }  // namespace wr
