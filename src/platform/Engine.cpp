@@ -30,6 +30,8 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+  // Services drop their ties to the objects first, so a shutdown reports nothing to anyone.
+  for (EngineSystem* s : systems_) s->SceneWillUnload();
   scenes_->Shutdown();
   RunDeferredDestruction();
   routines_.Clear();

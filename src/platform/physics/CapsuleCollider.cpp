@@ -1,0 +1,30 @@
+#include "platform/physics/CapsuleCollider.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Reflection.hpp"
+
+namespace wr {
+
+ColliderShape CapsuleCollider::Shape() const {
+  if (radius < 0) WarnNegativeSize("CapsuleCollider", "radius");
+  if (height < 0) WarnNegativeSize("CapsuleCollider", "height");
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Capsule;
+  s.center = center;
+  s.radius = std::abs(radius);
+  s.height = std::abs(height);
+  s.direction = std::clamp(direction, 0, 2);
+  return s;
+}
+
+void CapsuleCollider::Describe() {
+  Reflection::Class<CapsuleCollider>("CapsuleCollider")
+      .Base<Collider>()
+      .Field("radius", &CapsuleCollider::radius)
+      .Field("height", &CapsuleCollider::height)
+      .Field("direction", &CapsuleCollider::direction);
+}
+
+}  // namespace wr

@@ -1,0 +1,187 @@
+#pragma once
+// The physics world's bookkeeping, shared by its source files. The physics library's classes
+// are only named here; their definitions stay in the .cpp files.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Object.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btQuaternion;
+class btRigidBody;
+class btTransform;
+class btVector3;
+
+namespace wr {
+
+class Scene;
+struct BodyProxy;
+
+// Collision groups: which kinds of object may meet. Pairs without a body on either side are
+// never tested (scenery against scenery, static triggers included).
+namespace PhysicsGroup {
+inline constexpr int Dynamic = 1 << 0;        // solid colliders of non-kinematic bodies
+inline constexpr int Kinematic = 1 << 1;      // solid colliders of kinematic bodies
+inline constexpr int Static = 1 << 2;         // solid scenery, terrain included
+inline constexpr int StaticTrigger = 1 << 3;  // trigger volumes without a body
+inline constexpr int BodyTrigger = 1 << 4;    // trigger volumes that move with a body
+int MaskFor(int group);
+}  // namespace PhysicsGroup
+
+// What a library object's user index says its user pointer is.
+enum class ProxyKind : int { Collider = 1, Body = 2 };
+
+struct ColliderProxy {
+  Collider* collider = nullptr;  // the component; valid while joined
+  std::uint32_t id = 0;          // join order, never reused
+  BodyProxy* body = nullptr;     // the body it moves with, or null for scenery
+  bool trigger = false;          // joined as a trigger
+  ColliderShape shape;           // the description the library shape was built from
+  glm::vec3 scale{1.0f};         // the object's scale it was built for
+  std::unique_ptr<btCollisionShape> btShape;    // null for kind None
+  std::unique_ptr<btCollisionObject> object;    // scenery and triggers; null for a body's solids
+  std::vector<float> heights;    // height samples the library reads (it keeps no copy)
+  int childIndex = -1;           // a body's solid: its index in the body's compound
+  glm::vec3 placedPos{0.0f};     // world (or body-local, for a body's solid) position last given
+  glm::quat placedRot{1.0f, 0.0f, 0.0f, 0.0f};  // rotation likewise
+  bool inLibrary = false;        // `object` is in the library world
+  // A root object's local placement when last synced: unchanged means nothing to recompute.
+  bool rootSynced = false;
+  glm::vec3 rootPos{0.0f};
+  glm::quat rootRot{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 rootScale{1.0f};
+};
+
+struct BodyProxy {
+  Rigidbody* body = nullptr;     // the component; valid while joined
+  std::uint32_t id = 0;          // join order
+  std::unique_ptr<btCompoundShape> compound;  // the solids, as children
+  std::unique_ptr<btRigidBody> rigid;         // the library body
+  std::vector<ColliderProxy*> solids;         // compound children, in child order
+  bool kinematic = false;        // as built
+  float mass = 1.0f;             // as given to the library
+  int constraints = 0;           // as given to the library
+  int group = 0;                 // collision group as added
+  glm::vec3 writtenPos{0.0f};    // the transform's position after our last write-back
+  glm::quat writtenRot{1.0f, 0.0f, 0.0f, 0.0f};  // and rotation
+  bool written = false;          // a write-back happened (else the transform is the truth)
+  glm::vec3 stepVelocity{0.0f};  // velocity going into the current step (for reports)
+  bool shapeDirty = true;        // solids changed: rebuild the compound before the next step
+  bool direct = false;           // the one solid's shape is the body's shape (no compound)
+};
+
+// An unordered pair of colliders, smaller id first.
+struct PairKey {
+  std::uint32_t a, b;
+  bool operator==(const PairKey&) const = default;
+};
+struct PairKeyHash {
+  std::size_t operator()(const PairKey& k) const {
+    return std::hash<std::uint64_t>()((static_cast<std::uint64_t>(k.a) << 32) | k.b);
+  }
+};
+
+struct PairState {
+  ColliderProxy* a = nullptr;  // id a
+  ColliderProxy* b = nullptr;  // id b
+  bool trigger = false;        // a trigger pair (else a solid contact)
+  long long seenStep = 0;      // last step the pair touched
+  bool heardA = false;         // a's side has been told of the enter (so it gets the exit)
+  bool heardB = false;         // likewise b's side
+};
+
+// A report waiting to be delivered after the step.
+struct PendingReport {
+  enum class Kind : std::uint8_t { TriggerEnter, TriggerExit, CollisionEnter } kind;
+  Ref<Collider> self;   // receives (with its body's object)
+  Ref<Collider> other;  // the one it met
+  PairKey key;          // to check that an enter still stands when its turn comes
+  glm::vec3 point{0.0f}, normal{0.0f}, relativeVelocity{0.0f};
+};
+
+struct PhysicsWorld::Impl {
+  explicit Impl(PhysicsWorld& owner);
+  ~Impl();
+
+  PhysicsWorld& owner;  // the service we implement
+
+  // Library world; members in construction order.
+  std::unique_ptr<btCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<btConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<btOverlapFilterCallback> filter;
+
+  std::vector<std::unique_ptr<ColliderProxy>> colliders;  // in join order
+  std::vector<std::unique_ptr<BodyProxy>> bodies;         // in join order
+  std::unordered_map<PairKey, PairState, PairKeyHash> pairs;  // touching pairs
+  std::vector<PendingReport> reports;                      // this step's, in order
+  std::uint32_t nextId = 1;  // id of the next collider or body to join
+  long long steps = 0;       // steps taken
+
+  // Structure (PhysicsWorldBuild.cpp).
+  ColliderProxy* Attach(Collider& c);
+  // Takes `p` out; its trigger pairs end with exit reports unless `report` is false (a
+  // component being freed outside the engine's destruction path must not be handed out).
+  void Detach(ColliderProxy& p, bool report = true);
+  void BuildColliderObject(ColliderProxy& p);
+  void RemoveColliderObject(ColliderProxy& p);
+  BodyProxy* FindBody(const Rigidbody* rb) const;
+  void RebuildBody(BodyProxy& b);
+  void AddBodyToLibrary(BodyProxy& b);
+  void RemoveBodyFromLibrary(BodyProxy& b);
+  void Reattach(const GameObject& subtreeRoot);
+
+  // The step (PhysicsWorld.cpp).
+  void SyncScenery();
+  void SyncBodiesIn(float dt, const glm::vec3& gravity);
+  void WriteBodiesBack();
+
+  // Reports (PhysicsReports.cpp).
+  void CollectReports();
+  // Ends every pair of `p` now and returns their exit reports, to be handed out once the world
+  // is tidy again (a handler may change the world).
+  std::vector<PendingReport> TakePairsOf(const ColliderProxy& p);
+  void Deliver(std::vector<PendingReport>& list);
+  // Ends the pairs that touch the scene being unloaded; exits only for sides in `kept`.
+  std::vector<PendingReport> TakePairsLeavingScene(const Scene* kept);
+};
+
+// Conversions between our maths and the library's (defined in PhysicsWorldBuild.cpp).
+btVector3 ToBt(const glm::vec3& v);
+glm::vec3 ToGlm(const btVector3& v);
+btQuaternion ToBt(const glm::quat& q);
+glm::quat ToGlm(const btQuaternion& q);
+btTransform MakeTransform(const glm::vec3& p, const glm::quat& q);
+
+// Gives the library body the mass, inertia and freezing of `b` (mass, constraints as cached).
+void ApplyMass(BodyProxy& b);
+
+// The collider behind a library object and one of its compound children (child < 0: none).
+ColliderProxy* ColliderOf(const btCollisionObject* object, int child);
+// Whether `p`'s object passes a layer mask and trigger choice.
+bool PassesQuery(const ColliderProxy& p, int layerMask, QueryTriggers triggers);
+
+// The world pose of a collider's shape centre (position includes the centre offset scaled).
+void ShapePose(const Collider& c, const ColliderShape& shape, glm::vec3& pos, glm::quat& rot);
+// The pose of a body's solid relative to the body's position and rotation (scale not removed).
+void LocalPoseInBody(const ColliderProxy& solid, const Transform& body, glm::vec3& pos, glm::quat& rot);
+
+}  // namespace wr

@@ -1,0 +1,284 @@
+// The physics service's frame work: joining and leaving, and one fixed step.
+#include "platform/physics/PhysicsWorld.hpp"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "platform/GameObject.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/physics/PhysicsInternal.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+namespace wr {
+
+namespace {
+PhysicsWorld* g_current = nullptr;  // the world new components join
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { g_current = this; }
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components that outlive us must not call back into a freed world.
+  for (const auto& c : impl_->colliders) Bind(*c->collider, nullptr, nullptr);
+  for (const auto& b : impl_->bodies) Bind(*b->body, nullptr, nullptr);
+  impl_.reset();
+  if (g_current == this) g_current = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return g_current; }
+
+// ---- components' side ----
+
+void PhysicsWorld::Bind(Collider& c, PhysicsWorld* world, ColliderProxy* proxy) {
+  c.world_ = world;
+  c.proxy_ = proxy;
+}
+
+void PhysicsWorld::Bind(Rigidbody& b, PhysicsWorld* world, BodyProxy* proxy) {
+  b.world_ = world;
+  b.proxy_ = proxy;
+}
+
+ColliderProxy* PhysicsWorld::ProxyOf(const Collider& c) { return c.proxy_; }
+BodyProxy* PhysicsWorld::ProxyOf(const Rigidbody& b) { return b.proxy_; }
+
+void PhysicsWorld::TakePending(Rigidbody& b, glm::vec3* force, glm::vec3* torque) {
+  for (int i = 0; i < 4; ++i) {
+    force[i] = b.pending_[i];
+    torque[i] = b.pendingTorque_[i];
+    b.pending_[i] = glm::vec3(0.0f);
+    b.pendingTorque_[i] = glm::vec3(0.0f);
+  }
+}
+
+void PhysicsWorld::SendTriggerEnter(Component& to, Collider& other) { to.DeliverTriggerEnter(other); }
+void PhysicsWorld::SendTriggerExit(Component& to, Collider& other) { to.DeliverTriggerExit(other); }
+void PhysicsWorld::SendCollisionEnter(Component& to, Collision& collision) { to.DeliverCollisionEnter(collision); }
+
+void PhysicsWorld::Join(Collider& c) {
+  if (c.proxy_) return;
+  Bind(c, this, impl_->Attach(c));
+}
+
+void PhysicsWorld::Leave(Collider& c, bool report) {
+  ColliderProxy* p = c.proxy_;
+  if (!p) return;
+  Bind(c, nullptr, nullptr);
+  impl_->Detach(*p, report);
+}
+
+void PhysicsWorld::Join(Rigidbody& rb) {
+  if (rb.proxy_) return;
+  auto owned = std::make_unique<BodyProxy>();
+  BodyProxy& b = *owned;
+  b.body = &rb;
+  b.id = impl_->nextId++;
+  impl_->bodies.push_back(std::move(owned));
+  impl_->RebuildBody(b);
+  Bind(rb, this, &b);
+  // Colliders already in the world below us now move with us.
+  impl_->Reattach(rb.gameObject());
+}
+
+void PhysicsWorld::Leave(Rigidbody& rb, bool report) {
+  BodyProxy* b = rb.proxy_;
+  if (!b) return;
+  Bind(rb, nullptr, nullptr);
+  Impl& m = *impl_;
+  m.RemoveBodyFromLibrary(*b);
+
+  std::vector<Ref<Collider>> riders;
+  std::vector<PendingReport> exits;
+  for (const auto& p : m.colliders)
+    if (p->body == b) riders.emplace_back(p->collider);
+  for (const Ref<Collider>& c : riders) {
+    ColliderProxy* p = c->proxy_;
+    Bind(*c, nullptr, nullptr);
+    std::vector<PendingReport> ended = m.TakePairsOf(*p);
+    exits.insert(exits.end(), ended.begin(), ended.end());
+    m.RemoveColliderObject(*p);
+    std::erase_if(m.colliders, [&](const auto& owned) { return owned.get() == p; });
+  }
+  std::erase_if(m.bodies, [&](const auto& owned) { return owned.get() == b; });
+  // Colliders that stay active carry on as scenery (or with a body further up).
+  for (const Ref<Collider>& c : riders)
+    if (c && c->isActiveAndEnabled()) Join(*c);
+  if (report) m.Deliver(exits);
+}
+
+// ---- the step ----
+
+void PhysicsWorld::FixedStep(double dt) {
+  const float step = static_cast<float>(dt);
+  if (!(step > 0.0f)) return;
+  Impl& m = *impl_;
+  m.SyncScenery();
+  m.SyncBodiesIn(step, gravity);
+  m.world->stepSimulation(step, 0, step);
+  ++m.steps;
+  m.WriteBodiesBack();
+  m.CollectReports();
+  std::vector<PendingReport> list;
+  list.swap(m.reports);
+  m.Deliver(list);
+}
+
+void PhysicsWorld::SceneWillUnload() {
+  const Scene* kept = Engine::Exists() ? Engine::Get().scenes().keptScene() : nullptr;
+  std::vector<PendingReport> exits = impl_->TakePairsLeavingScene(kept);
+  impl_->Deliver(exits);
+}
+
+void PhysicsWorld::Impl::SyncScenery() {
+  std::vector<Ref<Collider>> rejoin;
+  for (const auto& owned : colliders) {
+    ColliderProxy& p = *owned;
+    const Collider& c = *p.collider;
+    if (c.isTrigger != p.trigger) {
+      rejoin.emplace_back(p.collider);
+      continue;
+    }
+    const ColliderShape shape = c.Shape();
+    const Transform& t = c.gameObject().transform();
+    const bool root = c.gameObject().parent() == nullptr;
+    if (root && p.rootSynced && shape == p.shape && t.localPosition == p.rootPos && t.localRotation == p.rootRot &&
+        t.localScale == p.rootScale)
+      continue;  // unmoved scenery: the common case, kept cheap
+    p.rootSynced = root;
+    p.rootPos = t.localPosition;
+    p.rootRot = t.localRotation;
+    p.rootScale = t.localScale;
+    const glm::vec3 scale = glm::abs(t.lossyScale());
+    const bool solidOfBody = p.body && !p.trigger;
+    if (!(shape == p.shape) || scale != p.scale) {
+      if (solidOfBody) {
+        p.body->shapeDirty = true;
+      } else {
+        p.shape = shape;
+        p.scale = scale;
+        BuildColliderObject(p);
+      }
+      continue;
+    }
+    if (solidOfBody || !p.object) continue;
+    glm::vec3 pos;
+    glm::quat rot;
+    ShapePose(c, shape, pos, rot);
+    if (pos == p.placedPos && rot == p.placedRot) continue;
+    p.placedPos = pos;
+    p.placedRot = rot;
+    p.object->setWorldTransform(MakeTransform(pos, rot));
+    world->updateSingleAabb(p.object.get());
+  }
+  // A collider that turned into a trigger (or back) meets the world afresh.
+  for (const Ref<Collider>& c : rejoin) {
+    if (!c) continue;
+    owner.Leave(*c);
+    if (c && c->isActiveAndEnabled()) owner.Join(*c);
+  }
+}
+
+namespace {
+
+glm::vec3 Freeze(glm::vec3 v, int constraints, int xBit) {
+  for (int axis = 0; axis < 3; ++axis)
+    if (constraints & (xBit << axis)) v[axis] = 0.0f;
+  return v;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
+  for (const auto& owned : bodies) {
+    BodyProxy& b = *owned;
+    Rigidbody& rb = *b.body;
+    if (b.shapeDirty || rb.isKinematic != b.kinematic) {
+      RebuildBody(b);
+    } else if (std::max(1e-7f, rb.mass) != b.mass || rb.constraints != b.constraints) {
+      b.mass = std::max(1e-7f, rb.mass);
+      b.constraints = rb.constraints;
+      ApplyMass(b);
+    }
+    const Transform& t = rb.gameObject().transform();
+    for (ColliderProxy* s : b.solids) {
+      glm::vec3 lp;
+      glm::quat lq;
+      LocalPoseInBody(*s, t, lp, lq);
+      if (lp == s->placedPos && lq == s->placedRot) continue;
+      if (b.direct) {
+        RebuildBody(b);  // the shape moved off the body's centre: it needs a compound now
+        break;
+      }
+      s->placedPos = lp;
+      s->placedRot = lq;
+      b.compound->updateChildTransform(s->childIndex, MakeTransform(lp, lq), true);
+    }
+    btRigidBody& r = *b.rigid;
+    const glm::vec3 pos = t.position();
+    const glm::quat rot = t.rotation();
+    if (b.kinematic) {
+      // The library derives the kinematic velocity from where it was to where we put it.
+      r.setWorldTransform(MakeTransform(pos, rot));
+    } else if (!b.written || pos != b.writtenPos || rot != b.writtenRot) {
+      // Game code moved the body by hand: it is where it was put, its velocity kept.
+      const btTransform placed = MakeTransform(pos, rot);
+      r.setWorldTransform(placed);
+      r.setInterpolationWorldTransform(placed);
+    }
+
+    glm::vec3 force[4], torque[4];
+    PhysicsWorld::TakePending(rb, force, torque);
+    if (b.kinematic) continue;
+    const int F = static_cast<int>(ForceMode::Force), A = static_cast<int>(ForceMode::Acceleration),
+              I = static_cast<int>(ForceMode::Impulse), V = static_cast<int>(ForceMode::VelocityChange);
+    glm::vec3 v = rb.velocity;
+    v += force[F] * dt / b.mass + force[A] * dt + force[I] / b.mass + force[V];
+    if (rb.useGravity) v += gravity * dt;
+    v *= std::max(0.0f, 1.0f - rb.drag * dt);
+    v = Freeze(v, b.constraints, RigidbodyConstraints::FreezePositionX);
+
+    r.updateInertiaTensor();
+    const btMatrix3x3& invInertia = r.getInvInertiaTensorWorld();
+    glm::vec3 w = rb.angularVelocity;
+    w += ToGlm(invInertia * ToBt(torque[F] * dt + torque[I])) + torque[A] * dt + torque[V];
+    w *= std::max(0.0f, 1.0f - rb.angularDrag * dt);
+    w = Freeze(w, b.constraints, RigidbodyConstraints::FreezeRotationX);
+
+    r.setLinearVelocity(ToBt(v));
+    r.setAngularVelocity(ToBt(w));
+    b.stepVelocity = v;
+  }
+}
+
+void PhysicsWorld::Impl::WriteBodiesBack() {
+  for (const auto& owned : bodies) {
+    BodyProxy& b = *owned;
+    Rigidbody& rb = *b.body;
+    const btRigidBody& r = *b.rigid;
+    if (b.kinematic) {
+      b.stepVelocity = ToGlm(r.getLinearVelocity());
+      continue;
+    }
+    Transform& t = rb.gameObject().transform();
+    const btTransform& placed = r.getWorldTransform();
+    t.SetPositionAndRotation(ToGlm(placed.getOrigin()), ToGlm(placed.getRotation()));
+    b.writtenPos = t.position();
+    b.writtenRot = t.rotation();
+    b.written = true;
+    rb.velocity = ToGlm(r.getLinearVelocity());
+    rb.angularVelocity = ToGlm(r.getAngularVelocity());
+  }
+}
+
+// ---- counts ----
+
+int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+long long PhysicsWorld::stepCount() const { return impl_->steps; }
+int PhysicsWorld::overlapCount() const {
+  return static_cast<int>(std::count_if(impl_->pairs.begin(), impl_->pairs.end(),
+                                        [](const auto& kv) { return kv.second.trigger; }));
+}
+
+}  // namespace wr

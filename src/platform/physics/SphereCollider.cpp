@@ -1,0 +1,22 @@
+#include "platform/physics/SphereCollider.hpp"
+
+#include <cmath>
+
+#include "platform/Reflection.hpp"
+
+namespace wr {
+
+ColliderShape SphereCollider::Shape() const {
+  if (radius < 0) WarnNegativeSize("SphereCollider", "radius");
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Sphere;
+  s.center = center;
+  s.radius = std::abs(radius);
+  return s;
+}
+
+void SphereCollider::Describe() {
+  Reflection::Class<SphereCollider>("SphereCollider").Base<Collider>().Field("radius", &SphereCollider::radius);
+}
+
+}  // namespace wr
