@@ -1,5 +1,6 @@
 #include "platform/NavCrowd.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -49,6 +50,8 @@ struct NavCrowd::Impl {
     bool stopped = false;     // isStopped
     bool pathActive = false;  // a destination is set and not yet reached
     bool pathKnown = false;   // the corridor holds the path to the current destination
+    float stopDistance = 0.0f;  // metres: halt this close to the end of the path
+    bool partial = false;     // the destination asked for could not be reached; dest is the nearest point that can
     glm::vec3 dest{0.0f};     // the surface point aimed at
     dtPolyRef destRef = 0;
   };
@@ -194,9 +197,26 @@ bool NavCrowd::SetDestination(int id, const glm::vec3& target) {
   Impl& m = *impl_;
   Impl::Slot* s = m.Find(id);
   if (!s) return false;
+  if (!Finite(target)) return false;
+  const dtPolyRef from = m.Agent(id)->corridor.getFirstPoly();
   glm::vec3 at(0.0f);
   dtPolyRef ref = 0;
-  if (!m.Snap(target, m.settings.destinationExtents, at, ref)) return false;
+  glm::vec3 goal(0.0f);
+  dtPolyRef goalRef = 0;
+  if (m.Snap(target, m.settings.destinationExtents, at, ref)) {
+    // A goal on ground the agent cannot reach (a fenced pen, an island) becomes the nearest point
+    // it can reach, so the agent walks there and settles instead of pressing on for ever.
+    if (!nav_detail::ReachableGoal(*m.mesh, from, at, ref, goal, goalRef)) return false;
+    s->partial = goalRef != ref || goal != at;
+  } else {
+    // Far from any walkable ground (beyond the map's edge, up in the air): the nearest point
+    // of the ground the agent can reach.
+    if (!nav_detail::NearestOnIsland(*m.mesh, nav_detail::IslandOf(*m.mesh, from), target, goal, goalRef))
+      return false;
+    s->partial = true;
+  }
+  at = goal;
+  ref = goalRef;
   s->dest = at;
   s->destRef = ref;
   s->pathActive = true;
@@ -243,6 +263,24 @@ void NavCrowd::SetSpeed(int id, float metresPerSecond) {
   dtCrowdAgentParams p = m.Agent(id)->params;
   p.maxSpeed = metresPerSecond;
   m.crowd->updateAgentParameters(id, &p);
+}
+
+void NavCrowd::SetSize(int id, float radius, float height) {
+  Impl& m = *impl_;
+  if (!m.Find(id) || !(radius > 0.0f) || radius > m.settings.maxAgentRadius || !(height > 0.0f) ||
+      !std::isfinite(height))
+    return;
+  dtCrowdAgentParams p = m.Agent(id)->params;
+  p.radius = radius;
+  p.height = height;
+  p.collisionQueryRange = radius * 12.0f;
+  p.pathOptimizationRange = radius * 30.0f;
+  m.crowd->updateAgentParameters(id, &p);
+}
+
+void NavCrowd::SetStoppingDistance(int id, float metres) {
+  Impl::Slot* s = impl_->Find(id);
+  if (s && metres >= 0.0f && std::isfinite(metres)) s->stopDistance = metres;
 }
 
 float NavCrowd::Speed(int id) const {
@@ -314,7 +352,7 @@ bool NavCrowd::HasPath(int id) const {
 bool NavCrowd::PathPartial(int id) const {
   const Impl& m = *impl_;
   const Impl::Slot* s = m.Find(id);
-  return s && s->pathActive && s->pathKnown && m.Agent(id)->partial;
+  return s && s->pathActive && s->pathKnown && (s->partial || m.Agent(id)->partial);
 }
 
 bool NavCrowd::Teleport(int id, const glm::vec3& position) {
@@ -342,11 +380,22 @@ bool NavCrowd::Teleport(int id, const glm::vec3& position) {
   return true;
 }
 
+glm::vec3 NavCrowd::Nudge(int id, const glm::vec3& position) {
+  Impl& m = *impl_;
+  if (!m.Find(id)) return glm::vec3(0.0f);
+  dtCrowdAgent& ag = *m.Agent(id);
+  if (Finite(position) && ag.corridor.movePosition(&position.x, m.mesh->query, m.crowd->getFilter(0))) {
+    std::memcpy(ag.npos, ag.corridor.getPos(), sizeof(ag.npos));
+    // The corners were worked out from the old place; the next update plans them afresh.
+    ag.ncorners = 0;
+  }
+  return V(ag.npos);
+}
+
 void NavCrowd::Update(float dt) {
   Impl& m = *impl_;
   if (!m.crowd || !(dt > 0.0f)) return;
   m.crowd->update(dt, nullptr);
-  const float arrive2 = m.settings.arriveDistance * m.settings.arriveDistance;
   for (int id = 0; id < static_cast<int>(m.slots.size()); ++id) {
     Impl::Slot& s = m.slots[static_cast<std::size_t>(id)];
     if (!s.used) continue;
@@ -362,7 +411,19 @@ void NavCrowd::Update(float dt) {
     const float* end = ag.corridor.getTarget();
     const float dx = end[0] - ag.npos[0];
     const float dz = end[2] - ag.npos[2];
-    if (dx * dx + dz * dz <= arrive2) {
+    const float dist2 = dx * dx + dz * dz;
+    const bool nextIsEnd = ag.ncorners == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END);
+    const float arrive = std::max(m.settings.arriveDistance, s.stopDistance);
+    // Beyond the arrive distance, the end must be the agent's next corner: a stopping distance
+    // counts along the path, not through a wall.
+    const bool within = dist2 <= arrive * arrive && (arrive <= m.settings.arriveDistance || nextIsEnd);
+    // An end on the edge of the walkable area (the nearest point to a goal behind a fence) can
+    // lie closer to the edge than avoidance lets the agent's body go: it creeps to a halt a
+    // little short. Half its radius short and all but still counts as there.
+    const float r = 0.5f * ag.params.radius;
+    const float creep = 0.1f * ag.params.maxSpeed;
+    const bool stalled = nextIsEnd && dist2 <= r * r && ag.vel[0] * ag.vel[0] + ag.vel[2] * ag.vel[2] <= creep * creep;
+    if (within || stalled) {
       s.pathActive = false;
       m.crowd->resetMoveTarget(id);
       Impl::Halt(ag);

@@ -25,7 +25,8 @@ struct NavCrowdSettings {
   float maxAgentRadius = 2.0f;   // agents up to this radius may be added (sizes the neighbour grid)
   int avoidanceQuality = 2;      // 0 low, 1 medium, 2 good, 3 high: velocity samples per agent
   // How far from the walkable surface a position may be and still be taken to the nearest point
-  // of it: for AddAgent and Teleport (placing an animal) and for SetDestination (aiming it).
+  // of it: for AddAgent and Teleport (placing an animal) and for SetDestination (aiming it; see
+  // there for targets beyond it).
   glm::vec3 placementExtents{1.0f, 2.0f, 1.0f};
   glm::vec3 destinationExtents{5.0f, 10.0f, 5.0f};
   float arriveDistance = 0.1f;   // metres from the end of its path at which an agent halts
@@ -54,9 +55,11 @@ class NavCrowd {
   void RemoveAgent(int id);
   bool IsAgent(int id) const;
 
-  // Aims the agent at the surface point nearest `target` (within destinationExtents). A point
-  // it cannot reach takes it to the nearest point it can reach. False (and the old destination
-  // kept) when no surface lies near `target`. A stopped agent keeps still until Resume.
+  // Aims the agent at the surface point nearest `target` (looked for within destinationExtents;
+  // a target farther from any surface takes the nearest point of the ground the agent stands
+  // on). A point it cannot reach takes it to the nearest point it can reach; PathPartial then
+  // reads true. False (the old destination kept) only for an unknown id or a non-finite target.
+  // A stopped agent keeps still until Resume.
   bool SetDestination(int id, const glm::vec3& target);
   // Forgets the destination; the agent halts where it is.
   void ResetPath(int id);
@@ -69,6 +72,11 @@ class NavCrowd {
   void SetSpeed(int id, float metresPerSecond);
   float Speed(int id) const;
   void SetAcceleration(int id, float metresPerSecondSquared);
+  // Radius and height (metres) as AddAgent takes them; out-of-range values are ignored.
+  void SetSize(int id, float radius, float height);
+  // The agent halts once it is this close (metres) to the end of its path; never closer than
+  // the crowd's arriveDistance.
+  void SetStoppingDistance(int id, float metres);
 
   // On the walkable surface (its height taken from the mesh's detail), ready for the transform.
   glm::vec3 Position(int id) const;
@@ -86,6 +94,9 @@ class NavCrowd {
   // walking; it then goes on towards its destination. False, and the agent left as it was, when
   // the position is off the mesh.
   bool Teleport(int id, const glm::vec3& position);
+  // Slides the agent over the surface towards `position` (a short move made by something else,
+  // such as a push), keeping its path. Returns where it ended up.
+  glm::vec3 Nudge(int id, const glm::vec3& position);
 
   // Advances every agent by dt seconds (dt <= 0 does nothing).
   void Update(float dt);

@@ -43,10 +43,17 @@ class NavMesh {
 
   // The straight (string-pulled) path from the surface point nearest `from` to the surface point
   // nearest `to` (each looked up within `halfExtents`), corners included, both ends included.
-  // When `to` cannot be reached the path ends at the nearest reachable point. Empty when either
+  // When `to` cannot be reached the path ends at NearestReachablePoint. Empty when either
   // end has no surface near it.
   std::vector<glm::vec3> FindPath(const glm::vec3& from, const glm::vec3& to,
                                   const glm::vec3& halfExtents = glm::vec3(2.0f, 4.0f, 2.0f)) const;
+
+  // Where a walk from the surface point nearest `from` towards the one nearest `to` ends: that
+  // point when it can be reached, else the point nearest to it (straight-line) of the ground
+  // that `from` can reach; a `to` with no surface within halfExtents takes the point of that
+  // ground nearest to `to` itself. Nothing when `from` has no surface near it.
+  std::optional<glm::vec3> NearestReachablePoint(const glm::vec3& from, const glm::vec3& to,
+                                                 const glm::vec3& halfExtents = glm::vec3(2.0f, 4.0f, 2.0f)) const;
 
   // True when pos lies over (or under) a walkable polygon within `maxVerticalDistance` of it.
   bool IsOnMesh(const glm::vec3& pos, float maxVerticalDistance = 1.0f) const;
@@ -58,6 +65,8 @@ class NavMesh {
   // Statistics of the bake, for logs and tests.
   int TileCount() const;
   int PolygonCount() const;
+  // Pieces of walkable ground not joined to each other (an island in a lake is one).
+  int IslandCount() const;
   // The agent size the mesh was baked for (metres): crowds keep agents this far from obstacles.
   float BakedAgentRadius() const;
   float BakedAgentHeight() const;

@@ -21,19 +21,9 @@ namespace wr {
 
 static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "vertices are handed to Recast as a float array");
 
-NavWaterArea NavWaterArea::Box(const glm::vec3& min, const glm::vec3& max) {
-  NavWaterArea w;
-  w.outline = {{min.x, min.z}, {max.x, min.z}, {max.x, max.z}, {min.x, max.z}};
-  w.surface = max.y;
-  w.bottom = min.y;
-  return w;
-}
-
 namespace {
 
 constexpr float kEps = 1e-4f;  // keeps 0.6 / 0.2 from flooring to 2 cells
-
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 std::string Num(double v) {
   std::string s = std::to_string(v);
@@ -333,6 +323,11 @@ TileResult BuildTile(const Shared& sh, int tx, int tz, BakeContext& ctx, Scratch
   if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
     return fail("building the height detail failed");
   chf.reset();
+  // A voxel's top lies up to one cell height above the ground it holds (a flat triangle always
+  // fills one whole cell), and Recast lifts the detail surface one more. Lowering the polygons
+  // by one cell height and the detail by two centres the surface on the ground, within about a
+  // cell height either way on hills; flat ground at the level of the lowest vertex is exact.
+  for (int j = 0; j < dmesh->nverts; ++j) dmesh->verts[j * 3 + 1] -= 2.0f * cfg.ch;
 
   for (int i = 0; i < pmesh->npolys; ++i) {
     pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? nav_detail::kPolyFlagWalk : 0;
@@ -360,6 +355,7 @@ TileResult BuildTile(const Shared& sh, int tx, int tz, BakeContext& ctx, Scratch
   params.tileLayer = 0;
   rcVcopy(params.bmin, pmesh->bmin);
   rcVcopy(params.bmax, pmesh->bmax);
+  params.bmin[1] -= cfg.ch;  // see the detail heights above
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
@@ -371,57 +367,6 @@ TileResult BuildTile(const Shared& sh, int tx, int tz, BakeContext& ctx, Scratch
   return out;
 }
 
-NavStatus CheckInput(const NavBakeInput& in) {
-  const NavBakeSettings& s = in.settings;
-  auto bad = [](const std::string& what) { return NavStatus::Fail("navmesh bake: " + what); };
-  if (!(s.cellSize > 0.0f) || !std::isfinite(s.cellSize)) return bad("cellSize must be positive");
-  if (!(s.cellHeight > 0.0f) || !std::isfinite(s.cellHeight)) return bad("cellHeight must be positive");
-  if (!(s.agentRadius >= 0.0f) || !std::isfinite(s.agentRadius)) return bad("agentRadius must not be negative");
-  if (!(s.agentHeight >= 3.0f * s.cellHeight) || !std::isfinite(s.agentHeight))
-    return bad("agentHeight " + Num(s.agentHeight) + " m must span at least 3 cell heights (" +
-               Num(3.0 * s.cellHeight) + " m)");
-  if (!(s.agentMaxClimb >= 0.0f) || !std::isfinite(s.agentMaxClimb)) return bad("agentMaxClimb must not be negative");
-  if (!(s.agentMaxSlope >= 0.0f && s.agentMaxSlope < 90.0f)) return bad("agentMaxSlope must lie in 0..90 degrees");
-  if (s.tileSize < 16 || s.tileSize > 1024) return bad("tileSize must lie in 16..1024 cells");
-  if (s.vertsPerPoly < 3 || s.vertsPerPoly > DT_VERTS_PER_POLYGON) return bad("vertsPerPoly must lie in 3..6");
-  if (s.threads < 1 || s.threads > 256) return bad("threads must lie in 1..256");
-  if (!(s.regionMinSize >= 0.0f) || !(s.regionMergeSize >= 0.0f) || !(s.edgeMaxLength >= 0.0f) ||
-      !(s.edgeMaxError >= 0.0f) || !(s.detailSampleDistance >= 0.0f) || !(s.detailSampleMaxError >= 0.0f))
-    return bad("region, edge and detail settings must not be negative");
-  if (in.indices.empty()) return bad("no triangles to bake");
-  if (in.indices.size() % 3 != 0) return bad("index count " + std::to_string(in.indices.size()) + " is not a multiple of 3");
-  if (in.vertices.size() > static_cast<std::size_t>(0x7fffffff)) return bad("too many vertices");
-  for (std::size_t i = 0; i < in.indices.size(); ++i) {
-    if (in.indices[i] >= in.vertices.size())
-      return bad("index " + std::to_string(i) + " names vertex " + std::to_string(in.indices[i]) + " of " +
-                 std::to_string(in.vertices.size()));
-  }
-  for (std::size_t i = 0; i < in.vertices.size(); ++i) {
-    if (!Finite(in.vertices[i])) return bad("vertex " + std::to_string(i) + " is not finite");
-  }
-  for (std::size_t i = 0; i < in.boxes.size(); ++i) {
-    const NavBoxObstacle& b = in.boxes[i];
-    const glm::vec4 q(b.rotation.x, b.rotation.y, b.rotation.z, b.rotation.w);
-    if (!Finite(b.center) || !Finite(b.halfExtents) || !std::isfinite(glm::length(q)) || glm::length(q) < 1e-6f ||
-        b.halfExtents.x < 0 || b.halfExtents.y < 0 || b.halfExtents.z < 0)
-      return bad("box obstacle " + std::to_string(i) + " needs a finite centre, non-negative half extents and a rotation");
-  }
-  for (std::size_t i = 0; i < in.cylinders.size(); ++i) {
-    const NavCylinderObstacle& c = in.cylinders[i];
-    if (!Finite(c.base) || !(c.radius >= 0.0f) || !(c.height >= 0.0f) || !std::isfinite(c.radius) ||
-        !std::isfinite(c.height))
-      return bad("cylinder obstacle " + std::to_string(i) + " needs a finite base and non-negative radius and height");
-  }
-  for (std::size_t i = 0; i < in.water.size(); ++i) {
-    const NavWaterArea& w = in.water[i];
-    if (w.outline.size() < 3) return bad("water area " + std::to_string(i) + " needs at least 3 outline points");
-    for (const glm::vec2& p : w.outline)
-      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return bad("water area " + std::to_string(i) + " has a non-finite point");
-    if (std::isnan(w.surface) || std::isnan(w.bottom)) return bad("water area " + std::to_string(i) + " has no surface height");
-  }
-  return NavStatus::Ok();
-}
-
 void RaiseTo(std::atomic<float>& value, float v) {
   float cur = value.load(std::memory_order_relaxed);
   while (cur < v && !value.compare_exchange_weak(cur, v, std::memory_order_relaxed)) {
@@ -430,7 +375,9 @@ void RaiseTo(std::atomic<float>& value, float v) {
 
 }  // namespace
 
-NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out) {
+NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out) { return Bake(input, out, nullptr); }
+
+NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out, std::atomic<float>* mirror) {
   out = NavMesh();
   progress_.store(0.0f, std::memory_order_relaxed);
   struct ClearCancel {
@@ -438,7 +385,7 @@ NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out) {
     ~ClearCancel() { flag.store(false, std::memory_order_relaxed); }
   } clearCancel{cancel_};
 
-  if (NavStatus st = CheckInput(input); !st) return st;
+  if (NavStatus st = nav_detail::CheckBakeInput(input); !st) return st;
   const NavBakeSettings& s = input.settings;
 
   Shared sh;
@@ -544,7 +491,9 @@ NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out) {
       ctx.firstError.clear();
       results[static_cast<std::size_t>(t)] = BuildTile(sh, t % sh.tilesX, t / sh.tilesX, ctx, scratch);
       const int d = done.fetch_add(1, std::memory_order_relaxed) + 1;
-      RaiseTo(progress_, 0.98f * static_cast<float>(d) / static_cast<float>(tiles));
+      const float share = 0.98f * static_cast<float>(d) / static_cast<float>(tiles);
+      RaiseTo(progress_, share);
+      if (mirror) RaiseTo(*mirror, share);
     }
   };
   const int threadCount = std::min(s.threads, tiles);
@@ -613,9 +562,13 @@ NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out) {
   data->agentRadius = s.agentRadius;
   data->agentHeight = s.agentHeight;
   data->agentClimb = s.agentMaxClimb;
+  data->boundsMin = glm::vec3(sh.bmin[0], sh.bmin[1], sh.bmin[2]);
+  data->boundsMax = glm::vec3(sh.bmax[0], sh.bmax[1], sh.bmax[2]);
+  nav_detail::LabelIslands(*data);
 
   out = NavMesh(std::move(data));
   progress_.store(1.0f, std::memory_order_relaxed);
+  if (mirror) mirror->store(1.0f, std::memory_order_relaxed);
   return NavStatus::Ok();
 }
 

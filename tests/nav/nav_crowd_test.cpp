@@ -170,10 +170,14 @@ TEST(NavCrowd, GoalInsideAWalledPenTakesTheNearestReachablePoint) {
   // The nearest reachable points lie 7 m (walls) + 0.6 m (radius, in cells) from the goal.
   EXPECT_LT(glm::length(end - goal), 8.6f);
 
-  // The mesh's path query stops at the same kind of point.
+  // The mesh's own queries stop at the same kind of point.
   const std::vector<glm::vec3> path = mesh.FindPath({8.0f, 0.0f, 32.0f}, goal);
   ASSERT_FALSE(path.empty());
   EXPECT_LT(glm::length(path.back() - goal), 8.6f);
+  const std::optional<glm::vec3> nearest = mesh.NearestReachablePoint({8.0f, 0.0f, 32.0f}, goal);
+  ASSERT_TRUE(nearest.has_value());
+  EXPECT_LT(glm::length(*nearest - goal), 8.6f);
+  EXPECT_EQ(path.back(), *nearest);
 }
 
 TEST(NavCrowd, GoalOnAnIslandTakesTheNearestShore) {
@@ -219,11 +223,34 @@ TEST(NavCrowd, AgentOffTheMeshIsNotAdded) {
   EXPECT_FALSE(crowd.Teleport(id, {300.0f, 0.0f, 300.0f}));
   EXPECT_TRUE(crowd.Teleport(id, {50.0f, 0.0f, 50.0f}));
   EXPECT_LT(glm::length(crowd.Position(id) - glm::vec3(50.0f, 0.0f, 50.0f)), 0.01f);
-  // Full, and a destination nowhere near the mesh.
+  // Full.
   ASSERT_GE(crowd.AddAgent({12.0f, 0.0f, 12.0f}, kRadius, kHeight, kSpeed, kAccel), 0);
   EXPECT_EQ(crowd.AddAgent({14.0f, 0.0f, 14.0f}, kRadius, kHeight, kSpeed, kAccel, &why), -1);
   EXPECT_NE(why.message.find("full"), std::string::npos) << why.message;
-  EXPECT_FALSE(crowd.SetDestination(id, {32.0f, 80.0f, 32.0f}));
+}
+
+TEST(NavCrowd, DestinationFarFromTheMeshTakesTheNearestGround) {
+  const NavMesh mesh = BlockWorld();
+  NavCrowd crowd(mesh);
+  ASSERT_TRUE(crowd.Init(2).ok);
+  const int id = crowd.AddAgent({10.0f, 0.0f, 32.0f}, kRadius, kHeight, kSpeed, kAccel);
+  ASSERT_GE(id, 0);
+  struct Case {
+    const char* name;
+    glm::vec3 target, expected;
+  };
+  const Case cases[] = {
+      {"beyond the west edge", {-40.0f, 0.0f, 20.0f}, {0.0f, 0.0f, 20.0f}},
+      {"high above the field", {50.0f, 80.0f, 12.0f}, {50.0f, 0.0f, 12.0f}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(crowd.SetDestination(id, c.target)) << c.name;
+    ASSERT_TRUE(crowd.Destination(id).has_value()) << c.name;
+    // The mesh stops short of the field's edge by the agent's radius and a cell.
+    EXPECT_LT(glm::length(*crowd.Destination(id) - c.expected), 1.0f) << c.name;
+  }
+  EXPECT_FALSE(crowd.SetDestination(id, {NAN, 0.0f, 0.0f}));
+  EXPECT_FALSE(crowd.SetDestination(id + 1, {1.0f, 0.0f, 1.0f})) << "no such agent";
 }
 
 // Twelve agents in two files crossing each other (so avoidance works hard), on a mesh baked
@@ -267,6 +294,13 @@ TEST(NavCrowd, IdenticalRunsGiveBitIdenticalPositions) {
   EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(glm::vec3)), 0);
   EXPECT_EQ(std::memcmp(a.data(), c.data(), a.size() * sizeof(glm::vec3)), 0);
   EXPECT_NE(a.front(), a.back()) << "the agents should have moved";
+  // The files pass through each other without walking into one another (radii sum to 1 m;
+  // avoidance lets them brush).
+  float closest = 1e9f;
+  for (std::size_t t = 0; t < a.size(); t += 12)
+    for (std::size_t i = 0; i < 12; ++i)
+      for (std::size_t j = i + 1; j < 12; ++j) closest = std::min(closest, glm::length(a[t + i] - a[t + j]));
+  EXPECT_GT(closest, 0.8f);
 }
 
 TEST(NavMeshBaker, ReportsBadInputAndCancellation) {

@@ -1,0 +1,246 @@
+#include "platform/NavAgent.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/NavWorld.hpp"
+#include "platform/NavigationSystem.hpp"
+#include "platform/Reflection.hpp"
+
+namespace wr {
+
+namespace {
+
+// Moves shorter than this (metres, across the ground) made by something else slide the agent
+// over the surface and keep its path; longer ones are teleports.
+constexpr float kNudgeDistance = 1.0f;
+// Slower than this (metres per second) an agent does not turn to face its way.
+constexpr float kTurnSpeed = 0.1f;
+
+std::string Vec(const glm::vec3& v) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+  return buf;
+}
+
+std::string Metres(float m) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g m", m);
+  return buf;
+}
+
+bool MovedAcross(const glm::vec3& a, const glm::vec3& b) { return a.x != b.x || a.z != b.z; }
+
+}  // namespace
+
+NavAgent::~NavAgent() {
+  if (world_ && id_ >= 0) world_->crowd().RemoveAgent(id_);
+  if (NavigationSystem* s = NavigationSystem::Current()) s->Leave(*this);
+}
+
+void NavAgent::Describe() {
+  Reflection::Class<NavAgent>("NavAgent")
+      .Field("speed", &NavAgent::speed)
+      .Field("acceleration", &NavAgent::acceleration)
+      .Field("angularSpeed", &NavAgent::angularSpeed)
+      .Field("stoppingDistance", &NavAgent::stoppingDistance)
+      .Field("radius", &NavAgent::radius)
+      .Field("height", &NavAgent::height)
+      .Field("isStopped", &NavAgent::isStopped)
+      .Field("updateRotation", &NavAgent::updateRotation)
+      .Op("ResetPath", &NavAgent::ResetPath);
+}
+
+// ---- lifecycle ----
+
+void NavAgent::OnEnable() {
+  logged_ = false;
+  if (NavigationSystem* s = NavigationSystem::Current()) {
+    s->Join(*this);
+  } else {
+    Log::Write("NavAgent on '" + gameObject().Path() + "': there is no navigation service; it stays where it is");
+    logged_ = true;
+  }
+}
+
+void NavAgent::OnDisable() {
+  if (world_ && id_ >= 0) world_->crowd().RemoveAgent(id_);
+  world_ = nullptr;
+  id_ = -1;
+  if (NavigationSystem* s = NavigationSystem::Current()) s->Leave(*this);
+}
+
+void NavAgent::Place(NavWorld& world) {
+  world_ = &world;
+  NavCrowd& crowd = world.crowd();
+  const glm::vec3 at = transform().position();
+  written_ = at;
+  const glm::vec3 reach = world.settings().crowd.placementExtents;
+  if (!world.mesh().FindNearestPoint(at, reach)) {
+    LogUnplaced("nothing walkable within " + Metres(reach.x) + " across or " + Metres(reach.y) + " up or down");
+    return;
+  }
+  NavStatus why;
+  id_ = crowd.AddAgent(at, radius, height, speed, acceleration, &why);
+  if (id_ < 0) {
+    if (!logged_)
+      Log::Write("NavAgent on '" + gameObject().Path() + "' cannot join the navmesh: " + why.message +
+                 "; it stays where it is");
+    logged_ = true;
+    return;
+  }
+  logged_ = false;
+  pushedSpeed_ = speed;
+  pushedAccel_ = acceleration;
+  pushedRadius_ = radius;
+  pushedHeight_ = height;
+  pushedStop_ = -1.0f;
+  pushedStopped_ = false;
+  PushSettings();
+  transform().SetPosition(world.StandingPoint(crowd.Position(id_)));
+  written_ = transform().position();
+  if (wanted_) {
+    const glm::vec3 target = *wanted_;
+    wanted_.reset();
+    SetDestination(target);
+  }
+}
+
+void NavAgent::Detach() {
+  world_ = nullptr;
+  id_ = -1;
+}
+
+void NavAgent::NoWorld() {
+  if (logged_) return;
+  Log::Write("NavAgent on '" + gameObject().Path() + "': this scene has no navmesh; it stays where it is");
+  logged_ = true;
+}
+
+void NavAgent::LogUnplaced(const std::string& why) {
+  if (logged_) return;
+  Log::Write("NavAgent on '" + gameObject().Path() + "' at " + Vec(transform().position()) +
+             " is not on the navmesh: " + why + "; it stays where it is until it is moved onto the mesh");
+  logged_ = true;
+}
+
+// ---- the step ----
+
+void NavAgent::BeforeStep() {
+  if (!world_) return;
+  const glm::vec3 now = transform().position();
+  if (id_ < 0) {
+    if (MovedAcross(now, written_)) Place(*world_);  // moved: try again from there
+    return;
+  }
+  NavCrowd& crowd = world_->crowd();
+  if (MovedAcross(now, written_)) {
+    const float across = glm::length(glm::vec2(now.x - written_.x, now.z - written_.z));
+    if (across <= kNudgeDistance) {
+      crowd.Nudge(id_, now);
+    } else if (!crowd.Teleport(id_, now)) {
+      crowd.RemoveAgent(id_);
+      id_ = -1;
+      written_ = now;
+      logged_ = false;
+      const glm::vec3 reach = world_->settings().crowd.placementExtents;
+      LogUnplaced("it was moved where nothing walkable is within " + Metres(reach.x) + " across or " +
+                  Metres(reach.y) + " up or down");
+      return;
+    }
+  }
+  PushSettings();
+}
+
+void NavAgent::PushSettings() {
+  NavCrowd& crowd = world_->crowd();
+  if (speed != pushedSpeed_) crowd.SetSpeed(id_, pushedSpeed_ = speed);
+  if (acceleration != pushedAccel_) crowd.SetAcceleration(id_, pushedAccel_ = acceleration);
+  if (stoppingDistance != pushedStop_) crowd.SetStoppingDistance(id_, pushedStop_ = stoppingDistance);
+  if (radius != pushedRadius_ || height != pushedHeight_) {
+    pushedRadius_ = radius;
+    pushedHeight_ = height;
+    crowd.SetSize(id_, radius, height);
+  }
+  if (isStopped != pushedStopped_) {
+    pushedStopped_ = isStopped;
+    if (isStopped)
+      crowd.Stop(id_);
+    else
+      crowd.Resume(id_);
+  }
+}
+
+void NavAgent::AfterStep(float dt) {
+  if (!world_ || id_ < 0) return;
+  const NavCrowd& crowd = world_->crowd();
+  Transform& t = transform();
+  t.SetPosition(world_->StandingPoint(crowd.Position(id_)));
+  written_ = t.position();
+  if (!updateRotation) return;
+  const glm::vec3 v = crowd.Velocity(id_);
+  const glm::vec3 f = t.forward();
+  if (v.x * v.x + v.z * v.z < kTurnSpeed * kTurnSpeed || f.x * f.x + f.z * f.z < 1e-8f) return;
+  float turn = std::atan2(v.x, v.z) - std::atan2(f.x, f.z);  // about +y, towards the velocity
+  turn = std::remainder(turn, 2.0f * glm::pi<float>());
+  const float most = glm::radians(angularSpeed) * dt;
+  turn = glm::clamp(turn, -most, most);
+  t.SetRotation(glm::angleAxis(turn, glm::vec3(0.0f, 1.0f, 0.0f)) * t.rotation());
+}
+
+// ---- what the game calls ----
+
+bool NavAgent::SetDestination(const glm::vec3& target) {
+  if (!world_ || id_ < 0) {
+    wanted_ = target;
+    destination_ = target;
+    return false;
+  }
+  NavCrowd& crowd = world_->crowd();
+  PushSettings();
+  if (!crowd.SetDestination(id_, target)) return false;
+  if (std::optional<glm::vec3> d = crowd.Destination(id_)) destination_ = *d;
+  return true;
+}
+
+void NavAgent::ResetPath() {
+  wanted_.reset();
+  if (world_ && id_ >= 0) world_->crowd().ResetPath(id_);
+}
+
+bool NavAgent::Warp(const glm::vec3& position) {
+  if (!world_) return false;
+  if (id_ < 0) {
+    const glm::vec3 before = transform().position();
+    transform().SetPosition(position);
+    Place(*world_);
+    if (id_ >= 0) return true;
+    transform().SetPosition(before);
+    written_ = transform().position();
+    return false;
+  }
+  NavCrowd& crowd = world_->crowd();
+  if (!crowd.Teleport(id_, position)) return false;
+  transform().SetPosition(world_->StandingPoint(crowd.Position(id_)));
+  written_ = transform().position();
+  return true;
+}
+
+glm::vec3 NavAgent::velocity() const {
+  return world_ && id_ >= 0 ? world_->crowd().Velocity(id_) : glm::vec3(0.0f);
+}
+
+float NavAgent::remainingDistance() const {
+  return world_ && id_ >= 0 ? world_->crowd().RemainingDistance(id_) : 0.0f;
+}
+
+bool NavAgent::hasPath() const { return world_ && id_ >= 0 && world_->crowd().HasPath(id_); }
+bool NavAgent::pathPending() const { return world_ && id_ >= 0 && world_->crowd().PathPending(id_); }
+bool NavAgent::pathPartial() const { return world_ && id_ >= 0 && world_->crowd().PathPartial(id_); }
+
+}  // namespace wr
