@@ -45,7 +45,8 @@ Image* CooldownFill(GameObject* button) {
 }
 
 void BuildControls(GameObject* hud, GameUIManager& ui, GameManager& flow) {
-  ui::Stretched(hud, "LookArea")->gameObject().AddComponent<LookArea>();
+  // First child, so every button lies above it; a clear picture is what takes the drag.
+  ui::FullPanel(hud, "LookArea", Color::Clear())->gameObject().AddComponent<LookArea>();
 
   RectTransform* stickRect = ui::Element(hud, "JoyStick", kBottomLeft, {300, 300}, {220, 220});
   GameObject* stick = &stickRect->gameObject();

@@ -1,0 +1,56 @@
+#include "platform/ui/Canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Screen.hpp"
+
+namespace wr {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+std::uint64_t g_nextSerial = 0;
+}  // namespace
+
+float Canvas::scaleFactor() const {
+  if (renderMode == CanvasRenderMode::WorldSpace) return 1.0f;
+  const float rw = std::max(1.0f, referenceResolution.x), rh = std::max(1.0f, referenceResolution.y);
+  const float byWidth = std::log2(static_cast<float>(Screen::width()) / rw);
+  const float byHeight = std::log2(static_cast<float>(Screen::height()) / rh);
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+glm::vec2 Canvas::size() const {
+  if (renderMode == CanvasRenderMode::WorldSpace) {
+    const auto* rt = gameObject().GetComponent<RectTransform>();
+    return rt ? glm::max(rt->sizeDelta, glm::vec2(0.0f)) : referenceResolution;
+  }
+  return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor();
+}
+
+bool Canvas::isRootCanvas() const {
+  for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+    if (o->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+const std::vector<Canvas*>& Canvas::Active() { return Registry(); }
+
+void Canvas::HandleActivate() {
+  Leave();
+  serial_ = ++g_nextSerial;
+  Registry().push_back(this);
+}
+
+void Canvas::HandleDeactivate() { Leave(); }
+void Canvas::HandleDestroy() { Leave(); }
+
+void Canvas::Leave() { std::erase(Registry(), this); }
+
+}  // namespace wr

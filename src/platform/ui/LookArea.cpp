@@ -1,0 +1,20 @@
+#include "platform/ui/LookArea.hpp"
+
+#include "platform/GameObject.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace wr {
+
+void LookArea::Start() { Graphic::WarnIfNotHittable(gameObject(), "LookArea"); }
+
+void LookArea::OnPointerDrag(const PointerEvent& e) {
+  const Canvas* canvas = RectTransform::RootCanvasOf(gameObject());
+  const float perPixel = sensitivity / (canvas ? canvas->scaleFactor() : 1.0f);
+  Input::AddAxisDelta(InputSource::Touch, horizontalAxis, e.delta.x * perPixel);
+  Input::AddAxisDelta(InputSource::Touch, verticalAxis, e.delta.y * perPixel);
+}
+
+}  // namespace wr
