@@ -1,0 +1,111 @@
+// Two-legged animals: the chicken.
+
+#include <array>
+#include <cmath>
+
+#include "content/models/CreatureFeatures.hpp"
+#include "content/models/CreatureKinds.hpp"
+
+namespace wr {
+
+CreatureModel MakeChicken() {
+  const glm::vec4 feather = Rgb(196, 120, 60);
+  const glm::vec4 darkFeather = Rgb(120, 60, 35);
+  const glm::vec4 yellow = Rgb(235, 180, 50);
+  const glm::vec4 red = Rgb(210, 40, 35);
+  const glm::vec4 eye = Rgb(20, 15, 10);
+
+  CreatureBuild build("chicken");
+  CreatureRig& rig = build.rig();
+  const float bodyY = 0.27f;
+  rig.root = build.AddBone("root", -1, glm::vec3(0.0f));
+  rig.body = build.AddBone("body", rig.root, {0.0f, bodyY, 0.0f});
+
+  // A plump body, breast forward and low, rear rising into the tail.
+  const std::array<LoftRing, 6> body{
+      LoftRing{{0.0f, bodyY + 0.07f, -0.17f}, {0.03f, 0.03f}},
+      LoftRing{{0.0f, bodyY + 0.04f, -0.12f}, {0.09f, 0.09f}},
+      LoftRing{{0.0f, bodyY + 0.01f, -0.04f}, {0.125f, 0.125f}},
+      LoftRing{{0.0f, bodyY, 0.05f}, {0.125f, 0.13f}},
+      LoftRing{{0.0f, bodyY + 0.02f, 0.12f}, {0.09f, 0.1f}},
+      LoftRing{{0.0f, bodyY + 0.06f, 0.16f}, {0.04f, 0.05f}}};
+  build.On(rig.body, Mottle(feather, Rgb(185, 110, 55), 41)).Loft(body, 8);
+
+  // Legs hang from under the body: feathered thighs, scaly shanks, three toes forward and one back.
+  static const std::array<const char*, 2> kLeg{"leg_l", "leg_r"};
+  static const std::array<const char*, 2> kShank{"leg_l_lower", "leg_r_lower"};
+  for (int k = 0; k < 2; ++k) {
+    const float side = k == 0 ? 1.0f : -1.0f;
+    const auto slot = static_cast<std::size_t>(CreatureRig::kBackLeft + k);
+    const glm::vec3 hip{side * 0.05f, 0.19f, 0.0f};
+    const glm::vec3 hock{side * 0.05f, 0.09f, -0.015f};
+    rig.legUpper[slot] = build.AddBone(kLeg[static_cast<std::size_t>(k)], rig.body, hip);
+    rig.legLower[slot] = build.AddBone(kShank[static_cast<std::size_t>(k)], rig.legUpper[slot], hock);
+    build.On(rig.legUpper[slot], feather).Ellipsoid(hip + glm::vec3(0.0f, -0.02f, 0.0f), {0.035f, 0.05f, 0.045f}, 3, 6);
+    build.On(rig.legUpper[slot], yellow).Cylinder(hip + glm::vec3(0.0f, -0.05f, 0.0f), hock, 0.012f, 0.01f, 4);
+    MeshBuilder& foot = build.On(rig.legLower[slot], yellow);
+    foot.Cylinder(hock, {hock.x, 0.01f, 0.0f}, 0.01f, 0.009f, 4);
+    const glm::vec3 heel{hock.x, 0.007f, 0.0f};
+    for (float spread : {-0.45f, 0.0f, 0.45f}) {
+      foot.Cylinder(heel, heel + glm::vec3(std::sin(spread) * 0.06f, 0.0f, std::cos(spread) * 0.06f), 0.007f, 0.004f, 4);
+    }
+    foot.Cylinder(heel, heel + glm::vec3(0.0f, 0.0f, -0.035f), 0.006f, 0.004f, 4);
+  }
+
+  // Folded wings along the flanks, on bones so they can flap.
+  static const std::array<const char*, 2> kWing{"wing_l", "wing_r"};
+  for (int k = 0; k < 2; ++k) {
+    const float side = k == 0 ? 1.0f : -1.0f;
+    const auto idx = static_cast<std::size_t>(k);
+    const glm::vec3 shoulder{side * 0.11f, bodyY + 0.05f, 0.06f};
+    rig.wing[idx] = build.AddBone(kWing[idx], rig.body, shoulder);
+    build.On(rig.wing[idx], darkFeather)
+        .Ellipsoid(shoulder + glm::vec3(side * 0.02f, -0.03f, -0.08f), {0.025f, 0.06f, 0.11f}, 4, 6);
+  }
+
+  // Tail feathers fanned up and back.
+  rig.tail[0] = build.AddBone("tail_1", rig.body, {0.0f, bodyY + 0.06f, -0.15f});
+  MeshBuilder& tail = build.On(rig.tail[0], Rgb(50, 45, 60));
+  for (float fan : {-0.35f, 0.0f, 0.35f}) {
+    const glm::vec3 base{std::sin(fan) * 0.03f, bodyY + 0.07f, -0.15f};
+    tail.Cylinder(base, base + glm::vec3(std::sin(fan) * 0.05f, 0.13f, -0.08f), 0.025f, 0.006f, 4);
+  }
+
+  // Neck and head with beak, comb and wattle.
+  const glm::vec3 neckBase{0.0f, bodyY + 0.08f, 0.12f};
+  const glm::vec3 neckTop{0.0f, bodyY + 0.2f, 0.15f};
+  rig.neck = build.AddBone("neck", rig.body, neckBase);
+  rig.head = build.AddBone("head", rig.neck, neckTop);
+  const std::array<LoftRing, 3> neck{LoftRing{neckBase - glm::vec3(0.0f, 0.03f, 0.01f), {0.055f, 0.06f}},
+                                     LoftRing{(neckBase + neckTop) * 0.5f, {0.04f, 0.042f}},
+                                     LoftRing{neckTop, {0.035f, 0.035f}}};
+  build.On(rig.neck, Rgb(210, 135, 65)).Loft(neck, 6);
+  const glm::vec3 skull = neckTop + glm::vec3(0.0f, 0.025f, 0.02f);
+  build.On(rig.head, Rgb(210, 135, 65)).TaperedBox(skull, {0.06f, 0.075f}, {0.05f, 0.06f}, 0.06f);
+  const glm::vec3 beakRoot = skull + glm::vec3(0.0f, -0.004f, 0.035f);
+  build.On(rig.head, yellow).TaperedBox(beakRoot + glm::vec3(0.0f, 0.0f, 0.02f), {0.025f, 0.04f}, {0.02f, 0.03f}, 0.012f);
+  rig.jaw = build.AddBone("jaw", rig.head, beakRoot + glm::vec3(0.0f, -0.008f, 0.0f));
+  build.On(rig.jaw, Rgb(215, 160, 45)).TaperedBox(beakRoot + glm::vec3(0.0f, -0.012f, 0.015f), {0.015f, 0.03f}, {0.02f, 0.03f}, 0.008f);
+  for (int i = 0; i < 3; ++i) {
+    const float z = skull.z + 0.02f - 0.02f * static_cast<float>(i);
+    build.On(rig.head, red).TaperedBox({0.0f, skull.y + 0.04f + 0.005f * static_cast<float>(i % 2), z},
+                                       {0.008f, 0.02f}, {0.004f, 0.012f}, 0.025f);
+  }
+  build.On(rig.head, red).TaperedBox(beakRoot + glm::vec3(0.0f, -0.03f, -0.005f), {0.006f, 0.01f}, {0.014f, 0.02f}, 0.03f);
+  for (float side : {1.0f, -1.0f}) {
+    build.On(rig.head, eye).Box(skull + glm::vec3(side * 0.027f, 0.01f, 0.012f), {0.008f, 0.012f, 0.012f});
+  }
+
+  CreatureModel& m = build.model();
+  m.gait = GaitStyle::Biped;
+  m.attack = AttackStyle::Peck;
+  m.hasClaws = false;
+  m.shoulderHeight = bodyY + 0.1f;
+  m.legLength = 0.19f;
+  m.bodyLength = 0.36f;
+  m.bodyWidth = 0.25f;
+  SetGrazeReach(m, neckBase, beakRoot + glm::vec3(0.0f, 0.0f, 0.04f), 0.02f);
+  return build.Finish();
+}
+
+}  // namespace wr

@@ -1,0 +1,288 @@
+#include "content/models/CreatureBuilder.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/models/CreaturePoser.hpp"
+#include "content/models/Skinning.hpp"
+
+namespace wr {
+
+namespace {
+
+const glm::vec4 kMouth = Rgb(120, 40, 45);
+
+glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
+
+// A leg from its joint to the sole: upper and lower segments on their own bones, then the foot.
+void BuildLeg(CreatureBuild& build, const BodyPlan& plan, int upper, int lower, bool hind,
+              const glm::vec3& foot, const Paint& coat) {
+  const glm::vec3 joint = build.JointOf(upper);
+  const glm::vec3 knee = build.JointOf(lower);
+  const float t = plan.legThickness * 0.5f;
+  const float thigh = hind ? 1.7f : 1.35f;  // the hind thigh is the widest part of a leg
+  const float footHeight = std::max(plan.pawSize * 0.35f, 0.02f);
+  const glm::vec3 ankle = foot + glm::vec3(0.0f, footHeight, 0.0f);
+
+  // Enough rings on each segment that stripes and socks have faces to land on.
+  const std::array<LoftRing, 4> upperRings{
+      LoftRing{joint + glm::vec3(0.0f, t * 0.8f, 0.0f), glm::vec2(t * thigh * 0.8f, t * thigh)},
+      LoftRing{Lerp(joint, knee, 0.3f), glm::vec2(t * thigh * 0.75f, t * thigh * 0.95f)},
+      LoftRing{Lerp(joint, knee, 0.7f), glm::vec2(t * 0.75f, t * 0.85f)},
+      LoftRing{knee, glm::vec2(t * 0.6f, t * 0.7f)}};
+  build.On(upper, coat).Loft(upperRings, 6, true, false);
+
+  const float shin = plan.hooves ? 0.5f : 0.62f;
+  const std::array<LoftRing, 4> lowerRings{
+      LoftRing{knee, glm::vec2(t * 0.6f, t * 0.7f)},
+      LoftRing{Lerp(knee, ankle, 0.35f), glm::vec2(t * shin, t * shin * 1.1f)},
+      LoftRing{Lerp(knee, ankle, 0.7f), glm::vec2(t * shin * 0.95f, t * shin)},
+      LoftRing{ankle, glm::vec2(t * shin, t * shin)}};
+  if (plan.shinColor) {
+    build.On(lower, *plan.shinColor).Loft(lowerRings, 6, false, false);
+  } else {
+    build.On(lower, coat).Loft(lowerRings, 6, false, false);
+  }
+
+  const float len = plan.pawSize;
+  if (plan.hooves) {
+    build.On(lower, plan.dark)
+        .TaperedBox(foot + glm::vec3(0.0f, footHeight * 0.5f, len * 0.1f), {t * 1.3f, len},
+                    {t * shin * 2.0f, len * 0.7f}, footHeight);
+  } else {
+    build.On(lower, coat)
+        .TaperedBox(foot + glm::vec3(0.0f, footHeight * 0.5f, len * 0.2f), {t * 1.9f, len * 1.2f},
+                    {t * 1.5f, len * 0.9f}, footHeight);
+  }
+}
+
+// Skull, snout with nose, hinged lower jaw with the mouth's inside, eyes and ears.
+void BuildHead(CreatureBuild& build, const BodyPlan& plan, BodyFrame& frame) {
+  CreatureRig& rig = build.rig();
+  const glm::vec3 s = plan.headSize;
+  const glm::vec3 skull = frame.neckTop + glm::vec3(0.0f, s.y * 0.15f, s.z * 0.3f);
+  frame.skullCentre = skull;
+  const Paint coat = plan.faceColor ? Paint([face = *plan.faceColor](const glm::vec3&, const glm::vec3&) { return face; })
+                                    : CoatPaint(plan);
+
+  build.On(rig.head, coat).TaperedBox(skull, {s.x * 0.9f, s.z}, {s.x * 0.8f, s.z * 0.85f}, s.y);
+
+  const float snoutW = s.x * plan.snoutWidth;
+  const float snoutTop = skull.y + s.y * 0.05f;
+  const float snoutBottom = skull.y - s.y * 0.45f;
+  const float snoutBack = skull.z + s.z * 0.4f;
+  const float tipZ = skull.z + s.z * 0.5f + plan.snoutLength;
+  const glm::vec4 coatColor = plan.faceColor.value_or(plan.coat);
+  const glm::vec4 belly = plan.belly;
+  // The snout's underside is the roof of the mouth, seen when the jaw drops.
+  build.On(rig.head, [coatColor](const glm::vec3&, const glm::vec3& n) {
+         return n.y < -0.6f ? kMouth : coatColor;
+       })
+      .TaperedBox({0.0f, (snoutTop + snoutBottom) * 0.5f, (snoutBack + tipZ) * 0.5f},
+                  {snoutW, tipZ - snoutBack}, {snoutW * 0.8f, tipZ - snoutBack},
+                  snoutTop - snoutBottom);
+  frame.snoutTip = {0.0f, (snoutTop + snoutBottom) * 0.5f, tipZ};
+
+  const float noseH = (snoutTop - snoutBottom) * 0.35f;
+  build.On(rig.head, plan.dark)
+      .Box({0.0f, snoutTop - noseH * 0.4f, tipZ - 0.005f}, {snoutW * 0.55f, noseH, 0.02f + plan.snoutLength * 0.1f});
+
+  // The jaw hangs from a hinge under the back of the skull and closes inside the snout.
+  const glm::vec3 hinge{0.0f, skull.y - s.y * 0.35f, skull.z + s.z * 0.05f};
+  rig.jaw = build.AddBone("jaw", rig.head, hinge);
+  const float jawLen = tipZ - hinge.z - 0.01f;
+  build.On(rig.jaw, [belly](const glm::vec3&, const glm::vec3& n) {
+         return n.y > 0.6f ? kMouth : belly;
+       })
+      .TaperedBox({0.0f, hinge.y - s.y * 0.07f, hinge.z + jawLen * 0.5f},
+                  {snoutW * 0.75f, jawLen}, {snoutW * 0.85f, jawLen}, s.y * 0.16f);
+
+  for (float side : {1.0f, -1.0f}) {
+    build.On(rig.head, plan.eye)
+        .Box({side * s.x * 0.41f, skull.y + s.y * 0.12f, skull.z + s.z * 0.32f},
+             {s.x * 0.08f, s.y * 0.14f, s.z * 0.16f});
+
+    const glm::vec4 outer = plan.faceColor.value_or(plan.coat);
+    const glm::vec4 inner = plan.innerEar;
+    const glm::mat4 place =
+        glm::translate(glm::mat4(1.0f), {side * s.x * 0.28f, skull.y + s.y * 0.45f, skull.z - s.z * 0.25f}) *
+        glm::rotate(glm::mat4(1.0f), -plan.earDroop, glm::vec3(1.0f, 0.0f, 0.0f)) *
+        glm::rotate(glm::mat4(1.0f), side * -0.25f, glm::vec3(0.0f, 0.0f, 1.0f));
+    MeshBuilder& ear = build.On(rig.head, [outer, inner](const glm::vec3&, const glm::vec3& n) {
+      return n.z > 0.5f ? inner : outer;
+    });
+    ear.SetTransform(place);
+    ear.TaperedBox({0.0f, plan.earLength * 0.5f, 0.0f}, {plan.earWidth, plan.earWidth * 0.35f},
+                   {plan.earWidth * 0.25f, plan.earWidth * 0.15f}, plan.earLength);
+    ear.SetTransform(glm::mat4(1.0f));
+  }
+}
+
+void BuildTail(CreatureBuild& build, const BodyPlan& plan, int body, BodyFrame& frame) {
+  CreatureRig& rig = build.rig();
+  const int bones = std::clamp(plan.tailBones, 1, 3);
+  const float segment = plan.tailLength / static_cast<float>(bones);
+  const Paint coat = CoatPaint(plan);
+  glm::vec3 at = frame.tailRoot;
+  float droop = plan.tailDroop;
+  float radius = plan.tailThickness;
+  int parent = body;
+  static const std::array<const char*, 3> kNames{"tail_1", "tail_2", "tail_3"};
+  for (int i = 0; i < bones; ++i) {
+    const int bone = build.AddBone(kNames[static_cast<std::size_t>(i)], parent, at);
+    rig.tail[static_cast<std::size_t>(i)] = bone;
+    const glm::vec3 dir{0.0f, -std::sin(droop), -std::cos(droop)};
+    const glm::vec3 end = at + dir * segment;
+    const float endRadius = radius * 0.7f;
+    const std::array<LoftRing, 3> rings{LoftRing{at, glm::vec2(radius)},
+                                        LoftRing{Lerp(at, end, 0.5f), glm::vec2((radius + endRadius) * 0.5f)},
+                                        LoftRing{end, glm::vec2(endRadius)}};
+    build.On(bone, coat).Loft(rings, 5, i == 0, i == bones - 1);
+    frame.tailDir = dir;
+    at = end;
+    radius = endRadius;
+    droop = std::min(droop + plan.tailCurl, 1.5f);
+    parent = bone;
+  }
+  frame.tailTip = at;
+}
+
+}  // namespace
+
+Paint CoatPaint(const BodyPlan& plan) {
+  if (plan.coatPaint) return plan.coatPaint;
+  const glm::vec4 coat = plan.coat;
+  const glm::vec4 belly = plan.belly;
+  return [coat, belly](const glm::vec3&, const glm::vec3& n) { return n.y < -0.55f ? belly : coat; };
+}
+
+void SetGrazeReach(CreatureModel& model, const glm::vec3& neckBase, const glm::vec3& mouth, float mouthHeight) {
+  const glm::vec3 v = mouth - neckBase;
+  const float reach = std::max(glm::length(v), 1e-4f);
+  const float fall = neckBase.y - mouthHeight;
+  const float below = std::asin(std::clamp(fall / reach, 0.0f, 1.0f));
+  model.grazePitch = -(std::atan2(v.y, v.z) + below);
+  model.grazeDrop = std::max(0.0f, fall - reach);
+}
+
+CreatureBuild::CreatureBuild(std::string kind) : mesh_(model_.mesh) { model_.kind = std::move(kind); }
+
+int CreatureBuild::AddBone(const std::string& name, int parent, const glm::vec3& modelPos) {
+  Bone bone;
+  bone.name = name;
+  bone.parent = parent;
+  bone.restPosition = parent >= 0 ? modelPos - joints_[static_cast<std::size_t>(parent)] : modelPos;
+  model_.skeleton.bones.push_back(std::move(bone));
+  joints_.push_back(modelPos);
+  return static_cast<int>(model_.skeleton.bones.size()) - 1;
+}
+
+MeshBuilder& CreatureBuild::On(int bone, const glm::vec4& color) {
+  mesh_.SetBone(static_cast<std::uint16_t>(std::max(bone, 0)));
+  mesh_.SetTransform(glm::mat4(1.0f));
+  mesh_.SetColor(color);
+  return mesh_;
+}
+
+MeshBuilder& CreatureBuild::On(int bone, Paint paint) {
+  mesh_.SetBone(static_cast<std::uint16_t>(std::max(bone, 0)));
+  mesh_.SetTransform(glm::mat4(1.0f));
+  mesh_.SetPaint(std::move(paint));
+  return mesh_;
+}
+
+CreatureModel CreatureBuild::Finish() {
+  Pose standing;
+  CreaturePoser::Sample(model_, Motion::Idle, 0.0f, standing);
+  const Bounds b = PosedBounds(model_.mesh, model_.skeleton, &standing);
+  model_.groundOffset = std::max(0.0f, -b.min.y);
+  model_.size = b.size();
+  model_.centre = b.centre();
+  return std::move(model_);
+}
+
+BodyFrame BuildQuadruped(CreatureBuild& build, const BodyPlan& plan) {
+  CreatureRig& rig = build.rig();
+  CreatureModel& model = build.model();
+  BodyFrame frame;
+  const float L = plan.bodyLength;
+  const float W = plan.bodyWidth;
+  const float D = plan.bodyDepth;
+  const float frontY = plan.shoulderHeight - D * 0.5f;
+  const float rearY = plan.hipHeight - D * 0.45f;
+  const Paint coat = CoatPaint(plan);
+
+  rig.root = build.AddBone("root", -1, glm::vec3(0.0f));
+  rig.body = build.AddBone("body", rig.root, {0.0f, (frontY + rearY) * 0.5f, 0.0f});
+
+  // The torso, rump to chest: girth rises to the ribs and the chest.
+  struct Section { float t, girth; };
+  constexpr std::array<Section, 7> kProfile{{{0.0f, 0.55f}, {0.1f, 0.85f}, {0.3f, 0.95f},
+                                             {0.55f, 0.95f}, {0.78f, 1.0f}, {0.93f, 0.85f},
+                                             {1.0f, 0.5f}}};
+  // Sampled finer than the profile so stripes and spots have faces to fall on.
+  constexpr int kRings = 13;
+  std::array<LoftRing, kRings> torso{};
+  for (int i = 0; i < kRings; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(kRings - 1);
+    std::size_t k = 1;
+    while (k + 1 < kProfile.size() && kProfile[k].t < t) ++k;
+    const float u = (t - kProfile[k - 1].t) / (kProfile[k].t - kProfile[k - 1].t);
+    const float girth = kProfile[k - 1].girth + (kProfile[k].girth - kProfile[k - 1].girth) * u;
+    const float chest = 1.0f + (plan.chestScale - 1.0f) * std::clamp((t - 0.4f) / 0.4f, 0.0f, 1.0f);
+    const float g = girth * chest;
+    torso[static_cast<std::size_t>(i)] = {{0.0f, rearY + (frontY - rearY) * t, -L * 0.5f + L * t},
+                                          glm::vec2(W * 0.5f * g, D * 0.5f * g)};
+  }
+  build.On(rig.body, coat).Loft(torso, 8);
+  frame.withers = {0.0f, plan.shoulderHeight, L * 0.3f};
+  frame.rump = {0.0f, plan.hipHeight, -L * 0.35f};
+  frame.chest = {0.0f, frontY, L * 0.5f};
+
+  // Legs: shoulder and hip joints inside the torso, knees about halfway down.
+  static const std::array<const char*, 4> kUpper{"leg_fl", "leg_fr", "leg_bl", "leg_br"};
+  static const std::array<const char*, 4> kLower{"leg_fl_lower", "leg_fr_lower", "leg_bl_lower", "leg_br_lower"};
+  for (int i = 0; i < 4; ++i) {
+    const bool hind = i >= 2;
+    const float side = (i % 2 == 0) ? 1.0f : -1.0f;
+    const float jointY = hind ? rearY - D * 0.05f : frontY - D * 0.1f;
+    const float z = hind ? -L * 0.5f + L * 0.15f : L * 0.5f - L * 0.15f;
+    const glm::vec3 joint{side * W * 0.3f, jointY, z};
+    const glm::vec3 knee{side * W * 0.3f, jointY * (hind ? 0.45f : 0.48f), z - (hind ? jointY * 0.08f : 0.0f)};
+    const glm::vec3 foot{side * W * 0.3f, 0.0f, z - (hind ? jointY * 0.02f : 0.0f)};
+    const auto idx = static_cast<std::size_t>(i);
+    rig.legUpper[idx] = build.AddBone(kUpper[idx], rig.body, joint);
+    rig.legLower[idx] = build.AddBone(kLower[idx], rig.legUpper[idx], knee);
+    BuildLeg(build, plan, rig.legUpper[idx], rig.legLower[idx], hind, foot, coat);
+    frame.footPos.push_back(foot);
+  }
+
+  // Neck and head.
+  frame.neckBase = {0.0f, frontY + D * 0.15f, L * 0.5f - L * 0.08f};
+  const glm::vec3 neckDir{0.0f, std::sin(plan.neckAngle), std::cos(plan.neckAngle)};
+  frame.neckTop = frame.neckBase + neckDir * plan.neckLength;
+  rig.neck = build.AddBone("neck", rig.body, frame.neckBase);
+  rig.head = build.AddBone("head", rig.neck, frame.neckTop);
+  const float r = plan.neckThickness;
+  const std::array<LoftRing, 3> neck{
+      LoftRing{frame.neckBase - neckDir * (r * 0.6f), glm::vec2(r, r * 1.25f)},
+      LoftRing{Lerp(frame.neckBase, frame.neckTop, 0.55f), glm::vec2(r * 0.85f, r * 1.05f)},
+      LoftRing{frame.neckTop + neckDir * (r * 0.3f), glm::vec2(r * 0.75f, r * 0.9f)}};
+  build.On(rig.neck, coat).Loft(neck, 7);
+  BuildHead(build, plan, frame);
+
+  frame.tailRoot = {0.0f, rearY + D * 0.3f, -L * 0.5f + 0.02f};
+  if (plan.tailLength > 0.0f) BuildTail(build, plan, rig.body, frame);
+
+  model.shoulderHeight = plan.shoulderHeight;
+  model.legLength = frontY - D * 0.1f;
+  model.bodyLength = L;
+  model.bodyWidth = W * plan.chestScale;
+  SetGrazeReach(model, frame.neckBase, frame.snoutTip, plan.headSize.y * 0.3f);
+  return frame;
+}
+
+}  // namespace wr

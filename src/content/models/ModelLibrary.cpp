@@ -1,0 +1,86 @@
+#include "content/models/ModelLibrary.hpp"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "content/models/CreatureKinds.hpp"
+
+namespace wr {
+
+namespace {
+
+constexpr std::array<CreatureKind, 15> kCreatures{{
+    {"lion", MakeLion},       {"lioness", MakeLioness}, {"cub", MakeCub},
+    {"dragon", MakeDragon},   {"zebra", MakeZebra},     {"antelope", MakeAntelope},
+    {"deer", MakeDeer},       {"buffalo", MakeBuffalo}, {"goat", MakeGoat},
+    {"sheep", MakeSheep},     {"hyena", MakeHyena},     {"wolf", MakeWolf},
+    {"warthog", MakeWarthog}, {"rabbit", MakeRabbit},   {"chicken", MakeChicken},
+}};
+
+constexpr std::array<PropKind, 11> kProps{{
+    {"tree_acacia", MakeAcacia}, {"tree_baobab", MakeBaobab}, {"tree_palm", MakePalm},
+    {"grass_tuft", MakeGrassTuft}, {"rock", MakeRock},        {"boulder", MakeBoulder},
+    {"cave", MakeCaveMouth},     {"hut", MakeHut},            {"bridge", MakeBridge},
+    {"cage", MakeCage},          {"coin", MakeCoin},
+}};
+
+struct Library {
+  std::vector<CreatureModel> creatures;
+  std::vector<PropModel> props;
+  std::vector<std::string> creatureNames;
+  std::vector<std::string> propNames;
+};
+
+// Built inside a function-local static: the language guarantees one thread builds it while
+// any others wait.
+const Library& Get() {
+  static const Library library = [] {
+    Library lib;
+    for (const CreatureKind& k : kCreatures) {
+      lib.creatures.push_back(k.make());
+      lib.creatureNames.emplace_back(k.name);
+    }
+    for (const PropKind& k : kProps) {
+      lib.props.push_back(k.make());
+      lib.propNames.emplace_back(k.name);
+    }
+    return lib;
+  }();
+  return library;
+}
+
+template <typename Model>
+const Model* Find(const std::vector<Model>& models, std::string_view kind) {
+  const auto it = std::find_if(models.begin(), models.end(), [&](const Model& m) { return m.kind == kind; });
+  return it == models.end() ? nullptr : &*it;
+}
+
+std::string Unknown(std::string_view what, std::string_view kind, std::span<const std::string> names) {
+  std::string message = "unknown ";
+  message.append(what).append(" model '").append(kind).append("' (known: ");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) message += ", ";
+    message += names[i];
+  }
+  return message + ")";
+}
+
+}  // namespace
+
+std::span<const CreatureKind> CreatureKinds() { return kCreatures; }
+std::span<const PropKind> PropKinds() { return kProps; }
+
+const CreatureModel* ModelLibrary::Creature(std::string_view kind) { return Find(Get().creatures, kind); }
+const PropModel* ModelLibrary::Prop(std::string_view kind) { return Find(Get().props, kind); }
+std::span<const std::string> ModelLibrary::CreatureNames() { return Get().creatureNames; }
+std::span<const std::string> ModelLibrary::PropNames() { return Get().propNames; }
+
+std::string ModelLibrary::UnknownCreatureMessage(std::string_view kind) {
+  return Unknown("creature", kind, CreatureNames());
+}
+std::string ModelLibrary::UnknownPropMessage(std::string_view kind) {
+  return Unknown("prop", kind, PropNames());
+}
+
+}  // namespace wr
