@@ -7,6 +7,8 @@
 #include "app/Game.hpp"
 #include "app/Options.hpp"
 #include "app/ScenarioConsole.hpp"
+#include "app/WindowRun.hpp"
+#include "content/ShowcaseScene.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
@@ -30,9 +32,10 @@ int RunScript(Game& game, const std::string& path) {
 }
 
 // A run without a window: starts the game, lets it play for a while and says what it did.
-int RunHeadless(Game& game, double seconds) {
+int RunHeadless(Game& game, double seconds, bool showcase) {
   const std::uint64_t mark = Log::TotalWritten();
-  game.Start();
+  if (showcase) Engine::Get().scenes().LoadAsync(kShowcaseSceneIndex);
+  else game.Start();
   const auto frames = static_cast<long long>(std::llround(seconds / game.options().frameDt));
   for (long long i = 0; i < frames; ++i) game.Frame();
   for (const std::string& line : Log::LinesSince(mark)) std::cout << line << "\n";
@@ -65,9 +68,13 @@ int RunApp(int argc, char** argv) {
     std::cerr << "wildroar: " << error << "\n";
     return 2;
   }
-  if (o.script) return RunScript(*game, *o.script);
-  // Until the window lands, every run is headless.
-  return RunHeadless(*game, o.headlessSeconds);
+  if (o.game.headless) {
+    if (o.script) return RunScript(*game, *o.script);
+    return RunHeadless(*game, o.headlessSeconds, o.window.showcase);
+  }
+  WindowRunHooks hooks;
+  if (o.script) hooks.drive = [&] { return RunScript(*game, *o.script); };
+  return RunWindow(*game, o, hooks);
 }
 
 }  // namespace wr

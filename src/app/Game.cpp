@@ -41,6 +41,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options, std::string& erro
   InstallInputServices(*game);
   InstallAnimationServices(*game);
   InstallUiServices(*game);
+  InstallRenderServices(*game);
   RegisterGameTypes();
   RegisterScenes(game->engine_->scenes());
   return game;

@@ -22,13 +22,29 @@ std::string UsageText() {
   return "Usage: wildroar [options]\n"
          "\n"
          "  --headless            run without a window or sound device\n"
-         "  --script FILE         run a scenario script (\"-\" reads standard input); implies --headless\n"
+         "  --script FILE         run a scenario script (\"-\" reads standard input); headless unless a window\n"
+         "                        mode is named\n"
          "  --seconds S           length of a headless run without a script (default 5)\n"
          "  --seed N              seed of the game's random generator (default 1)\n"
          "  --frame-dt S          frame length of headless runs in seconds (default 1/60)\n"
          "  --data-dir DIR        folder of the stored settings (default $XDG_DATA_HOME/wildroar;\n"
          "                        headless runs without it keep their settings in memory)\n"
          "  --dump-sounds DIR     write every synthesised sound to DIR as WAV files and quit\n"
+         "\n"
+         "  Without --headless or --script the game opens a window:\n"
+         "  --windowed            play in a window (the default; with --script, runs the script in one)\n"
+         "  --fullscreen          play full screen (F11 switches while playing)\n"
+         "  --width W             width of the window in pixels (default 1280)\n"
+         "  --height H            height of the window in pixels (default 720)\n"
+         "  --no-vsync            do not wait for the display between frames\n"
+         "  --no-shadows          draw without shadows (the low quality setting)\n"
+         "  --showcase            start in the showcase of the world and every creature model\n"
+         "  --screenshot FILE     save a PNG of frame N (see --frames) to FILE and quit; frames\n"
+         "                        then advance by --frame-dt, so the picture is repeatable\n"
+         "  --frames N            frames to run before --screenshot saves (default 60), or\n"
+         "                        without --screenshot, before the window closes\n"
+         "  F12 saves a screenshot in the data folder's screenshots/ while playing.\n"
+         "\n"
          "  --verbose             echo the debug log to standard error\n"
          "  --help                show this text\n";
 }
@@ -36,7 +52,7 @@ std::string UsageText() {
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions p;
   AppOptions& o = p.options;
-  bool headless = false;
+  bool explicitHeadless = false;  // --headless itself
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -51,13 +67,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--headless") {
-      headless = true;
+      explicitHeadless = true;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--script") {
       if (!value(v)) return p;
       o.script = v;
-      headless = true;
     } else if (a == "--seconds") {
       if (!value(v)) return p;
       if (!ToDouble(v, o.headlessSeconds) || o.headlessSeconds < 0) return {o, "--seconds needs a number of seconds"};
@@ -71,6 +86,29 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") {
       if (!value(v)) return p;
       o.game.dataDir = v;
+    } else if (a == "--windowed" || a == "--fullscreen") {
+      o.window.requested = true;
+      o.window.fullscreen = a == "--fullscreen";
+    } else if (a == "--width" || a == "--height") {
+      if (!value(v)) return p;
+      std::uint64_t n = 0;
+      if (!ToUInt(v, n) || n < 64 || n > 16384) return {o, a + " needs a whole number of pixels (64 to 16384)"};
+      (a == "--width" ? o.window.width : o.window.height) = static_cast<int>(n);
+    } else if (a == "--no-vsync") {
+      o.window.vsync = false;
+    } else if (a == "--no-shadows") {
+      o.window.shadows = false;
+    } else if (a == "--showcase") {
+      o.window.showcase = true;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return p;
+      if (v.empty()) return {o, "--screenshot needs a file name"};
+      o.window.screenshot = v;
+    } else if (a == "--frames") {
+      if (!value(v)) return p;
+      std::uint64_t n = 0;
+      if (!ToUInt(v, n) || n < 1 || n > 100000000) return {o, "--frames needs a whole number of frames (at least 1)"};
+      o.window.frames = static_cast<long long>(n);
     } else if (a == "--dump-sounds") {
       if (!value(v)) return p;
       o.dumpSounds = v;
@@ -79,6 +117,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       return p;
     }
   }
+  // --script alone runs headless, as it always has; naming a window mode runs it in a window.
+  const bool headless = explicitHeadless || (o.script && !o.window.requested);
+  if (headless && o.window.screenshot) return {o, "--screenshot needs a window (leave out --headless, or add --windowed to --script)"};
   o.game.headless = headless;
   return p;
 }

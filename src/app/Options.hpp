@@ -10,6 +10,19 @@
 
 namespace wr {
 
+// How the window run looks and what it does besides playing.
+struct WindowOptions {
+  bool requested = false;                 // --windowed or --fullscreen was given
+  bool fullscreen = false;                // --fullscreen
+  int width = 1280;                       // --width, pixels of the windowed window
+  int height = 720;                       // --height
+  bool vsync = true;                      // --no-vsync turns it off
+  bool shadows = true;                    // --no-shadows turns them off
+  std::optional<std::string> screenshot;  // --screenshot FILE: save one after --frames frames and quit
+  std::optional<long long> frames;        // --frames N: frames to run before quitting (screenshots: 60)
+  bool showcase = false;                  // --showcase: start in the model showcase
+};
+
 struct AppOptions {
   GameOptions game;                       // what the Game needs
   std::optional<std::string> script;      // --script FILE, "-" = standard input
@@ -17,6 +30,7 @@ struct AppOptions {
   bool help = false;                      // --help
   bool verbose = false;                   // --verbose: echo the debug log to standard error
   std::optional<std::string> dumpSounds;  // --dump-sounds DIR
+  WindowOptions window;                   // the window run's options
 };
 
 struct ParsedOptions {

@@ -65,6 +65,7 @@ ScenarioConsole::ScenarioConsole(Game& game, std::ostream& out, std::ostream& er
   AddInputConsole(*this);
   AddAnimationConsole(*this);
   AddUiConsole(*this);
+  AddRenderConsole(*this);
 }
 
 void ScenarioConsole::AddExpression(std::string name, int argCount, ExpressionFn fn) {

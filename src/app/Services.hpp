@@ -14,6 +14,7 @@ void InstallAudioServices(Game& game);       // AudioServices.cpp
 void InstallInputServices(Game& game);       // InputServices.cpp
 void InstallAnimationServices(Game& game);   // AnimationServices.cpp
 void InstallUiServices(Game& game);          // UiServices.cpp
+void InstallRenderServices(Game& game);      // RenderServices.cpp
 
 void AddPhysicsConsole(ScenarioConsole& console);
 void AddNavigationConsole(ScenarioConsole& console);
@@ -21,5 +22,6 @@ void AddAudioConsole(ScenarioConsole& console);
 void AddInputConsole(ScenarioConsole& console);
 void AddAnimationConsole(ScenarioConsole& console);
 void AddUiConsole(ScenarioConsole& console);
+void AddRenderConsole(ScenarioConsole& console);
 
 }  // namespace wr

@@ -176,7 +176,7 @@ TEST(CreaturePoser, TheDeadLieOnTheirSideOnTheGround) {
     SCOPED_TRACE(kind);
     const CreatureModel& m = Model(kind);
     const Pose dead = At(m, Motion::Death, 1.0f);
-    const Bounds b = PosedBounds(m.mesh, m.skeleton, &dead);
+    const ModelBox b = PosedBounds(m.mesh, m.skeleton, &dead);
     EXPECT_LT(b.size().y, m.size.y * 0.75f);
     EXPECT_GT(b.min.y, -0.12f * m.shoulderHeight) << "not sunk into the ground";
   }

@@ -197,7 +197,7 @@ MeshBuilder& CreatureBuild::On(int bone, Paint paint) {
 CreatureModel CreatureBuild::Finish() {
   Pose standing;
   CreaturePoser::Sample(model_, Motion::Idle, 0.0f, standing);
-  const Bounds b = PosedBounds(model_.mesh, model_.skeleton, &standing);
+  const ModelBox b = PosedBounds(model_.mesh, model_.skeleton, &standing);
   model_.groundOffset = std::max(0.0f, -b.min.y);
   model_.size = b.size();
   model_.centre = b.centre();

@@ -37,15 +37,15 @@ void SkinMatrices(const Skeleton& skeleton, const Pose& pose, std::vector<glm::m
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = out[i] * glm::inverse(rest[i]);
 }
 
-Bounds PosedBounds(const MeshData& mesh, const Skeleton& skeleton, const Pose* pose) {
+ModelBox PosedBounds(const MeshData& mesh, const Skeleton& skeleton, const Pose* pose) {
   std::vector<glm::mat4> skin;
   if (pose != nullptr) {
     SkinMatrices(skeleton, *pose, skin);
   } else {
     skin.assign(skeleton.bones.size(), glm::mat4(1.0f));
   }
-  Bounds b{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
-  if (mesh.vertices.empty()) return Bounds{};
+  ModelBox b{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
+  if (mesh.vertices.empty()) return ModelBox{};
   for (const MeshVertex& v : mesh.vertices) {
     const glm::vec3 p = v.bone < skin.size() ? glm::vec3(skin[v.bone] * glm::vec4(v.position, 1.0f))
                                              : v.position;

@@ -12,7 +12,7 @@
 
 namespace wr {
 
-struct Bounds {
+struct ModelBox {
   glm::vec3 min{0.0f};  // metres, model space
   glm::vec3 max{0.0f};
   glm::vec3 size() const { return max - min; }
@@ -30,6 +30,6 @@ void BoneTransforms(const Skeleton& skeleton, const Pose* pose, std::vector<glm:
 void SkinMatrices(const Skeleton& skeleton, const Pose& pose, std::vector<glm::mat4>& out);
 
 // The box around the mesh's vertices after skinning by `pose` (rest when null).
-Bounds PosedBounds(const MeshData& mesh, const Skeleton& skeleton, const Pose* pose);
+ModelBox PosedBounds(const MeshData& mesh, const Skeleton& skeleton, const Pose* pose);
 
 }  // namespace wr

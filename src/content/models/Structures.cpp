@@ -18,7 +18,7 @@ constexpr float kTwoPi = 6.28318530718f;
 PropModel FinishProp(std::string kind, MeshData mesh) {
   PropModel prop;
   prop.kind = std::move(kind);
-  const Bounds b = PosedBounds(mesh, Skeleton{}, nullptr);
+  const ModelBox b = PosedBounds(mesh, Skeleton{}, nullptr);
   prop.size = b.size();
   prop.centre = b.centre();
   prop.mesh = std::move(mesh);

@@ -1,0 +1,150 @@
+#include "app/WindowRun.hpp"
+
+#include <chrono>
+#include <ctime>
+#include <iostream>
+
+#include "app/Game.hpp"
+#include "content/ShowcaseScene.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/SqlitePrefs.hpp"
+#include "platform/render/RenderSettings.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/window/Window.hpp"
+
+namespace wr {
+
+namespace {
+
+// The window's part in the frame: the picture shown after the renderer has drawn it (added
+// after the renderer, so its Render hook comes last). The play loop pumps events itself just
+// before each frame, so input reaches the frame that follows at once; when the console drives
+// the frames instead, the pump happens at the frame's start.
+class WindowSystem final : public EngineSystem {
+ public:
+  WindowSystem(Window& window, bool pumpAtFrameStart) : window_(window), pumpAtFrameStart_(pumpAtFrameStart) {}
+
+  void BeginFrame() override {
+    if (pumpAtFrameStart_) Pump();
+  }
+  void Pump() {
+    const WindowEvents e = window_.Pump();
+    pending_.quit |= e.quit;
+    pending_.screenshot |= e.screenshot;
+    if (e.toggleFullscreen) window_.SetFullscreen(!window_.fullscreen());
+    if (e.focusLost) FocusChanged(false);
+    if (e.focusGained) FocusChanged(true);
+  }
+  void Render() override { window_.Swap(); }
+
+  // What the player asked for since the last call.
+  WindowEvents Take() {
+    WindowEvents e = pending_;
+    pending_ = {};
+    return e;
+  }
+
+ private:
+  void FocusChanged(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    // The audio service offers no pause yet; the log keeps the moment so it can be wired.
+    Log::Write(focused ? "Window: focus back" : "Window: focus lost");
+  }
+
+  Window& window_;
+  bool pumpAtFrameStart_;  // see the class comment
+  WindowEvents pending_;   // flags gathered across frames
+  bool focused_ = true;
+};
+
+std::filesystem::path ScreenshotPath(const GameOptions& game) {
+  const std::filesystem::path dir =
+      (game.dataDir ? *game.dataDir : SqlitePrefs::DefaultDataDir()) / "screenshots";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[64];
+  std::strftime(name, sizeof name, "wildroar-%Y%m%d-%H%M%S.png", &local);
+  return dir / name;
+}
+
+int PlayLoop(Game& game, const AppOptions& o, WindowSystem& windowSystem, RenderSystem& renderer) {
+  const WindowOptions& w = o.window;
+  double last = Window::Now();
+  for (long long frame = 1;; ++frame) {
+    windowSystem.Pump();
+    if (w.screenshot) {
+      // A screenshot run steps by the fixed frame length, so the same command draws the same picture.
+      game.Frame();
+    } else {
+      const double now = Window::Now();
+      game.Frame(now - last);  // the engine clamps long frames for the game clock
+      last = now;
+    }
+    const WindowEvents e = windowSystem.Take();
+    if (e.screenshot) {
+      const std::filesystem::path path = ScreenshotPath(o.game);
+      if (const std::string error = renderer.SaveScreenshot(path); error.empty()) std::cout << "Screenshot saved to " << path.string() << "\n";
+      else std::cerr << "wildroar: screenshot not saved: " << error << "\n";
+    }
+    if (w.screenshot && frame >= w.frames.value_or(60)) {
+      if (const std::string error = renderer.SaveScreenshot(*w.screenshot); !error.empty()) {
+        std::cerr << "wildroar: screenshot not saved: " << error << "\n";
+        return 1;
+      }
+      return 0;
+    }
+    if (e.quit || (w.frames && frame >= *w.frames)) return 0;
+  }
+}
+
+}  // namespace
+
+int RunWindow(Game& game, const AppOptions& o, const WindowRunHooks& hooks) {
+  WindowSettings settings;
+  settings.width = o.window.width;
+  settings.height = o.window.height;
+  settings.fullscreen = o.window.fullscreen;
+  settings.vsync = o.window.vsync && !o.window.screenshot;
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open(settings, error);
+  if (!window) {
+    std::cerr << "wildroar: " << error << "\n";
+    return 1;
+  }
+  Log::Write("Window: " + std::to_string(window->drawableWidth()) + " x " + std::to_string(window->drawableHeight()) +
+             ", " + window->glDescription());
+  std::unique_ptr<RenderSystem> renderer = RenderSystem::Create(error);
+  if (!renderer) {
+    std::cerr << "wildroar: the renderer cannot start: " << error << "\n";
+    return 1;
+  }
+  if (!o.window.shadows) RenderSettings::shadows = ShadowQuality::Off;
+  WindowSystem windowSystem(*window, static_cast<bool>(hooks.drive));
+  Engine& engine = Engine::Get();
+  engine.AddSystem(renderer.get());
+  engine.AddSystem(&windowSystem);
+  // A window shows the loading bar move; only headless runs need loads to take fixed frames.
+  engine.scenes().SetWaitForBackground(false);
+
+  int status;
+  if (hooks.drive) {
+    status = hooks.drive();
+  } else {
+    if (o.window.showcase) engine.scenes().LoadAsync(kShowcaseSceneIndex);
+    else game.Start();
+    status = PlayLoop(game, o, windowSystem, *renderer);
+  }
+  // The scene's objects outlive this function, but nothing of theirs touches GL: the renderer
+  // and then the window (and with it the context) can go now.
+  engine.RemoveSystem(&windowSystem);
+  engine.RemoveSystem(renderer.get());
+  renderer.reset();
+  window.reset();
+  return status;
+}
+
+}  // namespace wr

@@ -1,0 +1,192 @@
+#include "platform/render/RenderSystem.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/Time.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Minimap.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/RenderPasses.hpp"
+#include "platform/render/RenderSettings.hpp"
+#include "platform/render/Shader.hpp"
+#include "platform/render/Water.hpp"
+#include "platform/ui/Screen.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+namespace wr {
+
+namespace {
+
+RenderSystem* g_live = nullptr;
+
+glm::vec3 Linear(const Color& c) { return glm::pow(glm::vec3(c.r, c.g, c.b), glm::vec3(2.2f)); }
+
+double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+glm::vec4 IconColor(const MinimapIcon& icon) {
+  return {icon.color.r, icon.color.g, icon.color.b, icon.color.a * icon.opacity()};
+}
+
+}  // namespace
+
+struct RenderSystem::Impl {
+  PictureTextures pictures;  // declared first: the passes use it until they are gone
+  WorldPass world;
+  ParticlePass particles;
+  UiPass ui;
+  FrameBuilder builder;
+  FrameData frame;
+  std::vector<UiDrawItem> uiItems;
+  SceneLighting lighting;
+
+  void DrawMinimap(const Minimap& map, int width, int height);
+};
+
+RenderSystem::RenderSystem() : impl_(std::make_unique<Impl>()) {}
+
+RenderSystem::~RenderSystem() {
+  if (g_live == this) g_live = nullptr;
+}
+
+RenderSystem* RenderSystem::Find() { return g_live; }
+
+std::unique_ptr<RenderSystem> RenderSystem::Create(std::string& error) {
+  std::unique_ptr<RenderSystem> r(new RenderSystem());
+  if (error = r->impl_->world.Init(&r->impl_->pictures); !error.empty()) return nullptr;
+  if (error = r->impl_->particles.Init(); !error.empty()) return nullptr;
+  if (error = r->impl_->ui.Init(&r->impl_->pictures); !error.empty()) return nullptr;
+  g_live = r.get();
+  return r;
+}
+
+void RenderSystem::Render() { Draw(true); }
+
+void RenderSystem::Impl::DrawMinimap(const Minimap& map, int width, int height) {
+  const Rect r = map.screenRect();
+  ui.Begin(width, height);
+  ui.AddRect(r.min - glm::vec2(3.0f), r.max() + glm::vec2(3.0f), {0.08f, 0.07f, 0.05f, 0.85f});
+  ui.Flush();
+
+  const glm::vec3 centre = map.centre();
+  glm::vec3 up{0, 0, 1};
+  if (map.rotateWithTarget && map.target) {
+    const glm::vec3 f = map.target->transform().forward();
+    if (glm::length(glm::vec2(f.x, f.z)) > 1e-3f) up = glm::normalize(glm::vec3(f.x, 0, f.z));
+  }
+  const float R = map.worldRadius;
+  // From straight above with east on the right: lookAt alone would put east on the left.
+  const glm::mat4 vp = glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)) * glm::ortho(-R, R, -R, R, 1.0f, 1000.0f) *
+                       glm::lookAt(centre + glm::vec3(0, 500, 0), centre, up);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<int>(r.min.x), static_cast<int>(r.min.y), static_cast<int>(r.size.x), static_cast<int>(r.size.y));
+  glViewport(static_cast<int>(r.min.x), static_cast<int>(r.min.y), static_cast<int>(r.size.x), static_cast<int>(r.size.y));
+  glClearColor(0.2f, 0.3f, 0.2f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  world.DrawTopDown(frame, lighting, vp);
+  glDisable(GL_SCISSOR_TEST);
+
+  ui.Begin(width, height);
+  const float scale = static_cast<float>(height) / 1080.0f;
+  for (const MinimapIcon* icon : MinimapIcon::All()) {
+    if (!icon->visible()) continue;
+    bool inside = false;
+    const glm::vec2 p = map.MapPoint(icon->transform().position(), &inside);
+    if (!inside) continue;
+    const float radius = icon->size * 0.5f * scale;
+    if (icon->kind == MinimapIconKind::Player) {
+      const glm::vec3 f = icon->transform().forward();
+      const float rotation = map.rotateWithTarget ? 0.0f : std::atan2(-f.x, f.z);
+      ui.AddDisc(p, radius * 1.25f, {0, 0, 0, 0.6f * icon->opacity()}, rotation, true);
+      ui.AddDisc(p, radius, IconColor(*icon), rotation, true);
+    } else {
+      ui.AddDisc(p, radius + 1.5f * scale, {0, 0, 0, 0.6f * icon->opacity()});
+      ui.AddDisc(p, radius, IconColor(*icon));
+    }
+  }
+  ui.Flush();
+}
+
+void RenderSystem::Draw(bool simulate) {
+  const int width = Screen::width(), height = Screen::height();
+  FrameCounter().Reset();
+  const auto t0 = std::chrono::steady_clock::now();
+  Impl& m = *impl_;
+  m.builder.Build(static_cast<float>(width) / static_cast<float>(height), m.frame);
+  m.uiItems.clear();
+  if (UiSystem* ui = UiSystem::Find()) ui->BuildDrawList(m.uiItems);
+  const auto t1 = std::chrono::steady_clock::now();
+
+  SceneLighting& l = m.lighting;
+  l.sunDirection = m.frame.sunDirection;
+  l.sunColor = m.frame.sunColor;
+  l.skyTop = Linear(RenderSettings::skyTop);
+  l.horizon = Linear(RenderSettings::skyHorizon);
+  l.groundAmbient = Linear(RenderSettings::groundAmbient);
+  l.cameraPosition = m.frame.camera.position;
+  l.fogDensity = RenderSettings::fogDensity;
+  l.shadows = m.frame.shadows;
+  l.time = Time::time();
+  l.wind = Shader::GetGlobalVector(Shader::kWind);
+  l.waterLevel = m.frame.waters.empty() ? -1e9f : m.frame.waters.front()->surfaceHeight();
+
+  if (m.frame.camera.valid) {
+    m.world.Draw(m.frame, l, width, height);
+    m.particles.Draw(m.frame, l, simulate ? Time::deltaTime() : 0.0f);
+    if (Minimap* map = Minimap::current(); map && RenderSettings::showMinimap) m.DrawMinimap(*map, width, height);
+  } else {
+    // Nothing to look through (a menu scene): the UI over a plain background.
+    glViewport(0, 0, width, height);
+    glClearColor(0.08f, 0.09f, 0.1f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  m.ui.Draw(m.uiItems, width, height, m.frame.camera.valid ? &m.frame.camera.viewProjection : nullptr);
+  const auto t2 = std::chrono::steady_clock::now();
+
+  stats_.drawCalls = FrameCounter().drawCalls;
+  stats_.triangles = FrameCounter().triangles;
+  stats_.batches = static_cast<int>(m.frame.batches.size());
+  stats_.drawnInstances = m.frame.drawnInstances;
+  stats_.culledInstances = m.frame.culledInstances;
+  stats_.buildSeconds = Seconds(t0, t1);
+  stats_.submitSeconds = Seconds(t1, t2);
+  if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+    static int told = 0;
+    if (told++ < 5) Log::Write("Renderer: OpenGL reported error 0x" + [e] {
+      char b[16];
+      std::snprintf(b, sizeof b, "%04X", e);
+      return std::string(b);
+    }() + " while drawing a frame");
+  }
+}
+
+std::string RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
+  Draw(false);
+  RgbImage image;
+  image.width = Screen::width();
+  image.height = Screen::height();
+  image.channels = 3;
+  std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(image.width) * image.height * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+  // GL reads rows from the bottom; PNG stores them from the top.
+  const std::size_t stride = static_cast<std::size_t>(image.width) * 3;
+  image.pixels.resize(bottomUp.size());
+  for (int y = 0; y < image.height; ++y)
+    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(image.height - 1 - y) * stride), stride,
+                image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * stride));
+  std::string error = WritePng(path, image);
+  Log::Write(error.empty() ? "Screenshot saved to " + path.string() : "Screenshot not saved: " + error);
+  return error;
+}
+
+}  // namespace wr

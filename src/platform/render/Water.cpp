@@ -1,0 +1,31 @@
+#include "platform/render/Water.hpp"
+
+#include <cmath>
+
+#include "platform/GameObject.hpp"
+#include "platform/render/ActiveList.hpp"
+
+namespace wr {
+
+namespace {
+ActiveList<Water>& Live() {
+  static ActiveList<Water> list;
+  return list;
+}
+}  // namespace
+
+float Water::surfaceHeight() const { return transform().position().y; }
+
+bool Water::Contains(float x, float z) const {
+  const glm::vec3 c = transform().position();
+  return std::abs(x - c.x) <= size.x * 0.5f && std::abs(z - c.z) <= size.y * 0.5f;
+}
+
+const std::vector<Water*>& Water::All() { return Live().items(); }
+
+Water::~Water() { Live().Remove(this); }
+void Water::OnEnable() { Live().Add(this); }
+void Water::OnDisable() { Live().Remove(this); }
+void Water::OnDestroy() { Live().Remove(this); }
+
+}  // namespace wr

@@ -1,0 +1,113 @@
+// The real program in a real window: the showcase under Xvfb with Mesa's software OpenGL,
+// photographed, and the photograph checked for a sky, terrain and water that differ.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/render/Png.hpp"
+
+namespace wr {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Mean {
+  double r = 0, g = 0, b = 0;
+  double DistanceTo(const Mean& o) const { return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b)); }
+};
+
+// The mean colour of a box given in pixels from the top-left, as the screenshot stores rows.
+Mean Region(const RgbImage& img, int x0, int y0, int x1, int y1) {
+  Mean m;
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const std::uint8_t* p = &img.pixels[(static_cast<std::size_t>(y) * img.width + x) * 3];
+      m.r += p[0], m.g += p[1], m.b += p[2];
+      ++n;
+    }
+  }
+  m.r /= n, m.g /= n, m.b /= n;
+  return m;
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream f(p);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+constexpr const char* kXvfb = "xvfb-run -a -s '-screen 0 1280x720x24' ";
+
+TEST(RenderSmoke, TheShowcaseDrawsSkyTerrainAndWater) {
+  const fs::path dir = fs::path(WR_TEST_BINARY_DIR) / "render_smoke";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  // Only a machine where no X server can be started at all skips this test.
+  if (std::system((std::string(kXvfb) + "true > " + (dir / "xvfb.log").string() + " 2>&1").c_str()) != 0)
+    GTEST_SKIP() << "no X server can be started here (xvfb-run failed): " << Slurp(dir / "xvfb.log");
+
+  const fs::path shot = dir / "showcase.png";
+  // Mesa and D-Bus keep a few allocations until exit, which the leak checker would count as
+  // the game's; the game's own memory is checked by every other test.
+  const std::string cmd = "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " + std::string(kXvfb) + WR_WILDROAR_EXE +
+                          " --showcase --width 1280 --height 720 --data-dir " + (dir / "data").string() +
+                          " --screenshot " + shot.string() + " --frames 20 > " + (dir / "run.log").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir / "run.log");
+
+  RgbImage img;
+  ASSERT_EQ(ReadPng(shot, img), "");
+  ASSERT_EQ(img.width, 1280);
+  ASSERT_EQ(img.height, 720);
+
+  // Not blank: the picture varies.
+  const Mean all = Region(img, 0, 0, img.width, img.height);
+  double spread = 0;
+  for (std::size_t i = 0; i < img.pixels.size(); i += 3) spread += std::abs(img.pixels[i + 1] - all.g);
+  EXPECT_GT(spread / (img.pixels.size() / 3), 8.0) << "the picture is nearly one colour";
+
+  // Where the showcase's camera sees each: sky above the hills, the lake on the left, grass
+  // at the bottom right.
+  const Mean sky = Region(img, 600, 5, 700, 40);
+  const Mean water = Region(img, 180, 322, 300, 350);
+  const Mean terrain = Region(img, 1000, 450, 1100, 520);
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_GT(sky.b, sky.g);
+  EXPECT_GT(terrain.g, terrain.r);
+  EXPECT_GT(terrain.g, terrain.b);
+  EXPECT_GT(water.b, water.r);
+  EXPECT_GT(sky.DistanceTo(terrain), 40);
+  EXPECT_GT(water.DistanceTo(terrain), 40);
+  EXPECT_GT(water.DistanceTo(sky), 20);
+}
+
+TEST(RenderSmoke, TheConsoleTakesScreenshotsInAWindowRun) {
+  const fs::path dir = fs::path(WR_TEST_BINARY_DIR) / "render_console";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  if (std::system((std::string(kXvfb) + "true > " + (dir / "xvfb.log").string() + " 2>&1").c_str()) != 0)
+    GTEST_SKIP() << "no X server can be started here (xvfb-run failed): " << Slurp(dir / "xvfb.log");
+  const fs::path shot = dir / "console.png";
+  {
+    std::ofstream script(dir / "shot.wrs");
+    script << "load 91\nrun 0.5\nscreenshot " << shot.string() << "\nexpect drawcalls > 10\n";
+  }
+  const std::string cmd = "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " + std::string(kXvfb) + WR_WILDROAR_EXE +
+                          " --windowed --width 640 --height 360 --data-dir " + (dir / "data").string() + " --script " +
+                          (dir / "shot.wrs").string() + " > " + (dir / "run.log").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir / "run.log");
+  RgbImage img;
+  ASSERT_EQ(ReadPng(shot, img), "");
+  EXPECT_EQ(img.width, 640);
+  EXPECT_EQ(img.height, 360);
+}
+
+}  // namespace
+}  // namespace wr
