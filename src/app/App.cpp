@@ -9,6 +9,7 @@
 #include "app/ScenarioConsole.hpp"
 #include "app/WindowRun.hpp"
 #include "content/ShowcaseScene.hpp"
+#include "content/sound/WavWriter.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
@@ -60,6 +61,7 @@ int RunApp(int argc, char** argv) {
     return 0;
   }
   Log::SetEcho(o.verbose);
+  if (o.dumpSounds) return WriteSoundBankWavs(*o.dumpSounds, std::cout);
   if (!o.game.headless && !o.game.dataDir) o.game.dataDir = SqlitePrefs::DefaultDataDir();
 
   std::string error;

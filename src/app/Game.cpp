@@ -2,12 +2,14 @@
 
 #include "app/Services.hpp"
 #include "content/GameContent.hpp"
+#include "frontend/MainMenu.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/MemoryPrefs.hpp"
 #include "platform/Random.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/SqlitePrefs.hpp"
+#include "state/SavedKeys.hpp"
 
 namespace wr {
 
@@ -57,8 +59,17 @@ EngineSystem& Game::AddSystem(std::unique_ptr<EngineSystem> system) {
 void Game::Frame(double realSeconds) { engine_->Frame(realSeconds); }
 
 void Game::Start() {
-  Log::Write("Starting the game at the splash scene");
-  engine_->scenes().LoadAsync(0);
+  if (options_.playMode < 0) {
+    Log::Write("Starting the game at the splash scene");
+    engine_->scenes().LoadAsync(0);
+    return;
+  }
+  // A straight start writes what the menu would have chosen, then loads the gameplay scene.
+  Prefs::Current().SetInt(std::string(keys::kModeToPlay), options_.playMode);
+  if (options_.playMode == keys::kModeCareer) MainMenu::levelNumber = options_.playLevel;
+  Log::Write(options_.playMode == keys::kModeCareer ? "Starting career level " + std::to_string(options_.playLevel)
+                                                    : std::string("Starting free mode"));
+  engine_->scenes().LoadAsync(2);
 }
 
 }  // namespace wr

@@ -19,6 +19,8 @@ struct GameOptions {
   std::uint64_t seed = 1;                        // the game's random generator
   std::optional<std::filesystem::path> dataDir;  // stored settings folder; none = in memory (headless)
   double frameDt = 1.0 / 60.0;                   // headless frame length, seconds
+  int playMode = -1;    // straight into play: 0 career, 1 free mode; -1 starts at the splash
+  int playLevel = 1;    // the career level of a straight start
 };
 
 class Game {

@@ -30,6 +30,7 @@ std::string UsageText() {
          "  --data-dir DIR        folder of the stored settings (default $XDG_DATA_HOME/wildroar;\n"
          "                        headless runs without it keep their settings in memory)\n"
          "  --dump-sounds DIR     write every synthesised sound to DIR as WAV files and quit\n"
+         "  --play career:N|free  start straight in career level N (1 to 20) or in free mode\n"
          "\n"
          "  Without --headless or --script the game opens a window:\n"
          "  --windowed            play in a window (the default; with --script, runs the script in one)\n"
@@ -109,6 +110,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       std::uint64_t n = 0;
       if (!ToUInt(v, n) || n < 1 || n > 100000000) return {o, "--frames needs a whole number of frames (at least 1)"};
       o.window.frames = static_cast<long long>(n);
+    } else if (a == "--play") {
+      if (!value(v)) return p;
+      if (v == "free") {
+        o.game.playMode = 1;
+      } else if (v.rfind("career:", 0) == 0) {
+        std::uint64_t n = 0;
+        if (!ToUInt(v.substr(7), n) || n < 1 || n > 20) return {o, "--play career:N needs a level from 1 to 20"};
+        o.game.playMode = 0;
+        o.game.playLevel = static_cast<int>(n);
+      } else {
+        return {o, "--play needs career:N or free"};
+      }
     } else if (a == "--dump-sounds") {
       if (!value(v)) return p;
       o.dumpSounds = v;
