@@ -19,6 +19,10 @@ constexpr double kStepEpsilon = 1e-9;  // see the scheduler: summed frame times 
 constexpr double kDueEpsilon = 1e-6;   // delays given as floats lie a hair above their decimal value
 }  // namespace
 
+EngineSystem::~EngineSystem() {
+  if (g_engine) g_engine->RemoveSystem(this);
+}
+
 Engine::Engine() {
   if (g_engine) {
     std::fprintf(stderr, "wildroar: a second engine was created\n");

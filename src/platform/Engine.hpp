@@ -23,7 +23,7 @@ class SceneManager;
 // engine calls these at the points the frame contract names.
 class EngineSystem {
  public:
-  virtual ~EngineSystem() = default;
+  virtual ~EngineSystem();  // leaves the engine it was added to, if that engine still runs
   virtual void BeginFrame() {}         // step 2: sample input
   virtual void DispatchInput() {}      // step 2: UI pointer events
   virtual void FixedStep(double) {}    // step 4: after FixedUpdate, advance by the step length
