@@ -4,6 +4,8 @@
 #include "content/AudioContent.hpp"
 #include "content/EconomyData.hpp"
 #include "content/SceneStandIn.hpp"
+#include "content/creatures/CreatureTypes.hpp"
+#include "content/animals/WildlifeTypes.hpp"
 #include "content/gameplay/GameplayScene.hpp"
 #include "creature/BlendTreeController.hpp"
 #include "creature/HealthBar.hpp"
@@ -39,7 +41,9 @@ void RegisterGameTypes() {
   GameManager::Describe();
   GameUIManager::Describe();
   manager::Describe();
+  RegisterWildlifeTypes();
   RegisterAudioTypes();
+  RegisterCreatureTypes();
 }
 
 namespace {

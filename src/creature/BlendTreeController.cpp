@@ -1,26 +1,234 @@
 #include "creature/BlendTreeController.hpp"
 
+#include <algorithm>
+#include <string>
+
+#include "audio/AudioManager.hpp"
+#include "creature/HealthBar.hpp"
+#include "frontend/MainMenu.hpp"
+#include "level/GameManager.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/LevelObjectivesChecker.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
 #include "platform/Reflection.hpp"
+#include "platform/Time.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/audio/AudioCodecs.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "state/SavedKeys.hpp"
+#include "wildlife/LionesFollow.hpp"
+#include "wildlife/Tarv_Health.hpp"
 
 namespace wr {
 
-void BlendTreeController::Describe() {
-  Reflection::Class<BlendTreeController>("BlendTreeController")
-      .Op("Attack", &BlendTreeController::Attack)
-      .Op("Jump", &BlendTreeController::Jump)
-      .Op("FireAttack", &BlendTreeController::FireAttack)
-      .Op("Eat", &BlendTreeController::Eat)
-      .Op("Drink", &BlendTreeController::Drink)
-      .Static("Instance", &BlendTreeController::Instance);
+namespace {
+
+constexpr float kRunStick = 0.6f;         // forward stick beyond which running is paid for
+constexpr float kStaminaRefill = 7.0f;    // per second, resting or exhausted
+constexpr float kExhaustedGait = 0.36f;   // the highest "vertical" while running is not allowed
+constexpr float kStaminaBarFull = 100.0f; // the bar is full at this much stamina
+
+void SetShown(const Ref<GameObject>& o, bool shown) {
+  if (o) o->SetActive(shown);
 }
 
-void BlendTreeController::Awake() { Instance = this; }
+}  // namespace
 
-// The actions themselves come with the creature's controller.
-void BlendTreeController::Attack() {}
-void BlendTreeController::Jump() {}
-void BlendTreeController::FireAttack() {}
-void BlendTreeController::Eat() {}
-void BlendTreeController::Drink() {}
+void BlendTreeController::Describe() {
+  using B = BlendTreeController;
+  Reflection::Class<B>("BlendTreeController")
+      .Field("animator", &B::animator)
+      .Field("_rb", &B::_rb)
+      .Field("LionDamage", &B::LionDamage)
+      .Field("Stamina", &B::Stamina)
+      .Field("MaxStamina", &B::MaxStamina)
+      .Field("SReduceSpeed", &B::SReduceSpeed)
+      .Field("useStamina", &B::useStamina)
+      .Field("CanRun", &B::CanRun)
+      .Field("VelocityZ", &B::VelocityZ)
+      .Field("ClawAttacked", &B::ClawAttacked)
+      .Field("FireAttacked", &B::FireAttacked)
+      .Field("IsFlying", &B::IsFlying)
+      .Field("IsGrounded", &B::IsGrounded)
+      .Field("_isDead", &B::_isDead)
+      .Field("EnemyDamageBox", &B::EnemyDamageBox)
+      .Field("EnemyFireDamageBox", &B::EnemyFireDamageBox)
+      .Field("FireParticle", &B::FireParticle)
+      .Field("RoarSound", &B::RoarSound)
+      .Field("_source", &B::_source)
+      .Field("LionJaw", &B::LionJaw)
+      .Field("PlayerHealthBar", &B::PlayerHealthBar)
+      .Field("EnemyTarget", &B::EnemyTarget)
+      .Field("JumpForce", &B::JumpForce)
+      .Field("EatHeal", &B::EatHeal)
+      .Field("withersHeight", &B::withersHeight)
+      .Op("Attack", &B::Attack)
+      .Op("Jump", &B::Jump)
+      .Op("FireAttack", &B::FireAttack)
+      .Op("Eat", &B::Eat)
+      .Op("Drink", &B::Drink)
+      .Op("OnDeath", &B::OnDeath)
+      .Op("PlayFootSound", &B::PlayFootSound)
+      .Op("PlayGrassFootSound", &B::PlayGrassFootSound)
+      .Op("UpdateStaminaBar", &B::UpdateStaminaBar)
+      .Op("EatingCoroutine1", &B::EatingCoroutine1)
+      .Static("Instance", &B::Instance)
+      .Static("CurrentLionDamage", &B::CurrentLionDamage)
+      .Static("ColliedEnenmy", &B::ColliedEnenmy);
+}
+
+void BlendTreeController::Awake() {
+  Instance = this;
+  _rb = gameObject().GetComponent<Rigidbody>();
+  if (!animator) animator = gameObject().GetComponent<Animator>();
+  Stamina = MaxStamina;
+  UpdateStaminaBar();
+  if (GameUIManager::Instance) PlayerHealthBar = GameUIManager::Instance->PlayerHealthBar;
+  Log::Write(std::to_string(keys::ReadModeToPlay(Prefs::Current())) + "Modenum");
+}
+
+void BlendTreeController::Start() { CurrentLionDamage = LionDamage; }
+
+// ---- stamina ----
+
+void BlendTreeController::FixedUpdate() { RunStaminaStep(Input::GetAxis(Input::kVertical), Time::deltaTime()); }
+
+void BlendTreeController::RunStaminaStep(float v, float dt) {
+  VelocityZ = v;
+  if (v > kRunStick && v <= 1.0f) {
+    if (Stamina > 0 && CanRun) useStamina = true;
+  } else if (v <= kRunStick) {
+    useStamina = false;
+  }
+
+  if (useStamina) {
+    if (Stamina > 0) {
+      Stamina -= SReduceSpeed * dt;
+      UpdateStaminaBar();
+    }
+    if (Stamina <= 0) CanRun = false;
+  } else if (CanRun && Stamina < MaxStamina) {
+    Stamina += kStaminaRefill * dt;
+    UpdateStaminaBar();
+  }
+  if (CanRun) return;
+
+  if (Stamina > MaxStamina * 0.5f) {
+    CanRun = true;
+  } else {
+    Stamina += kStaminaRefill * dt;
+    UpdateStaminaBar();
+  }
+  VelocityZ = std::clamp(v, -1.0f, kExhaustedGait);
+  if (animator) animator->SetFloat("vertical", VelocityZ);
+}
+
+void BlendTreeController::UpdateStaminaBar() {
+  if (GameUIManager::Instance && GameUIManager::Instance->StaminaBar)
+    GameUIManager::Instance->StaminaBar->SetFillAmount(Stamina / kStaminaBarFull);
+}
+
+// ---- actions ----
+
+void BlendTreeController::StopInPlace() {
+  if (!animator) return;
+  animator->SetInteger("Move", 0);
+  animator->SetFloat("Turn", 0);
+}
+
+void BlendTreeController::Attack() {
+  ClawAttacked = true;
+  StopInPlace();
+  StartRoutine(ClawAttackCube());
+  if (animator) animator->SetTrigger("AttackNew");
+  if (EnemyTarget) transform().LookAt(EnemyTarget->transform().position());
+}
+
+Routine BlendTreeController::ClawAttackCube() {
+  co_await Wait{0.6};
+  ClawAttacked = false;
+  SetShown(EnemyDamageBox, true);
+  co_await Wait{0.3};
+  SetShown(EnemyDamageBox, false);
+}
+
+void BlendTreeController::FireAttack() {
+  FireAttacked = true;
+  if (_source) {
+    _source->clip = RoarSound;
+    _source->Play();
+  }
+  StartRoutine(AttackingCube());
+  StopInPlace();
+  if (animator) animator->SetTrigger("FireAttack");
+  SetShown(FireParticle, true);
+  StartRoutine(FireAttacking());
+}
+
+Routine BlendTreeController::AttackingCube() {
+  co_await Wait{1.0};
+  SetShown(EnemyFireDamageBox, true);
+  co_await Wait{0.5};
+  SetShown(EnemyFireDamageBox, false);
+}
+
+Routine BlendTreeController::FireAttacking() {
+  co_await Wait{0.5};
+  ParticleSystem* breath = FireParticle ? FireParticle->GetComponentInChildren<ParticleSystem>(true) : nullptr;
+  if (breath) breath->Play();
+  co_await Wait{1.0};
+  breath = FireParticle ? FireParticle->GetComponentInChildren<ParticleSystem>(true) : nullptr;
+  if (breath) breath->Stop();
+  co_await Wait{1.0};
+  FireAttacked = false;
+  SetShown(FireParticle, false);
+}
+
+// A continuous force for one step: the body gains JumpForce x step / mass of upward speed.
+void BlendTreeController::Jump() {
+  if (animator) animator->SetTrigger("Jump");
+  if (_rb) _rb->AddForce(transform().up() * JumpForce, ForceMode::Force);
+}
+
+void BlendTreeController::Drink() {
+  if (animator) animator->SetTrigger("Drink");
+}
+
+// ---- contacts ----
+
+void BlendTreeController::OnCollisionEnter(Collision& contact) {
+  if (!contact.gameObject || !contact.gameObject->CompareTag("Enemy")) return;
+  Log::Write("Enemyhit");
+  ColliedEnenmy = contact.gameObject;
+  const bool tutorial = MainMenu::levelNumber == 1;
+  const bool freeMode = keys::ReadModeToPlay(Prefs::Current()) == keys::kModeFree;
+  const LevelObjectivesChecker* level = LevelObjectivesChecker::Instance.get();
+  if (!tutorial && !freeMode && level && level->haspartner && LionesFollow::Instance)
+    LionesFollow::Instance->Enemyreference();
+}
+
+void BlendTreeController::OnTriggerEnter(Collider& other) {
+  if (other.gameObject().CompareTag("Enemy")) EnemyTarget = &other.gameObject();
+}
+
+void BlendTreeController::OnTriggerExit(Collider& other) {
+  if (other.gameObject().CompareTag("Enemy")) EnemyTarget = nullptr;
+}
+
+// ---- footsteps ----
+
+void BlendTreeController::PlayFootSound() {
+  if (IsGrounded && AudioManager::instance) AudioManager::instance->PlaySound("FootSteps");
+}
+
+void BlendTreeController::PlayGrassFootSound() {
+  if (IsGrounded && AudioManager::instance) AudioManager::instance->PlaySound("GrassFoot");
+}
 
 }  // namespace wr

@@ -1,9 +1,53 @@
 #include "creature/HealthBar.hpp"
 
 #include "platform/Reflection.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "wildlife/Tarv_Health.hpp"
 
 namespace wr {
 
-void HealthBar::Describe() { Reflection::Class<HealthBar>("HealthBar"); }
+void HealthBar::Describe() {
+  Reflection::Class<HealthBar>("HealthBar")
+      .Field("healthBar", &HealthBar::healthBar)
+      .Field("_isPlayer", &HealthBar::_isPlayer)
+      .Op("UpdateAtStart", &HealthBar::UpdateAtStart);
+}
+
+void HealthBar::Awake() {
+  // A bar drawn flat on the screen has no camera to turn to, whoever it belongs to.
+  const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+  onScreen_ = canvas && canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+  if (healthBar) return;
+  // A bar built as a frame with a filled image inside: the filled one is the bar.
+  for (Image* image : gameObject().GetComponentsInChildren<Image>(true))
+    if (image->fillMethod != FillMethod::None) {
+      healthBar = image;
+      return;
+    }
+}
+
+void HealthBar::OnEnable() {
+  if (!_isPlayer) StartRoutine(StartFill());
+}
+
+Routine HealthBar::StartFill() {
+  co_await Wait{0.1};
+  UpdateAtStart();
+}
+
+void HealthBar::UpdateHealthBar(Tarv_Health& _mhealth) {
+  if (healthBar) healthBar->SetFillAmount(_mhealth.HitPoints / _mhealth.MaxHitPoints);
+}
+
+void HealthBar::UpdateAtStart() {
+  if (Tarv_Health* health = gameObject().GetComponentInParent<Tarv_Health>()) UpdateHealthBar(*health);
+}
+
+void HealthBar::LateUpdate() {
+  if (_isPlayer || onScreen_) return;
+  if (Camera* cam = Camera::main()) transform().LookAt(cam->transform().position());
+}
 
 }  // namespace wr

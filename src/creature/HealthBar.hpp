@@ -1,14 +1,35 @@
 #pragma once
-// A health bar over a creature or on the HUD. The display itself comes with the creature's
-// status; the HUD already holds one for the player.
+// A fill bar of a creature's hit points. The player's bar sits on the HUD; the others float
+// over damageable objects (the animals) and keep turning to face the camera.
 
 #include "platform/Behaviour.hpp"
+#include "platform/GameObject.hpp"
 
 namespace wr {
 
+class Image;
+class Tarv_Health;
+
 class HealthBar : public Behaviour {
  public:
+  Ref<Image> healthBar;   // the fill: hit points / maximum; found among our children when unset
+  bool _isPlayer = false; // the HUD bar of the player's creature (it neither waits nor turns)
+
+  // Fill = HitPoints / MaxHitPoints of `_mhealth`. Not clamped here: the image shows a value
+  // above 1 as full and below 0 as empty.
+  void UpdateHealthBar(Tarv_Health& _mhealth);
+  // UpdateHealthBar with the health on our object or its nearest ancestor that has one.
+  void UpdateAtStart();
+
   static void Describe();
+  void Awake() override;
+  void OnEnable() override;
+  void LateUpdate() override;
+
+ private:
+  Routine StartFill();  // an animal's bar starts at its animal's health 0.1 s after it appears
+
+  bool onScreen_ = false;  // under a screen-overlay canvas (the HUD): never turned to the camera
 };
 
 }  // namespace wr

@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "content/creatures/PlayerCreature.hpp"
 #include "content/models/CreaturePoser.hpp"
 #include "content/models/ModelLibrary.hpp"
-#include "creature/BlendTreeController.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/anim/Animator.hpp"
@@ -64,10 +65,12 @@ GameObject* MakeCreature(const std::string& kind, const glm::vec3& position, con
 }
 
 GameObject* MakePlayerCreature(const std::string& kind, const glm::vec3& position, const glm::quat& rotation) {
+  // The whole tree first, then the hooks: the controller's creation finds its parts in place.
+  BuildScope scope;
   GameObject* o = MakeCreature(kind, position, rotation);
   if (!o) return nullptr;
   o->tag = "Player";
-  o->AddComponent<BlendTreeController>()->withersHeight = ModelLibrary::Creature(kind)->shoulderHeight;
+  EquipPlayerCreature(*o, kind, *ModelLibrary::Creature(kind));
   auto* icon = o->AddComponent<MinimapIcon>();
   icon->kind = MinimapIconKind::Player;
   icon->color = {1, 0.85f, 0.2f, 1};

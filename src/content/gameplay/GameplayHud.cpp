@@ -1,6 +1,7 @@
 #include "content/gameplay/GameplayHud.hpp"
 
 #include <string>
+#include <tuple>
 
 #include "content/ui/UiKit.hpp"
 #include "creature/HealthBar.hpp"
@@ -10,6 +11,7 @@
 #include "platform/anim/Animator.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/HoldButton.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Joystick.hpp"
 #include "platform/ui/LookArea.hpp"
@@ -84,6 +86,13 @@ void BuildControls(GameObject* hud, GameUIManager& ui, GameManager& flow) {
   Button* fly = ui::MakeButton(abilities, "FlyButton", "FLY", kCentre, {120, 120}, {-110, 90}, ui::kGreen);
   OnPress(fly, &ui, &GameUIManager::AttackButtonsOffOnFly);
   ui.FlyButton = fly;
+  // Climb and descend are held, like keys, while a winged creature flies.
+  for (const auto& [name, caption, key, y] : {std::tuple{"FlyUpButton", "UP", "Fly Up", 230.0f},
+                                              std::tuple{"FlyDownButton", "DOWN", "Fly Down", -40.0f}}) {
+    Image* face = ui::Box(abilities, name, kCentre, {110, 90}, {-240, y}, ui::kButtonDark);
+    face->gameObject().AddComponent<HoldButton>()->key = key;
+    ui::Label(&face->gameObject(), "Caption", caption, kCentre, {110, 90}, {0, 0}, 34, TextAnchor::MiddleCenter, true);
+  }
   ui.FlyUp = "fly_up";
   ui.FlyDown = "fly_down";
 
@@ -98,7 +107,10 @@ void BuildControls(GameObject* hud, GameUIManager& ui, GameManager& flow) {
 void BuildStatus(GameObject* hud, GameUIManager& ui) {
   ui.StaminaBar = ui::Bar(hud, "StaminaBar", kTopLeft, {360, 26}, {220, -110}, ui::kGold);
   Image* health = ui::Bar(hud, "PlayerHealthBar", kTopLeft, {360, 32}, {220, -70}, ui::kRed);
-  ui.PlayerHealthBar = health->gameObject().parent()->AddComponent<HealthBar>();
+  auto* healthBar = health->gameObject().parent()->AddComponent<HealthBar>();
+  healthBar->healthBar = health;
+  healthBar->_isPlayer = true;
+  ui.PlayerHealthBar = healthBar;
 
   ui.killTextContainer = Hidden(&ui::Element(hud, "KillTextContainer", kTop, {500, 60}, {0, -140})->gameObject());
   ui.KillText = ui::Label(ui.killTextContainer.get(), "KillText", "", kCentre, {500, 60}, {0, 0}, 40,

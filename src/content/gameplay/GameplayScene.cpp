@@ -6,6 +6,7 @@
 #include "audio/AudioManager.hpp"
 #include "content/AudioContent.hpp"
 #include "content/EconomyData.hpp"
+#include "content/animals/AnimalTemplates.hpp"
 #include "content/gameplay/CreatureFactory.hpp"
 #include "content/gameplay/GameplayHud.hpp"
 #include "content/gameplay/GameplayWorld.hpp"
@@ -59,6 +60,7 @@ void BuildLevels(GameManager& flow, GameObject* root, const HeightField& ground)
   GameObject* freeMode = GameObject::Create("FreeMode", root);
   freeMode->SetActive(false);
   flow.FreeMode = freeMode;
+  FillFreeMode(*freeMode, ground);
   flow.SpawnPointFreeMode = SpawnPoint(root, "SpawnPointFreeMode", ground, -20, -30, 30);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/HoldButton.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Slider.hpp"
@@ -12,6 +13,7 @@
 namespace wr {
 
 void DescribeUiClasses() {
+  HoldButton::Describe();
   Reflection::Class<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
   Reflection::Class<CanvasGroup>("CanvasGroup")
       .Field("alpha", &CanvasGroup::alpha)

@@ -1,0 +1,44 @@
+#pragma once
+// The player creatures' tunable values, from data/creatures.json: body, health, damage,
+// stamina, jump, gaits and turning, flight for winged kinds, and the keys that fly.
+
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "creature/LocomotionSettings.hpp"
+
+namespace wr {
+
+struct CreatureSettings {
+  float mass = 200.0f;         // kilograms
+  float health = 100.0f;       // hit points when full
+  int damage = 25;             // per claw or fire hit
+  float eatHeal = 25.0f;       // hit points a meal gives
+  float maxStamina = 100.0f;   // stamina capacity
+  float staminaUse = 10.0f;    // stamina per second of running
+  float jumpForce = 20000.0f;  // newtons for one physics step
+  std::string roarClip = "LionRoar";     // clip names (see the sound bank)
+  std::string footClip = "FootSteps";
+  std::string drinkClip = "WaterDrink";
+  std::string wingClip = "WingBeat";
+  LocomotionSettings locomotion;         // gaits, turning, ground, flight, keys
+};
+
+struct CreatureTable {
+  std::map<std::string, CreatureSettings> kinds;  // by kind name ("lion")
+  FlightKeys keys;                                // shared by every kind
+};
+
+struct CreatureLoad {
+  CreatureTable table;  // valid when `error` is empty
+  std::string error;    // the refused file's first fault: "creatures.json: creatures.lion.runSpeed: ..."
+};
+
+CreatureLoad ParseCreatures(const nlohmann::json& doc);
+// The values of `kind`: the data file's, or the built-in ones when the file is missing or
+// refused or has no such kind (each with one log line that says why). Read once and kept.
+const CreatureSettings& CreatureSettingsOf(const std::string& kind);
+
+}  // namespace wr

@@ -1,0 +1,37 @@
+#include "content/creatures/CreatureTypes.hpp"
+
+#include "creature/BlendTreeController.hpp"
+#include "creature/ChangeMat.hpp"
+#include "creature/CreatureLocomotion.hpp"
+#include "creature/Doors.hpp"
+#include "creature/FPSCount.hpp"
+#include "creature/HealthBar.hpp"
+#include "creature/Lookat.hpp"
+#include "creature/MouseOrbitImproved.hpp"
+#include "creature/OffsetChanger.hpp"
+#include "creature/OnEnableCheck.hpp"
+#include "creature/RotateCam.hpp"
+#include "creature/TriggerCheck.hpp"
+#include "creature/WingsSound.hpp"
+#include "creature/coin.hpp"
+
+namespace wr {
+
+void RegisterCreatureTypes() {
+  BlendTreeController::Describe();
+  CreatureLocomotion::Describe();
+  HealthBar::Describe();
+  TriggerCheck::Describe();
+  coin::Describe();
+  Doors::Describe();
+  WingsSound::Describe();
+  Lookat::Describe();
+  RotateCam::Describe();
+  OffsetChanger::Describe();
+  ChangeMat::Describe();
+  OnEnableCheck::Describe();
+  FPSCount::Describe();
+  MouseOrbitImproved::Describe();
+}
+
+}  // namespace wr

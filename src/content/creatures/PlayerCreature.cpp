@@ -1,0 +1,163 @@
+#include "content/creatures/PlayerCreature.hpp"
+
+#include <algorithm>
+
+#include "content/creatures/CreatureData.hpp"
+#include "content/models/CreatureModel.hpp"
+#include "creature/BlendTreeController.hpp"
+#include "creature/CreatureLocomotion.hpp"
+#include "creature/TriggerCheck.hpp"
+#include "creature/WingsSound.hpp"
+#include "level/GameUIManager.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/CapsuleCollider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/ui/Button.hpp"
+#include "wildlife/Tarv_Bullet.hpp"
+#include "wildlife/Tarv_Health.hpp"
+
+namespace wr {
+
+namespace {
+
+// Where a bone sits in model space at rest (the rig's rest rotations are identity).
+glm::vec3 RestPosition(const Skeleton& skeleton, int bone) {
+  glm::vec3 p{0.0f};
+  for (int b = bone; b >= 0 && b < static_cast<int>(skeleton.bones.size()); b = skeleton.bones[b].parent)
+    p += skeleton.bones[static_cast<std::size_t>(b)].restPosition;
+  return p;
+}
+
+glm::vec3 MouthPosition(const CreatureModel& model) {
+  const int bone = model.rig.jaw >= 0 ? model.rig.jaw : model.rig.head;
+  if (bone >= 0) return RestPosition(model.skeleton, bone);
+  return {0, model.shoulderHeight, model.bodyLength * 0.5f};
+}
+
+GameObject* Hidden(GameObject* o) {
+  o->SetActive(false);
+  return o;
+}
+
+// A strike volume ahead of the body. It rides on a kinematic body of its own, so what it
+// touches is reported to the strike alone and never to the creature's trigger check (a breath
+// of fire reaching the cave must not count as walking in).
+GameObject* HitBox(GameObject& creature, const char* name, glm::vec3 centre, glm::vec3 size) {
+  GameObject* box = GameObject::Create(name, &creature);
+  box->transform().localPosition = centre;
+  auto* body = box->AddComponent<Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+  auto* shape = box->AddComponent<BoxCollider>();
+  shape->size = size;
+  shape->isTrigger = true;
+  box->AddComponent<Tarv_Bullet>();
+  return Hidden(box);
+}
+
+float FrontOfBody(const GameObject& creature) {
+  if (const auto* capsule = creature.GetComponent<CapsuleCollider>())
+    return capsule->direction == 2 ? capsule->height * 0.5f : capsule->radius;
+  return 1.0f;
+}
+
+// The HUD's fly button flies the creature; the attack buttons that take-off hid come back on
+// touchdown, since nothing else would show them again.
+void WireFlight(CreatureLocomotion& locomotion) {
+  GameUIManager* hud = GameUIManager::Instance.get();
+  if (!hud) return;
+  Ref<CreatureLocomotion> ref(&locomotion);
+  if (hud->FlyButton)
+    hud->FlyButton->onClick.AddListener([ref] {
+      if (CreatureLocomotion* l = ref.get()) l->FlyButton();
+    });
+  Ref<GameUIManager> ui(hud);
+  locomotion.OnFlightChanged.Add([ui](bool flying) {
+    if (!flying && ui && ui->AttackButtons) ui->AttackButtons->SetActive(true);
+  });
+}
+
+}  // namespace
+
+void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureModel& model) {
+  const CreatureSettings& s = CreatureSettingsOf(kind);
+  GameObject* posture = o.FindChild("Model");
+  if (auto* body = o.GetComponent<Rigidbody>()) body->mass = s.mass;
+
+  // Parts the controller reaches for: made before it, so its creation finds them.
+  auto* voice = o.AddComponent<AudioSource>();
+  voice->spatialBlend = 1.0f;
+  const glm::vec3 mouth = MouthPosition(model);
+  GameObject* jaw = GameObject::Create("Jaw", posture ? posture : &o);
+  jaw->transform().localPosition = mouth;
+  GameObject* fire = Hidden(GameObject::Create("FireBreath", posture ? posture : &o));
+  fire->transform().localPosition = mouth;
+  auto* breath = fire->AddComponent<ParticleSystem>();
+  breath->SetKind(ParticleKind::FireBreath);
+  breath->playOnAwake = false;
+  const float front = FrontOfBody(o);
+  const float reach = std::max(1.2f, model.bodyLength * 0.7f);
+  GameObject* claw = HitBox(o, "EnemyDamageBox", {0, model.shoulderHeight * 0.6f, front + 0.1f + reach * 0.5f},
+                            {std::max(1.0f, model.bodyWidth * 2.5f), model.shoulderHeight * 1.2f, reach});
+  GameObject* flame = HitBox(o, "EnemyFireDamageBox", {0, model.shoulderHeight * 0.7f, front + 0.1f + 3.0f},
+                             {1.8f, 1.8f, 6.0f});
+
+  const bool flies = s.locomotion.flight.canFly || model.winged;
+  auto* controller = o.AddComponent<BlendTreeController>();
+  controller->animator = o.GetComponent<Animator>();
+  controller->LionDamage = s.damage;
+  controller->MaxStamina = s.maxStamina;
+  controller->SReduceSpeed = s.staminaUse;
+  controller->JumpForce = s.jumpForce;
+  controller->EatHeal = s.eatHeal;
+  controller->IsFlying = flies;
+  controller->IsGrounded = true;
+  controller->EnemyDamageBox = claw;
+  controller->EnemyFireDamageBox = flame;
+  controller->FireParticle = fire;
+  controller->RoarSound = ClipLibrary::Find(s.roarClip);
+  controller->_source = voice;
+  controller->LionJaw = jaw;
+  controller->withersHeight = model.shoulderHeight;
+
+  auto* locomotion = o.AddComponent<CreatureLocomotion>();
+  locomotion->settings = s.locomotion;
+  locomotion->settings.flight.canFly = flies;
+  locomotion->withersHeight = model.shoulderHeight;
+  locomotion->posture = posture;
+  if (flies) WireFlight(*locomotion);
+
+  auto* health = o.AddComponent<Tarv_Health>();
+  health->MaxHitPoints = s.health;
+  health->HitPoints = s.health;
+  health->_isPlayer = true;
+  Ref<BlendTreeController> owner(controller);
+  health->OnDeath.Add([owner](Tarv_Health&) {
+    if (BlendTreeController* c = owner.get()) c->OnDeath();
+  });
+
+  o.AddComponent<TriggerCheck>();
+
+  // The drinking ripple and the winged kinds' clip sounds share a voice of their own, so a
+  // wing beat never cuts the roar short.
+  GameObject* wingsVoice = GameObject::Create("WingsVoice", &o);
+  auto* wingsSource = wingsVoice->AddComponent<AudioSource>();
+  wingsSource->spatialBlend = 1.0f;
+  wingsSource->clip = ClipLibrary::Find(s.wingClip);
+  GameObject* ripple = Hidden(GameObject::Create("WaterRipple", &o));
+  ripple->transform().localPosition = {mouth.x, 0.05f, mouth.z};
+  ripple->AddComponent<ParticleSystem>()->SetKind(ParticleKind::WaterRipple);
+  auto* wings = o.AddComponent<WingsSound>();
+  wings->WingsSource = wingsSource;
+  wings->FootClip = ClipLibrary::Find(s.footClip);
+  wings->WaterDrink = ClipLibrary::Find(s.drinkClip);
+  wings->RoarClip = controller->RoarSound;
+  wings->WaterRipple = ripple;
+}
+
+}  // namespace wr

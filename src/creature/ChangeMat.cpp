@@ -1,0 +1,17 @@
+#include "creature/ChangeMat.hpp"
+
+#include "platform/Reflection.hpp"
+#include "platform/render/SkinnedMeshRenderer.hpp"
+
+namespace wr {
+
+void ChangeMat::Describe() { Reflection::Class<ChangeMat>("ChangeMat").Field("_wingSkin", &ChangeMat::_wingSkin); }
+
+void ChangeMat::OnEnable() { StartRoutine(changeMatCo()); }
+
+Routine ChangeMat::changeMatCo() {
+  co_await Wait{1.0};
+  if (_wingSkin && _newMat) _wingSkin->SetMaterial(_newMat);
+}
+
+}  // namespace wr

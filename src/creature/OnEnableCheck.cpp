@@ -1,0 +1,19 @@
+#include "creature/OnEnableCheck.hpp"
+
+#include "platform/Reflection.hpp"
+
+namespace wr {
+
+void OnEnableCheck::Describe() {
+  Reflection::Class<OnEnableCheck>("OnEnableCheck").Field("AllMenuAnimals", &OnEnableCheck::AllMenuAnimals);
+}
+
+void OnEnableCheck::OnEnable() {
+  if (AllMenuAnimals) AllMenuAnimals->SetActive(true);
+}
+
+void OnEnableCheck::OnDisable() {
+  if (AllMenuAnimals) AllMenuAnimals->SetActive(false);
+}
+
+}  // namespace wr

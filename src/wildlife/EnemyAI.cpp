@@ -1,0 +1,292 @@
+#include "wildlife/EnemyAI.hpp"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "frontend/MainMenu.hpp"
+#include "level/GameManager.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/LevelObjectivesChecker.hpp"
+#include "level/manager.hpp"
+#include "platform/NavAgent.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Random.hpp"
+#include "platform/Reflection.hpp"
+#include "platform/Time.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/physics/CapsuleCollider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/Minimap.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace wr {
+
+namespace {
+
+constexpr float kWanderSeconds = 90.0f;
+constexpr float kKillTextSeconds = 1.5f;
+constexpr const char* kKillText = "Kill" "+ 1";
+
+}  // namespace
+
+void EnemyAI::Describe() {
+  Reflection::Class<EnemyAI>("EnemyAI")
+      .Field("EnemyNameString", &EnemyAI::EnemyNameString)
+      .Field("ThePlayer", &EnemyAI::ThePlayer)
+      .Field("EnemyNameText", &EnemyAI::EnemyNameText)
+      .Field("FollowRange", &EnemyAI::FollowRange)
+      .Field("AttackRange", &EnemyAI::AttackRange)
+      .Field("EnemyRunSpeed", &EnemyAI::EnemyRunSpeed)
+      .Field("EnemyWalkSpeed", &EnemyAI::EnemyWalkSpeed)
+      .Field("WildAnimal", &EnemyAI::WildAnimal)
+      .Field("_currentState", &EnemyAI::_currentState)
+      .Field("_agent", &EnemyAI::_agent)
+      .Field("_anim", &EnemyAI::_anim)
+      .Field("StopDistance", &EnemyAI::StopDistance)
+      .Field("attackTrigger", &EnemyAI::attackTrigger)
+      .Field("Dead", &EnemyAI::Dead)
+      .Field("DamageRate", &EnemyAI::DamageRate)
+      .Field("WaypointMarker", &EnemyAI::WaypointMarker)
+      .Field("EnemyCanvas", &EnemyAI::EnemyCanvas)
+      .Field("Distance", &EnemyAI::Distance)
+      .Field("offsetDist", &EnemyAI::offsetDist)
+      .Op("SetTarget", &EnemyAI::SetTarget)
+      .Op("Die", &EnemyAI::Die)
+      .Op("OnEating", &EnemyAI::OnEating)
+      .Static("CurrentPlayerDamage", &EnemyAI::CurrentPlayerDamage);
+}
+
+void EnemyAI::Awake() {
+  GameObject& self = gameObject();
+  if (!_agent) _agent = self.GetComponent<NavAgent>();
+  if (!_anim) _anim = self.GetComponent<Animator>();
+  if (!_rb) _rb = self.GetComponent<Rigidbody>();
+  if (!_source) _source = self.GetComponent<AudioSource>();
+  if (!_capsule) _capsule = self.GetComponent<CapsuleCollider>();
+  if (!_icon) _icon = self.GetComponent<MinimapIcon>();
+}
+
+void EnemyAI::OnEnable() {
+  if (spawnToken_ == 0) spawnToken_ = GameManager::OnPLayerSpawn.Add([this] { SetTarget(); });
+}
+
+void EnemyAI::OnDisable() {
+  if (spawnToken_ != 0) GameManager::OnPLayerSpawn.Remove(spawnToken_);
+  spawnToken_ = 0;
+}
+
+void EnemyAI::Start() {
+  Dead = false;
+  if (EnemyNameText) EnemyNameText->SetText(EnemyNameString);
+  _currentState = enemyStates::Idle;
+}
+
+void EnemyAI::SetTarget() {
+  if (ThePlayer || !manager::Instance) return;
+  ThePlayer = manager::Instance->spawnedcreature;
+}
+
+void EnemyAI::FixedUpdate() {
+  if (!ThePlayer) return;
+  ChooseState();
+  if (Dead) {
+    _currentState = enemyStates::Idle;
+    Idle();
+    return;
+  }
+  RunState();
+}
+
+// Later rules overwrite earlier ones; a distance no rule speaks for keeps the state it had.
+void EnemyAI::ChooseState() {
+  const float d = glm::distance(transform().position(), ThePlayer->transform().position());
+  Distance = d;
+  if (d > FollowRange) _currentState = enemyStates::Idle;
+  if (d < FollowRange) {
+    if (WildAnimal && !Dead)
+      _currentState = enemyStates::Chase;
+    else if (d > AttackRange && !Dead)
+      _currentState = enemyStates::Scare;
+  }
+  if (d <= AttackRange) {
+    if (WildAnimal && !Dead)
+      _currentState = enemyStates::Attack;
+    else if (!scare1 && !Dead)
+      _currentState = enemyStates::Scare2;
+  }
+}
+
+void EnemyAI::RunState() {
+  switch (_currentState) {
+    case enemyStates::Chase: Chase(); break;
+    case enemyStates::Idle: Idle(); break;
+    case enemyStates::Attack: Attack(); break;
+    case enemyStates::Scare: Scare(); break;
+    case enemyStates::Scare2: Scare2(); break;
+    case enemyStates::Die: Die(); break;
+    case enemyStates::GetHit: break;
+  }
+}
+
+glm::vec3 EnemyAI::RandomOffset() const {
+  const int x = Random::Range(-49, 51);
+  const int z = Random::Range(-49, 51);
+  return {static_cast<float>(x), 0.0f, static_cast<float>(z)};
+}
+
+void EnemyAI::Idle() {
+  const bool moving = glm::length(_agent->velocity()) != 0.0f;
+  if (moving) {
+    _anim->SetBool("Walk", true);
+  } else {
+    _anim->SetBool("Walk", false);
+    _anim->SetBool("Run", false);
+  }
+  if (!isIdle) StartRoutine(IdleCO());
+}
+
+Routine EnemyAI::IdleCO() {
+  isIdle = true;
+  _agent->speed = EnemyWalkSpeed;
+  _anim->SetBool("Run", false);
+  _anim->SetBool("Walk", true);
+  _anim->SetTrigger("Idle");
+  _agent->isStopped = false;
+  RandomPos = RandomOffset();
+  _agent->SetDestination(transform().position() + RandomPos);
+  co_await Wait{kWanderSeconds};
+  isIdle = false;
+}
+
+void EnemyAI::Chase() {
+  _agent->isStopped = false;
+  _agent->speed = EnemyRunSpeed;
+  _anim->SetBool("Walk", true);
+  _anim->SetBool("Run", true);
+  const bool outsideBand = Distance > StopDistance + offsetDist || Distance < StopDistance - offsetDist;
+  if (Distance < FollowRange && outsideBand && ThePlayer)
+    _agent->SetDestination(ThePlayer->transform().position() - transform().forward() * StopDistance);
+}
+
+void EnemyAI::TurnToward(const glm::vec3& target) {
+  glm::vec3 dir = target - transform().position();
+  dir.y = 0;
+  if (glm::length(dir) <= 0.0f) return;
+  const glm::quat look = glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0, 1, 0));
+  transform().SetRotation(glm::slerp(transform().rotation(), look, ax));
+}
+
+void EnemyAI::Attack() {
+  _anim->SetBool("Run", false);
+  _anim->SetBool("Walk", false);
+  _agent->isStopped = true;
+  if (ax >= 1)
+    ax = 0;
+  else
+    ax += Time::fixedDeltaTime();
+  if (Distance > StopDistance + offsetDist) _currentState = enemyStates::Chase;
+  if (ThePlayer) TurnToward(ThePlayer->transform().position());
+  if (!isAttacking) StartRoutine(attacking());
+}
+
+Routine EnemyAI::attacking() {
+  CurrentPlayerDamage = DamageRate;
+  isAttacking = true;
+  co_await Wait{1.5};
+  _anim->SetTrigger("Attack");
+  _source->Play();
+  _rb->velocity = glm::vec3(0.0f);
+  co_await Wait{0.5};
+  if (attackTrigger) attackTrigger->SetActive(true);
+  co_await Wait{0.5};
+  if (attackTrigger) attackTrigger->SetActive(false);
+  isAttacking = false;
+}
+
+void EnemyAI::Scare() {
+  _anim->SetBool("Run", true);
+  if (!Scaring) StartRoutine(CangeScareBool());
+}
+
+Routine EnemyAI::CangeScareBool() {
+  Scaring = true;
+  _source->Play();
+  _anim->SetBool("Run", true);
+  _anim->SetBool("Walk", true);
+  _agent->speed = EnemyRunSpeed;
+  _agent->isStopped = false;
+  const glm::vec3 offset = RandomOffset();
+  if (Distance < FollowRange) _agent->SetDestination(transform().position() + offset);
+  co_await Wait{3};
+  scare1 = false;
+  co_await Wait{3};
+  Scaring = false;
+}
+
+void EnemyAI::Scare2() {
+  _anim->SetBool("Run", false);
+  _anim->SetBool("Walk", false);
+  _anim->SetTrigger("Idle");
+  _rb->velocity = glm::vec3(0.0f);
+  _agent->isStopped = true;
+  if (!scare1) StartRoutine(changeScare());
+}
+
+Routine EnemyAI::changeScare() {
+  _source->Play();
+  scare1 = true;
+  co_await Wait{6};
+  _currentState = enemyStates::Scare;  // the bolt
+  co_await Wait{5};
+}
+
+void EnemyAI::Die() {
+  Dead = true;
+  if (EnemyCanvas) EnemyCanvas->SetActive(false);
+  if (attackTrigger) attackTrigger->SetActive(false);
+  CountTheKill();
+  if (WaypointMarker) WaypointMarker->SetActive(false);
+  StopAllRoutines();
+  _anim->SetTrigger("Death");
+  _icon->RemoveIcon(false);
+  _currentState = enemyStates::Die;
+  _agent->isStopped = true;
+  _agent->SetEnabled(false);
+  _capsule->SetEnabled(false);
+  SetEnabled(false);
+  StartRoutine(DieCo());
+}
+
+// The tutorial counts nothing; free mode counts but has no objectives to check.
+void EnemyAI::CountTheKill() {
+  const int level = MainMenu::levelNumber;
+  GameUIManager* hud = GameUIManager::Instance.get();
+  if (level != 1) {
+    if (hud && hud->killTextContainer) hud->killTextContainer->SetActive(true);
+    if (hud && hud->KillText) hud->KillText->SetText(kKillText);
+    ++GameManager::EnemyKilled;
+  }
+  if (Prefs::Current().GetInt("ModeToPlay", 0) == 0 && level != 1) {
+    if (LevelObjectivesChecker* objectives = LevelObjectivesChecker::Instance.get()) {
+      if (EnemyNameString == objectives->EnemyNameTokill) objectives->Obj0 = true;
+      objectives->CheckKillCompletedOrNot();
+    }
+  }
+}
+
+Routine EnemyAI::DieCo() {
+  co_await Wait{kKillTextSeconds};
+  if (GameUIManager* hud = GameUIManager::Instance.get(); hud && hud->killTextContainer)
+    hud->killTextContainer->SetActive(false);
+}
+
+void EnemyAI::OnEating() { StartRoutine(OnEatingCo()); }
+
+Routine EnemyAI::OnEatingCo() {
+  co_await Wait{0.5};
+  gameObject().SetActive(false);
+}
+
+}  // namespace wr

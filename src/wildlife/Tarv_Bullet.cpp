@@ -1,0 +1,67 @@
+#include "wildlife/Tarv_Bullet.hpp"
+
+#include "creature/BlendTreeController.hpp"
+#include "creature/HealthBar.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/LevelObjectivesChecker.hpp"
+#include "platform/Reflection.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "wildlife/EnemyAI.hpp"
+#include "wildlife/Tarv_Health.hpp"
+
+namespace wr {
+
+void Tarv_Bullet::Describe() {
+  Reflection::Class<Tarv_Bullet>("Tarv_Bullet")
+      .Field("Damage", &Tarv_Bullet::Damage)
+      .Field("DamageToEnemy", &Tarv_Bullet::DamageToEnemy)
+      .Field("_particle", &Tarv_Bullet::_particle);
+}
+
+void Tarv_Bullet::Start() { TakeDamageValues(); }
+
+// The volume keeps the strikers' values of the moment it first came alive, so a later strike
+// by someone else does not change what this one deals.
+void Tarv_Bullet::TakeDamageValues() {
+  if (tookValues_) return;
+  tookValues_ = true;
+  Damage = static_cast<float>(EnemyAI::CurrentPlayerDamage);
+  DamageToEnemy = static_cast<float>(BlendTreeController::CurrentLionDamage);
+}
+
+void Tarv_Bullet::OnTriggerEnter(Collider& other) { Hit(other.gameObject()); }
+
+void Tarv_Bullet::OnCollisionEnter(Collision& contact) {
+  if (contact.gameObject) Hit(*contact.gameObject);
+}
+
+void Tarv_Bullet::Hit(GameObject& other) {
+  // A touch in the same physics step that switched the volume on can come before its start.
+  TakeDamageValues();
+
+  if (auto* body = other.GetComponent<Rigidbody>()) body->AddForce(transform().forward() * Damage * 10.0f);
+
+  if (other.CompareTag("Enemy") && !gameObject().CompareTag("Enemy")) {
+    if (auto* health = other.GetComponent<Tarv_Health>()) health->ApplyDamage(DamageToEnemy, &gameObject());
+    PlayHitEffect();
+  }
+
+  if (other.CompareTag("bridge") && LevelObjectivesChecker::Instance) LevelObjectivesChecker::Instance->bridge();
+
+  if (other.CompareTag("Player")) {
+    if (auto* health = other.GetComponent<Tarv_Health>()) {
+      health->ApplyDamage(Damage, &gameObject());
+      if (GameUIManager::Instance && GameUIManager::Instance->PlayerHealthBar)
+        GameUIManager::Instance->PlayerHealthBar->UpdateHealthBar(*health);
+    }
+    PlayHitEffect();
+  }
+}
+
+void Tarv_Bullet::PlayHitEffect() {
+  if (_particle) _particle->Play();
+}
+
+}  // namespace wr

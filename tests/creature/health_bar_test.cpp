@@ -1,0 +1,61 @@
+// Health bars: the HUD's bar of the player and the bars that float over animals.
+
+#include <gtest/gtest.h>
+
+#include "creature_fixture.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Canvas.hpp"
+
+namespace wr::test {
+namespace {
+
+class HealthBars : public CreatureTest {};
+
+TEST_F(HealthBars, AnAnimalsBarStartsAtItsHealthAndFacesTheCamera) {
+  Build();
+  GameObject* cam = GameObject::Create("MainCamera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>();
+  cam->transform().SetPosition({0, 2, -20});
+  GameObject* zebra = GameObject::Create("Zebra");
+  zebra->transform().SetPosition({0, 2, 0});
+  auto* zebraHealth = zebra->AddComponent<Tarv_Health>();
+  GameObject* bar = GameObject::Create("Bar", zebra);
+  Image* fill = GameObject::Create("Fill", bar)->AddComponent<Image>();
+  fill->fillMethod = FillMethod::Horizontal;
+  auto* healthBar = bar->AddComponent<HealthBar>();
+  Run(0.02);
+  zebraHealth->HitPoints = 30;
+  Mark();
+  RunTo(0.06);
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
+  RunTo(0.14);
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 0.3f);
+  EXPECT_EQ(healthBar->healthBar.get(), fill);
+  EXPECT_NEAR(bar->transform().forward().z, -1.0f, 1e-4f);
+}
+
+TEST_F(HealthBars, TheHudBarShowsAHealAboveTheMaximumAsFullAndNeverTurns) {
+  Build();
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* bar = GameObject::Create("HudBar", canvas);
+  Image* fill = GameObject::Create("Fill", bar)->AddComponent<Image>();
+  fill->fillMethod = FillMethod::Horizontal;
+  auto* hudBar = bar->AddComponent<HealthBar>();  // not marked as the player's: it lies on the screen
+  GameObject* cam = GameObject::Create("MainCamera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>();
+  cam->transform().SetPosition({5, 5, 5});
+  Run(0.2);
+  EXPECT_EQ(bar->transform().rotation(), glm::quat(1, 0, 0, 0));
+  health->HitPoints = 120;
+  hudBar->UpdateHealthBar(*health);
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
+  health->HitPoints = 40;
+  hudBar->UpdateHealthBar(*health);
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 0.4f);
+}
+
+}  // namespace
+}  // namespace wr::test
