@@ -10,6 +10,7 @@
 #include "platform/Log.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/SqlitePrefs.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/window/Window.hpp"
@@ -50,8 +51,8 @@ class WindowSystem final : public EngineSystem {
   void FocusChanged(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
-    // The audio service offers no pause yet; the log keeps the moment so it can be wired.
-    Log::Write(focused ? "Window: focus back" : "Window: focus lost");
+    if (AudioSystem* audio = AudioSystem::Current()) audio->SetPaused(!focused);
+    Log::Write(focused ? "Window: focus back, sound resumed" : "Window: focus lost, sound paused");
   }
 
   Window& window_;

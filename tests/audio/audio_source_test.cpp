@@ -204,5 +204,19 @@ TEST_F(AudioSourceTest, PlacedSourcesAndTheListenerFollowTheirObjects) {
   EXPECT_FALSE(VoiceOf("roar").spatial);
 }
 
+
+TEST_F(AudioSourceTest, APausedServiceHoldsEveryVoiceWhereItIs) {
+  AudioSource* s = MakeSource("Short", ToneClip("short", 0.5));
+  Frames(1);
+  s->Play();
+  Seconds(0.25);
+  audio->SetPaused(true);  // the window lost focus
+  Seconds(2);
+  EXPECT_TRUE(s->isPlaying()) << "no time passes for a paused voice";
+  audio->SetPaused(false);
+  Seconds(0.4);
+  EXPECT_FALSE(s->isPlaying());
+}
+
 }  // namespace
 }  // namespace wr::test

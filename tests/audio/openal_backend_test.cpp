@@ -61,6 +61,19 @@ TEST_F(OpenAlBackend, PlaysLoopsAndStops) {
   EXPECT_EQ(backend->activeVoices(), 0);
 }
 
+TEST_F(OpenAlBackend, APausedDeviceKeepsItsVoicesPlaying) {
+  const VoiceId v = backend->Start(Beep("short", 0.1, 1), {});
+  ASSERT_TRUE(v);
+  backend->SetPaused(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(backend->IsPlaying(v)) << "a paused device does not run its clips out";
+  backend->SetPaused(false);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (backend->IsPlaying(v) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(backend->IsPlaying(v));
+}
+
 TEST_F(OpenAlBackend, BuffersAreFreedWithTheirClips) {
   ClipRef clip = Beep("short", 0.02, 1);
   const VoiceId v = backend->Start(clip, {});

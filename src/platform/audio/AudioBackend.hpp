@@ -64,6 +64,8 @@ class AudioBackend {
   virtual void SetListener(const ListenerState& listener) = 0;
   // Once per frame with the frame's real time: moves time on and frees the voices that ended.
   virtual void Advance(double realSeconds) = 0;
+  // Holds every voice where it is (the window lost focus) or lets them go on.
+  virtual void SetPaused(bool) {}
 
   virtual int activeVoices() const = 0;
 };

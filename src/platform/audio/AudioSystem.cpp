@@ -49,7 +49,7 @@ void AudioSystem::PostUpdate() {
   }
   backend_->SetListener(ears);
   for (AudioSource* s : sounding_) s->Sync(*backend_);
-  backend_->Advance(Time::unscaledDeltaTime());
+  backend_->Advance(paused_ ? 0.0 : Time::unscaledDeltaTime());
   // Drop the sources that fell silent; walk backwards since Untrack swaps the last one in.
   for (std::size_t i = sounding_.size(); i-- > 0;) {
     AudioSource* s = sounding_[i];
@@ -58,6 +58,12 @@ void AudioSystem::PostUpdate() {
       Untrack(*s);
     }
   }
+}
+
+void AudioSystem::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  backend_->SetPaused(paused);
 }
 
 void AudioSystem::Track(AudioSource& source) {

@@ -37,6 +37,10 @@ class AudioSystem final : public EngineSystem {
 
   void PostUpdate() override;
 
+  // While paused no voice moves on: the window has lost focus.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+
  private:
   friend class AudioSource;
   void Track(AudioSource& source);
@@ -44,6 +48,7 @@ class AudioSystem final : public EngineSystem {
 
   std::unique_ptr<AudioBackend> backend_;  // the device, or the silent one
   std::vector<AudioSource*> sounding_;     // sources with at least one voice, in no order
+  bool paused_ = false;                    // see SetPaused
 };
 
 }  // namespace wr

@@ -211,6 +211,21 @@ double OpenAlAudioBackend::Position(VoiceId voice) const {
   return seconds;
 }
 
+void OpenAlAudioBackend::SetPaused(bool paused) {
+  if (!impl_->device) return;
+  // Pausing the device keeps every source in its playing state, so no voice looks finished.
+  using PauseFn = void (*)(ALCdevice*);
+  if (alcIsExtensionPresent(impl_->device, "ALC_SOFT_pause_device")) {
+    auto fn = reinterpret_cast<PauseFn>(
+        alcGetProcAddress(impl_->device, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (fn) {
+      fn(impl_->device);
+      return;
+    }
+  }
+  alListenerf(AL_GAIN, paused ? 0.0f : 1.0f);  // without the extension: silent, though it runs on
+}
+
 void OpenAlAudioBackend::SetListener(const ListenerState& l) {
   const glm::vec3 p = ToAl(l.position), f = ToAl(l.forward), u = ToAl(l.up);
   const ALfloat orientation[6] = {f.x, f.y, f.z, u.x, u.y, u.z};

@@ -26,6 +26,7 @@ class OpenAlAudioBackend final : public AudioBackend {
   double Position(VoiceId voice) const override;
   void SetListener(const ListenerState& listener) override;
   void Advance(double realSeconds) override;
+  void SetPaused(bool paused) override;
   int activeVoices() const override;
 
   const std::string& deviceName() const;
