@@ -50,7 +50,7 @@ void BuildControls(GameObject* hud, GameUIManager& ui, GameManager& flow) {
   // First child, so every button lies above it; a clear picture is what takes the drag.
   ui::FullPanel(hud, "LookArea", Color::Clear())->gameObject().AddComponent<LookArea>();
 
-  RectTransform* stickRect = ui::Element(hud, "JoyStick", kBottomLeft, {300, 300}, {220, 220});
+  RectTransform* stickRect = ui::Element(hud, "JoyStick", kBottomLeft, {300, 300}, {90, 90});
   GameObject* stick = &stickRect->gameObject();
   stick->AddComponent<Image>()->color = {1, 1, 1, 0.18f};
   auto* joystick = stick->AddComponent<Joystick>();
@@ -60,46 +60,46 @@ void BuildControls(GameObject* hud, GameUIManager& ui, GameManager& flow) {
   joystick->handle = Ref<RectTransform>(knob->gameObject().GetComponent<RectTransform>());
   ui.JoyStick = Hidden(stick);
 
-  GameObject* abilities = &ui::Element(hud, "AbilityButtons", kBottomRight, {560, 420}, {-300, 230})->gameObject();
+  GameObject* abilities = &ui::Element(hud, "AbilityButtons", kBottomRight, {640, 520}, {-30, 30})->gameObject();
   ui.AbilityButtons = Hidden(abilities);
   GameObject* attacks = &ui::Stretched(abilities, "AttackButtons")->gameObject();
   ui.AttackButtons = attacks;
 
-  Button* attack = ui::MakeButton(attacks, "AttackButton", "CLAW", kCentre, {170, 170}, {130, -70});
+  Button* attack = ui::MakeButton(attacks, "AttackButton", "CLAW", kCentre, {190, 190}, {200, -140});
   OnPress(attack, &flow, &GameManager::AttackButtonFalse);
   OnPress(attack, &ui, &GameUIManager::ClawAttack);
   flow.AttackButton = &attack->gameObject();
   flow.AttackFillImg = CooldownFill(&attack->gameObject());
 
-  Button* fire = ui::MakeButton(attacks, "FireButton", "FIRE", kCentre, {150, 150}, {-60, -120}, ui::kRed);
+  Button* fire = ui::MakeButton(attacks, "FireButton", "FIRE", kCentre, {160, 160}, {200, 75}, ui::kRed);
   OnPress(fire, &flow, &GameManager::FireButtonFalse);
   OnPress(fire, &ui, &GameUIManager::FireAttack);
   flow.FireButton = &fire->gameObject();
   flow.FireFillImg = CooldownFill(&fire->gameObject());
 
-  Button* jump = ui::MakeButton(abilities, "JumpButton", "JUMP", kCentre, {150, 150}, {120, 120}, ui::kBlue);
+  Button* jump = ui::MakeButton(abilities, "JumpButton", "JUMP", kCentre, {160, 160}, {0, -170}, ui::kBlue);
   OnPress(jump, &flow, &GameManager::JumpButtonFalse);
   OnPress(jump, &ui, &GameUIManager::Jump);
   flow.JumpButton = &jump->gameObject();
   flow.JumpFillImg = CooldownFill(&jump->gameObject());
 
-  Button* fly = ui::MakeButton(abilities, "FlyButton", "FLY", kCentre, {120, 120}, {-110, 90}, ui::kGreen);
+  Button* fly = ui::MakeButton(abilities, "FlyButton", "FLY", kCentre, {130, 130}, {10, 20}, ui::kGreen);
   OnPress(fly, &ui, &GameUIManager::AttackButtonsOffOnFly);
   ui.FlyButton = fly;
   // Climb and descend are held, like keys, while a winged creature flies.
-  for (const auto& [name, caption, key, y] : {std::tuple{"FlyUpButton", "UP", "Fly Up", 230.0f},
-                                              std::tuple{"FlyDownButton", "DOWN", "Fly Down", -40.0f}}) {
-    Image* face = ui::Box(abilities, name, kCentre, {110, 90}, {-240, y}, ui::kButtonDark);
+  for (const auto& [name, caption, key, y] : {std::tuple{"FlyUpButton", "UP", "Fly Up", 50.0f},
+                                              std::tuple{"FlyDownButton", "DOWN", "Fly Down", -60.0f}}) {
+    Image* face = ui::Box(abilities, name, kCentre, {120, 90}, {-160, y}, ui::kButtonDark);
     face->gameObject().AddComponent<HoldButton>()->key = key;
-    ui::Label(&face->gameObject(), "Caption", caption, kCentre, {110, 90}, {0, 0}, 34, TextAnchor::MiddleCenter, true);
+    ui::Label(&face->gameObject(), "Caption", caption, kCentre, {120, 90}, {0, 0}, 30, TextAnchor::MiddleCenter, true);
   }
   ui.FlyUp = "fly_up";
   ui.FlyDown = "fly_down";
 
-  Button* eat = ui::MakeButton(hud, "EatButton", "EAT", kBottomRight, {150, 150}, {-620, 130}, ui::kGreen);
+  Button* eat = ui::MakeButton(hud, "EatButton", "EAT", kBottomRight, {150, 150}, {-700, 60}, ui::kGreen);
   OnPress(eat, &ui, &GameUIManager::EatButton);
   flow.EatButton = Hidden(&eat->gameObject());
-  Button* drink = ui::MakeButton(hud, "DrinkButton", "DRINK", kBottomRight, {150, 150}, {-620, 300}, ui::kBlue);
+  Button* drink = ui::MakeButton(hud, "DrinkButton", "DRINK", kBottomRight, {150, 150}, {-700, 230}, ui::kBlue);
   OnPress(drink, &ui, &GameUIManager::DrinkButton);
   flow.DrinkButton = Hidden(&drink->gameObject());
 }
@@ -131,9 +131,9 @@ void BuildStatus(GameObject* hud, GameUIManager& ui) {
 void BuildTop(GameObject* hud, GameUIManager& ui, TimeManager& timer) {
   ui::Box(hud, "TimerBack", kTop, {260, 80}, {0, -60}, ui::kPanel)->raycastTarget = false;
   timer.TimerText = ui::Label(hud, "TimerText", "--:--", kTop, {260, 80}, {0, -60}, 48, TextAnchor::MiddleCenter, true);
-  Button* pause = ui::MakeButton(hud, "PauseButton", "II", kTopRight, {110, 110}, {-80, -80}, ui::kButtonDark);
+  Button* pause = ui::MakeButton(hud, "PauseButton", "II", kTopRight, {110, 110}, {-300, -30}, ui::kButtonDark);
   OnPress(pause, &ui, &GameUIManager::PauseButton);
-  Button* task = ui::MakeButton(hud, "TaskButton", "?", kTopRight, {110, 110}, {-210, -80}, ui::kButtonDark);
+  Button* task = ui::MakeButton(hud, "TaskButton", "?", kTopRight, {110, 110}, {-430, -30}, ui::kButtonDark);
   OnPress(task, &ui, &GameUIManager::TaskBtnClick);
 }
 

@@ -1,5 +1,7 @@
 #include "content/ui/UiKit.hpp"
 
+#include <algorithm>
+
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
@@ -59,9 +61,13 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
                    glm::vec2 size, glm::vec2 offset, Color color) {
   Image* face = Box(parent, name, anchor, size, offset, color);
   auto* button = face->gameObject().AddComponent<Button>();
-  if (!caption.empty())
-    Label(&face->gameObject(), "Caption", caption, {0.5f, 0.5f}, size, {0, 0}, static_cast<int>(size.y * 0.42f),
-          TextAnchor::MiddleCenter, true);
+  if (!caption.empty()) {
+    // One line, sized to the smaller side so a word never breaks inside a small button.
+    const int fontSize = static_cast<int>(std::min(size.y * 0.34f, size.x * 0.2f));
+    Text* label = Label(&face->gameObject(), "Caption", caption, {0.5f, 0.5f}, size, {0, 0}, fontSize,
+                        TextAnchor::MiddleCenter, true);
+    label->horizontalOverflow = HorizontalWrap::Overflow;
+  }
   return button;
 }
 

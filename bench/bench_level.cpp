@@ -1,0 +1,59 @@
+// A whole headless frame of free play in the gameplay scene with N animals roaming round the
+// player: how many game seconds run per real second. Goal (release, one core): at least 300x
+// with 30 animals; 300 animals are reported beside it so the growth shows.
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/Game.hpp"
+#include "content/animals/AnimalData.hpp"
+#include "content/animals/AnimalTemplates.hpp"
+#include "level/GameManager.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/physics/Terrain.hpp"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// Brings the count of animals in free mode up to `total`, in a ring round the spawn point.
+void AddAnimals(int total) {
+  const wr::AnimalsData& data = wr::GameAnimals();
+  wr::GameObject* freeMode = wr::GameManager::instance ? wr::GameManager::instance->FreeMode.get() : nullptr;
+  auto ground = wr::Terrain::activeTerrain();
+  if (!freeMode || !ground || data.animals.empty()) return;
+  const int extra = total - static_cast<int>(data.freeMode.size());
+  for (int i = 0; i < extra; ++i) {
+    const float angle = 2.399963f * static_cast<float>(i);  // golden-angle spiral: even spacing
+    const float radius = 25.0f + 90.0f * std::sqrt(static_cast<float>(i + 1) / static_cast<float>(extra));
+    const float x = -20.0f + radius * std::cos(angle), z = -30.0f + radius * std::sin(angle);
+    const auto& kind = data.animals[static_cast<std::size_t>(i) % data.animals.size()];
+    wr::MakeAnimal(kind, {x, ground->WorldHeight(x, z), z}, glm::quat(1, 0, 0, 0), freeMode);
+  }
+}
+
+void BM_FreePlayFrame(benchmark::State& state) {
+  std::string error;
+  auto game = wr::Game::Create(wr::GameOptions{}, error);
+  if (!game) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  wr::Prefs::Current().SetInt("ModeToPlay", 1);
+  auto load = wr::Engine::Get().scenes().LoadAsync(2);
+  while (load && !load->isDone()) game->Frame(kFrame);
+  AddAnimals(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 120; ++i) game->Frame(kFrame);  // the creature spawned, the animals awake
+  for (auto _ : state) game->Frame(kFrame);
+  state.counters["realtime_x"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FreePlayFrame)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace
