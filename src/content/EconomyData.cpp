@@ -1,6 +1,8 @@
 #include "content/EconomyData.hpp"
 
 #include "content/DataFiles.hpp"
+#include "economy/CurrencyManager.hpp"
+#include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 
 namespace wr {
@@ -50,6 +52,14 @@ const EconomyData& GameEconomy() {
     return EconomyData{};
   }();
   return data;
+}
+
+CurrencyManager* BuildWallet() {
+  const EconomyData& economy = GameEconomy();
+  auto* wallet = GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
+  wallet->_coinsPref = economy.coinsPref;
+  wallet->_CoinDefaultValue = economy.startingCoins;
+  return wallet;
 }
 
 }  // namespace wr

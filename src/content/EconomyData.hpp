@@ -24,4 +24,9 @@ EconomyLoad ParseEconomy(const nlohmann::json& doc);
 // refused (with a log line that says why). Read once and kept.
 const EconomyData& GameEconomy();
 
+class CurrencyManager;
+// Makes the run's wallet object from the economy's numbers (it keeps itself across loads, and a
+// second one removes itself).
+CurrencyManager* BuildWallet();
+
 }  // namespace wr

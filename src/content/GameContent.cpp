@@ -7,9 +7,6 @@
 #include "content/creatures/CreatureTypes.hpp"
 #include "content/animals/WildlifeTypes.hpp"
 #include "content/gameplay/GameplayScene.hpp"
-#include "creature/BlendTreeController.hpp"
-#include "creature/HealthBar.hpp"
-#include "creature/RotateCam.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/CurrencyUi.hpp"
 #include "economy/PlayerSelManager.hpp"
@@ -32,9 +29,6 @@ void RegisterGameTypes() {
   PlayerSelManager::Describe();
   MainMenu::Describe();
   AdsManager::Describe();
-  BlendTreeController::Describe();
-  HealthBar::Describe();
-  RotateCam::Describe();
   GameTutorial::Describe();
   LevelObjectivesChecker::Describe();
   TimeManager::Describe();
@@ -47,14 +41,6 @@ void RegisterGameTypes() {
 }
 
 namespace {
-
-// The run's one wallet: made in the first scene, kept across every load.
-void BuildWallet() {
-  const EconomyData& economy = GameEconomy();
-  auto* wallet = GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
-  wallet->_coinsPref = economy.coinsPref;
-  wallet->_CoinDefaultValue = economy.startingCoins;
-}
 
 void StandInScene(SceneBuild& build, std::string label, int next) {
   build.Step([label, next] {
@@ -70,7 +56,7 @@ void StandInScene(SceneBuild& build, std::string label, int next) {
 void RegisterScenes(SceneManager& scenes) {
   scenes.Register(0, "Splash", [](SceneBuild& b) {
     AddAudioRegistry(b);
-    b.Step(BuildWallet);
+    b.Step([] { BuildWallet(); });  // the run's one wallet, made in the first scene
     StandInScene(b, "Splash", 1);
   });
   scenes.Register(1, "MainMenu", [](SceneBuild& b) { StandInScene(b, "MainMenu", -1); });

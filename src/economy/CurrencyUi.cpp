@@ -14,13 +14,11 @@ void CurrencyUi::Describe() {
 }
 
 void CurrencyUi::OnEnable() {
-  if (subscription_ == 0)
-    subscription_ = CurrencyManager::coinsChangedEvent.Add([this](const std::string& key) { UpdateCoinsUi(key); });
+  subscription_.Join(CurrencyManager::coinsChangedEvent, [this](const std::string& key) { UpdateCoinsUi(key); });
 }
 
 void CurrencyUi::OnDisable() {
-  CurrencyManager::coinsChangedEvent.Remove(subscription_);
-  subscription_ = 0;
+  subscription_.Leave();
 }
 
 void CurrencyUi::Start() {

@@ -25,7 +25,7 @@ class CurrencyUi : public Behaviour {
   void Start() override;
 
  private:
-  OnCoinsChangeEvent::Token subscription_ = 0;  // our place in the wallet's event, 0 when out
+  EventSubscription<const std::string&> subscription_;  // our place in the wallet's event while active
 };
 
 }  // namespace wr

@@ -4,6 +4,7 @@
 #include "frontend/MainMenu.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/LevelObjectivesChecker.hpp"
+#include "level/SceneCalls.hpp"
 #include "level/TimeManager.hpp"
 #include "level/manager.hpp"
 #include "platform/Log.hpp"
@@ -17,12 +18,6 @@
 #include "tutorial/GameTutorial.hpp"
 
 namespace wr {
-
-namespace {
-void Show(const Ref<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-}  // namespace
 
 void GameManager::Describe() {
   Reflection::Class<GameManager>("GameManager")
@@ -60,10 +55,8 @@ void GameManager::Awake() { instance = this; }
 
 void GameManager::Start() {
   Time::SetTimeScale(1);
-  if (AudioManager::instance) {
-    AudioManager::instance->StopSound("MainMenu");
-    AudioManager::instance->PlaySound("GamePlay");
-  }
+  StopNamedSound("MainMenu");
+  PlayNamedSound("GamePlay");
   EnemyKilled = 0;
   const int mode = keys::ReadModeToPlay(Prefs::Current());
   if (mode == keys::kModeCareer)

@@ -9,6 +9,7 @@
 #include "creature/HealthBar.hpp"
 #include "frontend/MainMenu.hpp"
 #include "level/LevelObjectivesChecker.hpp"
+#include "level/SceneCalls.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Reflection.hpp"
@@ -24,12 +25,6 @@
 namespace wr {
 
 namespace {
-void Show(const Ref<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-void Play(const char* name) {
-  if (AudioManager::instance) AudioManager::instance->PlaySound(name);
-}
 BlendTreeController* Creature() { return BlendTreeController::Instance.get(); }
 AdsManager* Ads() { return AdsManager::instance.get(); }
 }  // namespace
@@ -69,10 +64,10 @@ void GameUIManager::DrinkButton() {
   if (Creature()) Creature()->Drink();
 }
 
-void GameUIManager::ButtonSound() { Play("ButtonClick"); }
+void GameUIManager::ButtonSound() { PlayNamedSound("ButtonClick"); }
 
 void GameUIManager::PauseButton() {
-  Play("ButtonClick");
+  PlayNamedSound("ButtonClick");
   if (Ads()) Ads()->ShowBigBanner();
   Show(PausePanel, true);
   if (Instance) Instance->ControlsOFF();
@@ -80,7 +75,7 @@ void GameUIManager::PauseButton() {
 }
 
 void GameUIManager::ResumeButton() {
-  Play("ButtonClick");
+  PlayNamedSound("ButtonClick");
   if (Ads()) Ads()->CloseBigBanner();
   Time::SetTimeScale(1);
   Show(PausePanel, false);
@@ -89,14 +84,14 @@ void GameUIManager::ResumeButton() {
 
 void GameUIManager::HomeButton() {
   if (Ads()) Ads()->CloseBigBanner();
-  Play("ButtonClick");
+  PlayNamedSound("ButtonClick");
   SceneToLoad = 1;
   Time::SetTimeScale(1);
   LoadingLevel();
 }
 
 void GameUIManager::NextButton() {
-  Play("ButtonClick");
+  PlayNamedSound("ButtonClick");
   SceneToLoad = 2;
   MainMenu::levelNumber += 1;
   Time::SetTimeScale(1);
@@ -105,7 +100,7 @@ void GameUIManager::NextButton() {
 
 void GameUIManager::RestartButton() {
   if (Ads()) Ads()->CloseBigBanner();
-  Play("ButtonClick");
+  PlayNamedSound("ButtonClick");
   SceneToLoad = 2;
   Time::SetTimeScale(1);
   LoadingLevel();

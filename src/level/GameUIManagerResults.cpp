@@ -9,6 +9,7 @@
 #include "frontend/MainMenu.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
+#include "level/SceneCalls.hpp"
 #include "level/TimeManager.hpp"
 #include "level/manager.hpp"
 #include "platform/Prefs.hpp"
@@ -20,15 +21,6 @@
 namespace wr {
 
 namespace {
-void Show(const Ref<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-void Play(const char* name) {
-  if (AudioManager::instance) AudioManager::instance->PlaySound(name);
-}
-void Stop(const char* name) {
-  if (AudioManager::instance) AudioManager::instance->StopSound(name);
-}
 void Credit(int coins) {
   if (CurrencyManager::instance) CurrencyManager::instance->AddCoins(coins);
 }
@@ -61,10 +53,10 @@ Routine GameUIManager::LevelCompleteCo() {
   TurnAnimCamOn();
   co_await Wait{0.5};
 
-  Play("FireWorks");
+  PlayNamedSound("FireWorks");
   co_await Wait{5};
 
-  Play("WinLevel");
+  PlayNamedSound("WinLevel");
   Prefs& prefs = Prefs::Current();
   const std::string progressKey(keys::kLvlUnlock);
   if (prefs.GetInt(progressKey, keys::kLvlUnlockDefault) == level) prefs.SetInt(progressKey, level + 1);
@@ -79,7 +71,7 @@ Routine GameUIManager::LevelCompleteCo() {
   Show(LevelCompletePanel, true);
   ShowOneRewardOffer();
   co_await Wait{1.5};
-  Stop("FireWorks");
+  StopNamedSound("FireWorks");
 }
 
 Routine GameUIManager::LevelFailedCo() {
@@ -90,7 +82,7 @@ Routine GameUIManager::LevelFailedCo() {
   TotalReward = 50;
   Credit(50);
   SetText(LevelFailRewardText, "50");
-  Stop("GamePlay");
+  StopNamedSound("GamePlay");
   TurnAnimCamOn();
   MainCameraOff();
   co_await Wait{5};
@@ -110,7 +102,7 @@ Routine GameUIManager::FreeModeCompleteCo() {
   TurnAnimCamOn();
   co_await Wait{1};
 
-  Play("WinLevel");
+  PlayNamedSound("WinLevel");
   co_await Wait{4};
 
   Show(FreeModeCompletePanel, true);

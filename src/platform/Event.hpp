@@ -49,4 +49,31 @@ class Event {
   Token lastToken_ = 0;          // last token handed out
 };
 
+// One place in an event, held by a behaviour that joins while its object is active and leaves
+// when it is not: joining twice keeps the first place, leaving when out does nothing.
+template <class... Args>
+class EventSubscription {
+ public:
+  EventSubscription() = default;
+  EventSubscription(const EventSubscription&) = delete;
+  EventSubscription& operator=(const EventSubscription&) = delete;
+  ~EventSubscription() { Leave(); }
+
+  void Join(Event<Args...>& event, typename Event<Args...>::Handler handler) {
+    if (event_) return;
+    event_ = &event;
+    token_ = event.Add(std::move(handler));
+  }
+  void Leave() {
+    if (event_) event_->Remove(token_);
+    event_ = nullptr;
+    token_ = 0;
+  }
+  bool joined() const { return event_ != nullptr; }
+
+ private:
+  Event<Args...>* event_ = nullptr;      // the event we are in, or null
+  typename Event<Args...>::Token token_ = 0;  // our place in it
+};
+
 }  // namespace wr

@@ -69,12 +69,11 @@ void EnemyAI::Awake() {
 }
 
 void EnemyAI::OnEnable() {
-  if (spawnToken_ == 0) spawnToken_ = GameManager::OnPLayerSpawn.Add([this] { SetTarget(); });
+  spawnEvent_.Join(GameManager::OnPLayerSpawn, [this] { SetTarget(); });
 }
 
 void EnemyAI::OnDisable() {
-  if (spawnToken_ != 0) GameManager::OnPLayerSpawn.Remove(spawnToken_);
-  spawnToken_ = 0;
+  spawnEvent_.Leave();
 }
 
 void EnemyAI::Start() {

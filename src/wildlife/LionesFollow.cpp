@@ -63,12 +63,11 @@ void LionesFollow::Awake() {
 }
 
 void LionesFollow::OnEnable() {
-  if (spawnToken_ == 0) spawnToken_ = GameManager::OnPLayerSpawn.Add([this] { SetTarget(); });
+  spawnEvent_.Join(GameManager::OnPLayerSpawn, [this] { SetTarget(); });
 }
 
 void LionesFollow::OnDisable() {
-  if (spawnToken_ != 0) GameManager::OnPLayerSpawn.Remove(spawnToken_);
-  spawnToken_ = 0;
+  spawnEvent_.Leave();
 }
 
 void LionesFollow::SetTarget() {

@@ -67,7 +67,7 @@ class LionesFollow : public Behaviour {
 
   bool isAttacking = false;        // a strike sequence is running
   float ax = 0;                    // turning progress 0..1
-  Event<>::Token spawnToken_ = 0;  // our place in the enemy-target event; 0 when not in it
+  EventSubscription<> spawnEvent_;  // our place in the enemy-target event while active
 };
 
 }  // namespace wr

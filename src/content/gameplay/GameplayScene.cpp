@@ -96,12 +96,7 @@ void BuildCamera(GameManager& flow, GameObject* root) {
 
 // A direct start (no splash before it) still has the run's wallet and sound registry.
 void BuildRunServices() {
-  if (!CurrencyManager::instance) {
-    const EconomyData& economy = GameEconomy();
-    auto* wallet = GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
-    wallet->_coinsPref = economy.coinsPref;
-    wallet->_CoinDefaultValue = economy.startingCoins;
-  }
+  if (!CurrencyManager::instance) BuildWallet();
   if (!AudioManager::instance) BuildAudioManager(GameSoundTable());
 }
 

@@ -10,7 +10,7 @@ using namespace posekit;
 namespace {
 
 // How one gait moves the legs: a stance phase pushing back, a swing phase lifting forward.
-struct GaitSpec {
+struct GaitShape {
   float duty;                  // share of the cycle a foot is on the ground
   float amp;                   // radians each way from straight down
   float lift;                  // radians the knee folds at mid-swing
@@ -20,15 +20,15 @@ struct GaitSpec {
 };
 
 // Front-left and front-right half a cycle apart, likewise the hind pair: the four-beat walk.
-constexpr GaitSpec kWalk{0.65f, 0.32f, 0.55f, 0.025f, 2.0f, {0.25f, 0.75f, 0.0f, 0.5f}};
-constexpr GaitSpec kTrot{0.45f, 0.45f, 0.8f, 0.04f, 2.0f, {0.0f, 0.5f, 0.5f, 0.0f}};
-constexpr GaitSpec kGallop{0.38f, 0.7f, 1.0f, 0.07f, 1.0f, {0.45f, 0.55f, 0.0f, 0.1f}};
+constexpr GaitShape kWalk{0.65f, 0.32f, 0.55f, 0.025f, 2.0f, {0.25f, 0.75f, 0.0f, 0.5f}};
+constexpr GaitShape kTrot{0.45f, 0.45f, 0.8f, 0.04f, 2.0f, {0.0f, 0.5f, 0.5f, 0.0f}};
+constexpr GaitShape kGallop{0.38f, 0.7f, 1.0f, 0.07f, 1.0f, {0.45f, 0.55f, 0.0f, 0.1f}};
 // Hoppers land on the forepaws and bring both hind feet past them.
-constexpr GaitSpec kHopSlow{0.5f, 0.35f, 0.5f, 0.0f, 1.0f, {0.0f, 0.0f, 0.5f, 0.5f}};
-constexpr GaitSpec kHopFast{0.35f, 0.6f, 0.9f, 0.0f, 1.0f, {0.0f, 0.05f, 0.5f, 0.55f}};
+constexpr GaitShape kHopSlow{0.5f, 0.35f, 0.5f, 0.0f, 1.0f, {0.0f, 0.0f, 0.5f, 0.5f}};
+constexpr GaitShape kHopFast{0.35f, 0.6f, 0.9f, 0.0f, 1.0f, {0.0f, 0.05f, 0.5f, 0.55f}};
 // Birds: only the hind slots carry legs.
-constexpr GaitSpec kStep{0.6f, 0.45f, 0.7f, 0.03f, 2.0f, {0.0f, 0.0f, 0.0f, 0.5f}};
-constexpr GaitSpec kScurry{0.45f, 0.7f, 1.0f, 0.05f, 2.0f, {0.0f, 0.0f, 0.0f, 0.5f}};
+constexpr GaitShape kStep{0.6f, 0.45f, 0.7f, 0.03f, 2.0f, {0.0f, 0.0f, 0.0f, 0.5f}};
+constexpr GaitShape kScurry{0.45f, 0.7f, 1.0f, 0.05f, 2.0f, {0.0f, 0.0f, 0.0f, 0.5f}};
 
 struct LegMove {
   float swing;
@@ -37,7 +37,7 @@ struct LegMove {
 
 // Stance sweeps the foot from front to back; swing lifts it and brings it forward again.
 // Continuous and periodic, so a cycle ends exactly where it began.
-LegMove LegCycle(float phase, const GaitSpec& g) {
+LegMove LegCycle(float phase, const GaitShape& g) {
   const float p = Fract(phase);
   if (p < g.duty) {
     const float s = p / g.duty;
@@ -48,7 +48,7 @@ LegMove LegCycle(float phase, const GaitSpec& g) {
   return {-g.amp + 2.0f * g.amp * eased, g.lift * std::sin(kPi * s)};
 }
 
-const GaitSpec& SpecFor(GaitStyle style, int speed) {
+const GaitShape& ShapeFor(GaitStyle style, int speed) {
   switch (style) {
     case GaitStyle::Hopper: return speed == 0 ? kHopSlow : kHopFast;
     case GaitStyle::Biped: return speed == 0 ? kStep : kScurry;
@@ -182,16 +182,16 @@ void Idle(PoseWriter& w, float t) {
 
 void Gait(PoseWriter& w, float t, int speed, float direction, float turn) {
   const CreatureModel& m = w.model;
-  const GaitSpec& g = SpecFor(m.gait, speed);
-  GaitSpec spec = g;
-  if (turn != 0.0f) spec.amp *= 0.5f;
+  const GaitShape& g = ShapeFor(m.gait, speed);
+  GaitShape shape = g;
+  if (turn != 0.0f) shape.amp *= 0.5f;
   const float c = t * direction;
   for (int i = 0; i < 4; ++i) {
     if (m.gait == GaitStyle::Biped && i < 2) continue;
-    const LegMove move = LegCycle(c + spec.phase[static_cast<std::size_t>(i)], spec);
+    const LegMove move = LegCycle(c + shape.phase[static_cast<std::size_t>(i)], shape);
     w.Leg(i, move.swing, move.bend);
   }
-  float drop = spec.bob * m.legLength * (0.5f - 0.5f * std::cos(kTwoPi * spec.bobCycles * c));
+  float drop = shape.bob * m.legLength * (0.5f - 0.5f * std::cos(kTwoPi * shape.bobCycles * c));
   if (m.gait == GaitStyle::Hopper) {
     // Airborne after the hind feet push off, down again for the forepaws.
     drop = -m.legLength * (speed == 0 ? 0.15f : 0.35f) * std::max(0.0f, Wave(c, 1.0f, -0.05f));
