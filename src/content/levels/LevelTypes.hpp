@@ -1,0 +1,8 @@
+#pragma once
+// The objective, tutorial and typed-text classes described for introspection.
+
+namespace wr {
+
+void RegisterLevelTypes();
+
+}  // namespace wr
