@@ -1,8 +1,16 @@
 #pragma once
-// The advert facade and its panels: described for introspection and made in the first scene.
+// The advert facade and its panels: described for introspection, the run's one facade made in
+// the first scene, and each scene's rewarded-advert loader with its reward panels.
 
 namespace wr {
 
+class GameObject;
+
 void RegisterAdsTypes();
+// Makes `AdsManager.instance` (kept across loads) unless one is alive already.
+void BuildAdServices();
+// Makes the scene's rewarded-advert loader with `RewardAdPanels` and its three messages
+// (reward granted, skipped, no advert) under `canvas`, and returns that object.
+GameObject* BuildRewardedAds(GameObject* canvas);
 
 }  // namespace wr
