@@ -3,6 +3,7 @@
 // level the player chose, kept for the whole run.
 
 #include "platform/Behaviour.hpp"
+#include "platform/GameObject.hpp"
 
 namespace wr {
 
@@ -11,6 +12,9 @@ class MainMenu : public Behaviour {
   // The career level chosen (1 = the tutorial level); 0 until a level is first chosen. Not
   // stored: it lasts as long as the process.
   static inline int levelNumber = 0;
+  static inline Ref<MainMenu> instance;  // the live menu, while scene 1 is up
+
+  void FreeVedioReward() {}  // pays the free-coins advert reward (filled in by the menu)
 
   static void Describe();
 };
