@@ -53,15 +53,19 @@ NavAgent* AddAgent(GameObject& animal, float speed) {
   return agent;
 }
 
-// A trigger box in front of the body, off except in a strike's window.
-GameObject* AddStrikeVolume(GameObject& owner, const std::string& tag) {
+// A trigger box in front of the body, off except in a strike's window. It reaches from the
+// muzzle to `reach` metres from the body's centre: the animal stops to strike as soon as its
+// target is that close, so a shorter box would swing at the air.
+GameObject* AddStrikeVolume(GameObject& owner, const std::string& tag, float reach) {
   const auto* capsule = owner.GetComponent<CapsuleCollider>();
+  const float muzzle = capsule->height * 0.5f;
+  const float depth = std::max(1.2f, reach + 0.4f - muzzle);
   GameObject* strike = GameObject::Create("AttackTrigger", &owner);
   strike->tag = tag;
-  strike->transform().localPosition = {0, capsule->radius, capsule->height * 0.5f + 0.4f};
+  strike->transform().localPosition = {0, capsule->radius, muzzle + depth * 0.5f};
   auto* box = strike->AddComponent<BoxCollider>();
   box->isTrigger = true;
-  box->size = glm::vec3(std::max(0.8f, capsule->radius * 2.5f), std::max(0.8f, capsule->radius * 2), 1.2f);
+  box->size = glm::vec3(std::max(0.8f, capsule->radius * 2.5f), std::max(0.8f, capsule->radius * 2), depth);
   auto* puff = strike->AddComponent<ParticleSystem>();
   puff->SetKind(ParticleKind::HitPuff);
   puff->playOnAwake = false;
@@ -161,7 +165,7 @@ GameObject* MakeAnimal(const AnimalKind& kind, const glm::vec3& position, const 
   ai->DamageRate = kind.damage;
   ai->_agent = agent;
   ai->_anim = animal->GetComponent<Animator>();
-  if (kind.wild) ai->attackTrigger = AddStrikeVolume(*animal, "Enemy");
+  if (kind.wild) ai->attackTrigger = AddStrikeVolume(*animal, "Enemy", kind.attackRange);
   AddLabelPanel(*animal, kind, *health, *ai);
 
   Ref<EnemyAI> self = ai;
@@ -196,7 +200,7 @@ GameObject* MakeCompanion(const CompanionKind& kind, const glm::vec3& position, 
   follow->EnemyChaseRunSpeed = kind.enemyChaseRunSpeed;
   follow->enemystopdistance = kind.enemyStopDistance;
   follow->enemyoffsetdistance = kind.enemyOffsetDistance;
-  follow->attackTrigger = AddStrikeVolume(*companion, "Untagged");
+  follow->attackTrigger = AddStrikeVolume(*companion, "Untagged", kind.enemyAttackRange);
   return companion;
 }
 

@@ -1,6 +1,7 @@
 #include "content/creatures/PlayerCreature.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "content/creatures/CreatureData.hpp"
 #include "content/models/CreatureModel.hpp"
@@ -67,7 +68,8 @@ float FrontOfBody(const GameObject& creature) {
 }
 
 // The HUD's fly button flies the creature; the attack buttons that take-off hid come back on
-// touchdown, since nothing else would show them again.
+// touchdown, since nothing else would show them again. The climb and descend buttons are
+// only of use in the air, so they show while the creature flies.
 void WireFlight(CreatureLocomotion& locomotion) {
   GameUIManager* hud = GameUIManager::Instance.get();
   if (!hud) return;
@@ -76,8 +78,17 @@ void WireFlight(CreatureLocomotion& locomotion) {
     hud->FlyButton->onClick.AddListener([ref] {
       if (CreatureLocomotion* l = ref.get()) l->FlyButton();
     });
+  std::vector<Ref<GameObject>> airButtons;
+  if (GameObject* abilities = hud->AbilityButtons.get())
+    for (const char* name : {"FlyUpButton", "FlyDownButton"})
+      if (GameObject* button = abilities->FindChild(name)) {
+        button->SetActive(false);
+        airButtons.emplace_back(button);
+      }
   Ref<GameUIManager> ui(hud);
-  locomotion.OnFlightChanged.Add([ui](bool flying) {
+  locomotion.OnFlightChanged.Add([ui, airButtons](bool flying) {
+    for (const Ref<GameObject>& button : airButtons)
+      if (button) button->SetActive(flying);
     if (!flying && ui && ui->AttackButtons) ui->AttackButtons->SetActive(true);
   });
 }
