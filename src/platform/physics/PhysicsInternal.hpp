@@ -41,6 +41,10 @@ inline constexpr int Kinematic = 1 << 1;      // solid colliders of kinematic bo
 inline constexpr int Static = 1 << 2;         // solid scenery, terrain included
 inline constexpr int StaticTrigger = 1 << 3;  // trigger volumes without a body
 inline constexpr int BodyTrigger = 1 << 4;    // trigger volumes that move with a body
+// The terrain. A kinematic body goes where it is put and finds the ground by itself, so a
+// kinematic solid and the terrain are never tested: the pair is the costliest in the world
+// (a capsule against the height field's triangles) and nothing reads it.
+inline constexpr int Ground = 1 << 5;
 int MaskFor(int group);
 }  // namespace PhysicsGroup
 

@@ -21,11 +21,12 @@ btTransform MakeTransform(const glm::vec3& p, const glm::quat& q) { return btTra
 
 int PhysicsGroup::MaskFor(int group) {
   switch (group) {
-    case Dynamic: return Dynamic | Kinematic | Static | StaticTrigger | BodyTrigger;
+    case Dynamic: return Dynamic | Kinematic | Static | Ground | StaticTrigger | BodyTrigger;
     case Kinematic: return Dynamic | Kinematic | Static | StaticTrigger | BodyTrigger;
     case Static: return Dynamic | Kinematic | BodyTrigger;
+    case Ground: return Dynamic | BodyTrigger;
     case StaticTrigger: return Dynamic | Kinematic | BodyTrigger;
-    case BodyTrigger: return Dynamic | Kinematic | Static | StaticTrigger | BodyTrigger;
+    case BodyTrigger: return Dynamic | Kinematic | Static | Ground | StaticTrigger | BodyTrigger;
     default: return 0;
   }
 }
@@ -187,7 +188,10 @@ void PhysicsWorld::Impl::BuildColliderObject(ColliderProxy& p) {
   int flags = p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.setCollisionFlags(flags);
-  const int group = p.trigger ? (p.body ? PhysicsGroup::BodyTrigger : PhysicsGroup::StaticTrigger) : PhysicsGroup::Static;
+  const bool ground = p.shape.kind == ColliderShape::Kind::HeightField;
+  const int group = p.trigger  ? (p.body ? PhysicsGroup::BodyTrigger : PhysicsGroup::StaticTrigger)
+                    : ground ? PhysicsGroup::Ground
+                             : PhysicsGroup::Static;
   world->addCollisionObject(&o, group, PhysicsGroup::MaskFor(group));
   p.inLibrary = true;
 }
