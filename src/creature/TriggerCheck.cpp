@@ -5,7 +5,6 @@
 
 #include "audio/AudioManager.hpp"
 #include "creature/BlendTreeController.hpp"
-#include "creature/DescribedCalls.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/LevelObjectivesChecker.hpp"
@@ -25,14 +24,14 @@ namespace wr {
 namespace {
 
 // The tutorial's checkpoints: the volume's tag and the step of the tutorial script it runs.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kTutorialSteps{{
-    {"TutorialTriggerOne", "TurnOnSecondTrigger"},
-    {"TutorialTriggerTwo", "TurnOnThirdTrigger"},
-    {"TutorialTriggerThree", "ON3rdTriggerEnter"},
-    {"FlyTrigger1", "FlyTrigger1st"},
-    {"FlyTrigger2", "FlyTrigger2nd"},
-    {"FlyTrigger3", "FlyTrigger3rd"},
-    {"TutorialFinish", "ONTutorialCompleteTrigger"},
+constexpr std::array<std::pair<std::string_view, void (GameTutorial::*)()>, 7> kTutorialSteps{{
+    {"TutorialTriggerOne", &GameTutorial::TurnOnSecondTrigger},
+    {"TutorialTriggerTwo", &GameTutorial::TurnOnThirdTrigger},
+    {"TutorialTriggerThree", &GameTutorial::ON3rdTriggerEnter},
+    {"FlyTrigger1", &GameTutorial::FlyTrigger1st},
+    {"FlyTrigger2", &GameTutorial::FlyTrigger2nd},
+    {"FlyTrigger3", &GameTutorial::FlyTrigger3rd},
+    {"TutorialFinish", &GameTutorial::ONTutorialCompleteTrigger},
 }};
 
 void Play(const char* name) {
@@ -79,12 +78,13 @@ void TriggerCheck::EnterVolume(GameObject& volume) {
   LevelObjectivesChecker* level = LevelObjectivesChecker::Instance.get();
   if (volume.CompareTag("FirstTrigger") && level) {
     level->Obj1 = true;
-    CallDescribed(level, "FirstTriggerFunction");
-    if (DescribedFlag(level, "SecondTrigger") && GameUIManager::Instance) GameUIManager::Instance->TaskBtnClick();
+    level->FirstTriggerFunction();
+    if (level->SecondTrigger && GameUIManager::Instance) GameUIManager::Instance->TaskBtnClick();
   }
-  if (volume.CompareTag("Home") && level) CallDescribed(level, "ObjCompleteCheck");
-  for (const auto& [tag, step] : kTutorialSteps)
-    if (volume.CompareTag(tag)) CallDescribed(GameTutorial::Instance.get(), step);
+  if (volume.CompareTag("Home") && level) level->ObjCompleteCheck();
+  if (GameTutorial* tutorial = GameTutorial::Instance.get())
+    for (const auto& [tag, step] : kTutorialSteps)
+      if (volume.CompareTag(tag)) (tutorial->*step)();
 }
 
 void TriggerCheck::OnTriggerExit(Collider& other) {

@@ -1,15 +1,283 @@
 #include "tutorial/GameTutorial.hpp"
 
+#include "frontend/MainMenu.hpp"
+#include "level/GameManager.hpp"
+#include "level/GameUIManager.hpp"
+#include "level/SceneCalls.hpp"
+#include "level/TimeManager.hpp"
+#include "platform/Prefs.hpp"
 #include "platform/Reflection.hpp"
+#include "platform/render/Minimap.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "state/SavedKeys.hpp"
 
 namespace wr {
 
-void GameTutorial::Describe() {
-  Reflection::Class<GameTutorial>("GameTutorial")
-      .Field("TutorialSpawnPoint", &GameTutorial::TutorialSpawnPoint)
-      .Static("Instance", &GameTutorial::Instance);
+namespace {
+
+// A disabled button stays visible but cannot be pressed.
+void SetInteractable(const Ref<GameObject>& o, bool on) {
+  if (!o) return;
+  if (auto* b = o->GetComponent<Button>()) b->interactable = on;
 }
 
+// The icon fades rather than vanishing, as every checkpoint's does.
+void RemoveMapIcon(const Ref<GameObject>& o) {
+  if (!o) return;
+  if (auto* icon = o->GetComponent<MinimapIcon>()) icon->RemoveIcon(false);
+}
+
+void SetFlyIcon(const Ref<GameObject>& flyButton, bool flying) {
+  GameUIManager* hud = GameUIManager::Instance.get();
+  if (!flyButton || !hud) return;
+  if (auto* image = flyButton->GetComponent<Image>()) image->picture = flying ? hud->FlyDown : hud->FlyUp;
+}
+
+}  // namespace
+
+void GameTutorial::Describe() {
+  using G = GameTutorial;
+  Reflection::Class<G>("GameTutorial")
+      .Field("TutorialSpawnPoint", &G::TutorialSpawnPoint)
+      .Field("ObjectiveTextString", &G::ObjectiveTextString)
+      .Field("ObjectivePanel", &G::ObjectivePanel)
+      .Field("ObjectiveText", &G::ObjectiveText)
+      .Field("ObjectivePanelNextButton", &G::ObjectivePanelNextButton)
+      .Field("Joystick", &G::Joystick)
+      .Field("JoystickIntroImage", &G::JoystickIntroImage)
+      .Field("JoyStickHandImage", &G::JoyStickHandImage)
+      .Field("TutorialAttckButtons", &G::TutorialAttckButtons)
+      .Field("AttackButtonIntroImage", &G::AttackButtonIntroImage)
+      .Field("ClawAttackButton", &G::ClawAttackButton)
+      .Field("JumpButton", &G::JumpButton)
+      .Field("FlyButton", &G::FlyButton)
+      .Field("FireButton", &G::FireButton)
+      .Field("EatButton", &G::EatButton)
+      .Field("ClawButonCircleImage", &G::ClawButonCircleImage)
+      .Field("JumpButtonCircleImage", &G::JumpButtonCircleImage)
+      .Field("FireButtonCircle", &G::FireButtonCircle)
+      .Field("FlyButtonCircle", &G::FlyButtonCircle)
+      .Field("Trigger1st", &G::Trigger1st)
+      .Field("Trigger2nd", &G::Trigger2nd)
+      .Field("Trigger3rd", &G::Trigger3rd)
+      .Field("FlyTrigger1", &G::FlyTrigger1)
+      .Field("FlyTrigger2", &G::FlyTrigger2)
+      .Field("FlyTrigger3", &G::FlyTrigger3)
+      .Field("GoToCheckPoint", &G::GoToCheckPoint)
+      .Field("Goat", &G::Goat)
+      .Field("HomeTrigger", &G::HomeTrigger)
+      .Field("TutorialCompletePanel", &G::TutorialCompletePanel)
+      .Field("WinParticals", &G::WinParticals)
+      .Field("Flyied", &G::Flyied)
+      .Op("ObjectivePanelOkButton", &G::ObjectivePanelOkButton)
+      .Op("JoystickIntroOkButton", &G::JoystickIntroOkButton)
+      .Op("NextButtonFunctionOnObjectivePanel", &G::NextButtonFunctionOnObjectivePanel)
+      .Op("AttakIntroImageOkButton", &G::AttakIntroImageOkButton)
+      .Op("OnClawAttackButtonPress", &G::OnClawAttackButtonPress)
+      .Op("OnGoatDeth", &G::OnGoatDeth)
+      .Op("EatButtonFun", &G::EatButtonFun)
+      .Op("JumpButtonActive", &G::JumpButtonActive)
+      .Op("OnJumpButtonPress", &G::OnJumpButtonPress)
+      .Op("ONFlyButtonClick", &G::ONFlyButtonClick)
+      .Op("TurnOnSecondTrigger", &G::TurnOnSecondTrigger)
+      .Op("TurnOnThirdTrigger", &G::TurnOnThirdTrigger)
+      .Op("ON3rdTriggerEnter", &G::ON3rdTriggerEnter)
+      .Op("FlyTrigger1st", &G::FlyTrigger1st)
+      .Op("FlyTrigger2nd", &G::FlyTrigger2nd)
+      .Op("FlyTrigger3rd", &G::FlyTrigger3rd)
+      .Op("ONTutorialCompleteTrigger", &G::ONTutorialCompleteTrigger)
+      .Static("Instance", &G::Instance);
+}
+
+// Set on waking too: the level flow reads the spawn point before the script's first frame.
 void GameTutorial::Awake() { Instance = this; }
+
+void GameTutorial::Start() {
+  Instance = this;
+  Show(TutorialAttckButtons, true);
+  if (ObjectiveText) ObjectiveText->SetText(ObjectiveTextString);
+  Show(ObjectivePanel, true);
+  TimeManager::TotalTime = kTutorialTime;
+  StartRoutine(HideGoatCo());
+}
+
+Routine GameTutorial::HideGoatCo() {
+  co_await Wait{kGoatHideDelay};
+  Show(Goat, false);
+}
+
+// ---- the lesson sequence ----
+
+void GameTutorial::ObjectivePanelOkButton() {
+  PlayNamedSound("ButtonClick");
+  Show(ObjectivePanel, false);
+  Show(JoystickIntroImage, true);
+}
+
+void GameTutorial::JoystickIntroOkButton() {
+  PlayNamedSound("ButtonClick");
+  Show(JoystickIntroImage, false);
+  Show(JoyStickHandImage, true);
+  Show(Joystick, true);
+  Show(Trigger1st, true);
+  Show(GoToCheckPoint, true);
+}
+
+void GameTutorial::TurnOnSecondTrigger() {
+  PlayNamedSound("CheckPoint");
+  RemoveMapIcon(Trigger1st);
+  Show(Trigger1st, false);
+  ON3rdTriggerEnter();
+}
+
+void GameTutorial::TurnOnThirdTrigger() {
+  PlayNamedSound("CheckPoint");
+  RemoveMapIcon(Trigger2nd);
+  Show(Trigger2nd, false);
+  Show(Trigger3rd, true);
+}
+
+void GameTutorial::ON3rdTriggerEnter() {
+  Show(JoyStickHandImage, false);
+  Show(GoToCheckPoint, false);
+  Show(ObjectivePanel, true);
+  Show(ObjectivePanelNextButton, true);
+  Show(Trigger3rd, false);
+  if (ObjectiveText) ObjectiveText->SetText(kHuntText);
+}
+
+void GameTutorial::NextButtonFunctionOnObjectivePanel() {
+  PlayNamedSound("ButtonClick");
+  RemoveMapIcon(Trigger3rd);
+  Show(ObjectivePanel, false);
+  Show(AttackButtonIntroImage, true);
+}
+
+void GameTutorial::AttakIntroImageOkButton() {
+  Show(AttackButtonIntroImage, false);
+  Show(TutorialAttckButtons, true);
+  Show(Goat, true);
+  Show(ClawAttackButton, true);
+  Show(ClawButonCircleImage, true);
+}
+
+void GameTutorial::OnClawAttackButtonPress() {
+  Show(ClawButonCircleImage, false);
+  SetInteractable(ClawAttackButton, false);
+  Show(FireButton, true);
+  Show(FireButtonCircle, true);
+}
+
+void GameTutorial::OnGoatDeth() {
+  Show(Joystick, false);
+  Show(EatButton, true);
+  Show(FireButtonCircle, false);
+  SetInteractable(FireButton, false);
+  SetInteractable(ClawAttackButton, false);
+}
+
+void GameTutorial::EatButtonFun() {
+  Show(FireButtonCircle, false);
+  Show(Joystick, true);
+  PlayNamedSound("ButtonClick");
+  StartRoutine(EaatingCo());
+}
+
+Routine GameTutorial::EaatingCo() {
+  RemoveMapIcon(Goat);
+  co_await Wait{kEatSeconds};
+  Show(Goat, false);
+  Show(EatButton, false);
+  Show(HomeTrigger, true);
+}
+
+void GameTutorial::JumpButtonActive() {
+  Show(JumpButton, true);
+  Show(JumpButtonCircleImage, true);
+}
+
+void GameTutorial::OnJumpButtonPress() {
+  SetInteractable(JumpButton, false);
+  StartRoutine(JumpButtonCo());
+}
+
+Routine GameTutorial::JumpButtonCo() {
+  Show(JumpButtonCircleImage, false);
+  co_await Wait{kJumpLesson};
+  Show(FlyButton, true);
+  Show(FlyButtonCircle, true);
+}
+
+void GameTutorial::ONFlyButtonClick() {
+  Show(JumpButtonCircleImage, false);
+  Show(FireButtonCircle, false);
+  Show(ClawButonCircleImage, false);
+  SetInteractable(FlyButton, false);
+  Show(FlyButtonCircle, false);
+  if (!Flyied) {
+    SetFlyIcon(FlyButton, true);
+    Flyied = true;
+    SetInteractable(ClawAttackButton, false);
+    SetInteractable(JumpButton, false);
+    SetInteractable(FireButton, false);
+    Show(FlyTrigger1, true);
+    Show(GoToCheckPoint, true);
+  } else {
+    // Landed: the button stays disabled, so there is no third press.
+    SetFlyIcon(FlyButton, false);
+    Show(HomeTrigger, true);
+  }
+}
+
+void GameTutorial::FlyTrigger1st() {
+  PlayNamedSound("CheckPoint");
+  RemoveMapIcon(FlyTrigger1);
+  Show(FlyTrigger1, false);
+  FlyTrigger3rd();
+}
+
+void GameTutorial::FlyTrigger2nd() {
+  PlayNamedSound("CheckPoint");
+  RemoveMapIcon(FlyTrigger2);
+  Show(FlyTrigger2, false);
+  Show(FlyTrigger3, true);
+}
+
+void GameTutorial::FlyTrigger3rd() {
+  RemoveMapIcon(FlyTrigger3);
+  Show(GoToCheckPoint, false);
+  Show(FlyTrigger3, false);
+  SetInteractable(FlyButton, true);
+  Show(FlyButtonCircle, true);
+}
+
+// ---- the finish ----
+
+void GameTutorial::ONTutorialCompleteTrigger() {
+  GameManager* flow = GameManager::instance.get();
+  if (flow && flow->IsCompleted) return;
+  if (flow) flow->IsCompleted = true;
+  PlayNamedSound("CheckPoint");
+  StartRoutine(TutorialFinish());
+}
+
+Routine GameTutorial::TutorialFinish() {
+  Show(HomeTrigger, false);
+  Show(WinParticals, true);
+  if (GameUIManager* hud = GameUIManager::Instance.get()) {
+    hud->ControlsOFF();
+    hud->TurnAnimCamOn();
+  }
+  co_await Wait{kWinSoundDelay};
+  PlayNamedSound("WinLevel");
+  co_await Wait{kPanelDelay};
+  Show(TutorialCompletePanel, true);
+  // Only the first completion moves the progress on; a replay finds it above 1 already.
+  Prefs& prefs = Prefs::Current();
+  const std::string key(keys::kLvlUnlock);
+  if (prefs.GetInt(key, keys::kLvlUnlockDefault) == MainMenu::levelNumber) prefs.SetInt(key, MainMenu::levelNumber + 1);
+}
 
 }  // namespace wr
