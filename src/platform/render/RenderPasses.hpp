@@ -158,8 +158,8 @@ class UiPass {
   void DrawImage(const UiDrawItem& item, glm::vec2 shift, const glm::vec4* overrideColor);
   void DrawText(const UiDrawItem& item, glm::vec2 shift, const glm::vec4* overrideColor);
   void Quad(glm::vec2 a, glm::vec2 b, glm::vec2 uva, glm::vec2 uvb, glm::vec4 color, float mode);
-  // Turns the item's vertices from `first` on by the rotations of its object and ancestors.
-  void Rotate(const UiDrawItem& item, std::size_t first);
+  // Turns the vertices from `first` on about the item's pivot by its frame's angle.
+  void Rotate(const UiDrawItem& item, std::size_t first, float pixelsPerUnit);
   // The text cursor of the field being edited, blinking.
   void DrawCaret(const std::vector<UiDrawItem>& items);
   // Carries the item's vertices from `first` on from the laid-out screen into the world and

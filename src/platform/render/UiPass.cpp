@@ -66,24 +66,14 @@ glm::vec2 SquareEdge(float angle) {
   return d / std::max(std::abs(d.x), std::abs(d.y));
 }
 
-// Rotations about the screen's normal of an element and its ancestors, innermost first, each
-// about its own (unrotated) pivot: layout ignores rotation, so applying them in this order
-// turns a child with its parent the way a transform hierarchy does.
-struct Turn {
-  float radians;
-  glm::vec2 pivot;  // screen pixels
-};
-
-void TurnsOf(const GameObject& object, std::vector<Turn>& out) {
-  out.clear();
-  for (const GameObject* o = &object; o; o = o->parent()) {
-    if (o->GetComponent<Canvas>() && RectTransform::RootCanvasOf(*o) == o->GetComponent<Canvas>()) break;
-    const float degrees = o->transform().localEulerAngles().z;
-    if (std::abs(degrees) < 1e-4f) continue;
-    const Rect r = RectTransform::ScreenRectOf(*o);
-    const auto* rt = o->GetComponent<RectTransform>();
-    out.push_back({glm::radians(degrees), r.min + r.size * (rt ? rt->pivot : glm::vec2(0.5f))});
-  }
+// Layout places an element's pivot with the turns of its ancestors already applied; what is
+// left to draw is the element's own rectangle, upright about that pivot, then turned by the
+// sum of the turns (its own and those above) in `frame.angle`.
+Rect UprightRect(const UiFrame& frame, float pixelsPerUnit) {
+  UiFrame upright = frame;
+  upright.angle = 0.0f;
+  const Rect r = upright.canvasRect();
+  return {r.min * pixelsPerUnit, r.size * pixelsPerUnit};
 }
 
 }  // namespace
@@ -273,17 +263,13 @@ void UiPass::DrawCaret(const std::vector<UiDrawItem>& items) {
   }
 }
 
-void UiPass::Rotate(const UiDrawItem& item, std::size_t first) {
-  static std::vector<Turn> turns;
-  TurnsOf(item.graphic->gameObject(), turns);
-  if (turns.empty()) return;
+void UiPass::Rotate(const UiDrawItem& item, std::size_t first, float pixelsPerUnit) {
+  const float c = std::cos(item.frame.angle), sn = std::sin(item.frame.angle);
+  const glm::vec2 pivot = item.frame.origin * pixelsPerUnit;
   for (std::size_t i = first; i < vertices_.size(); ++i) {
     glm::vec2& p = vertices_[i].position;
-    for (const Turn& t : turns) {
-      const glm::vec2 d = p - t.pivot;
-      const float c = std::cos(t.radians), s = std::sin(t.radians);
-      p = t.pivot + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
-    }
+    const glm::vec2 d = p - pivot;
+    p = pivot + glm::vec2(c * d.x - sn * d.y, sn * d.x + c * d.y);
   }
 }
 
@@ -304,7 +290,12 @@ bool UiPass::PlaceInWorld(const UiDrawItem& item, std::size_t first, const glm::
 
 void UiPass::Draw(const std::vector<UiDrawItem>& items, int width, int height, const glm::mat4* viewProjection) {
   Begin(width, height);
-  for (const UiDrawItem& item : items) {
+  for (const UiDrawItem& listed : items) {
+    // A turned element is drawn upright and then turned as a whole.
+    const bool turned = std::abs(listed.frame.angle) > 1e-6f;
+    const float pixelsPerUnit = listed.frame.canvas ? listed.frame.canvas->scaleFactor() : 1.0f;
+    UiDrawItem item = listed;
+    if (turned) item.screenRect = UprightRect(listed.frame, pixelsPerUnit);
     const bool inWorld = item.canvas && WorldSpaceCanvas::Of(*item.canvas);
     if (inWorld && !viewProjection) continue;
     // A texture change inside the item flushes what came before it, so count from here.
@@ -327,7 +318,7 @@ void UiPass::Draw(const std::vector<UiDrawItem>& items, int width, int height, c
     if (isText) DrawText(item, {0, 0}, nullptr);
     else DrawImage(item, {0, 0}, nullptr);
     if (boundTexture_ != textureBefore) first = 0;
-    if (vertices_.size() > first) Rotate(item, first);
+    if (turned && vertices_.size() > first) Rotate(item, first, pixelsPerUnit);
     if (inWorld && vertices_.size() > first) PlaceInWorld(item, first, *viewProjection);
   }
   DrawCaret(items);
