@@ -16,6 +16,7 @@
 #include "platform/Scene.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/SqlitePrefs.hpp"
+#include "platform/ads/AdServices.hpp"
 
 namespace wr {
 
@@ -70,6 +71,7 @@ int RunApp(int argc, char** argv) {
     std::cerr << "wildroar: " << error << "\n";
     return 2;
   }
+  AdServices::SetNetworkReachable(!o.offline);
   if (o.game.headless) {
     if (o.script) return RunScript(*game, *o.script);
     return RunHeadless(*game, o.headlessSeconds, o.window.showcase);

@@ -44,6 +44,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options, std::string& erro
   InstallAnimationServices(*game);
   InstallUiServices(*game);
   InstallRenderServices(*game);
+  InstallAdsServices(*game);
   RegisterGameTypes();
   RegisterScenes(game->engine_->scenes());
   return game;

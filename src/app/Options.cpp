@@ -31,6 +31,7 @@ std::string UsageText() {
          "                        headless runs without it keep their settings in memory)\n"
          "  --dump-sounds DIR     write every synthesised sound to DIR as WAV files and quit\n"
          "  --play career:N|free  start straight in career level N (1 to 20) or in free mode\n"
+         "  --offline             run as a device without a network: no advert loads\n"
          "\n"
          "  Without --headless or --script the game opens a window:\n"
          "  --windowed            play in a window (the default; with --script, runs the script in one)\n"
@@ -71,6 +72,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       explicitHeadless = true;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--script") {
       if (!value(v)) return p;
       o.script = v;

@@ -29,6 +29,7 @@ struct AppOptions {
   double headlessSeconds = 5.0;           // --seconds: length of a plain headless run
   bool help = false;                      // --help
   bool verbose = false;                   // --verbose: echo the debug log to standard error
+  bool offline = false;                   // --offline: the device has no network (no adverts load)
   std::optional<std::string> dumpSounds;  // --dump-sounds DIR
   WindowOptions window;                   // the window run's options
 };

@@ -11,6 +11,8 @@
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/physics/Terrain.hpp"
 #include "platform/physics/TerrainCollider.hpp"
+#include "platform/physics2d/Collider2D.hpp"
+#include "platform/physics2d/Physics2DWorld.hpp"
 
 namespace wr {
 
@@ -24,6 +26,9 @@ void InstallPhysicsServices(Game& game) {
   TerrainCollider::Describe();
   Terrain::Describe();
   game.AddSystem(std::make_unique<PhysicsWorld>());
+  // Flat trigger volumes on the screen (the spin wheel's pegs and pointer).
+  Collider2D::Describe();
+  game.AddSystem(std::make_unique<Physics2DWorld>());
 }
 
 // Physics adds no words of its own: bodies write their poses back to the transforms, which

@@ -66,6 +66,7 @@ ScenarioConsole::ScenarioConsole(Game& game, std::ostream& out, std::ostream& er
   AddAnimationConsole(*this);
   AddUiConsole(*this);
   AddRenderConsole(*this);
+  AddAdsConsole(*this);
 }
 
 void ScenarioConsole::AddExpression(std::string name, int argCount, ExpressionFn fn) {

@@ -15,6 +15,7 @@ void InstallInputServices(Game& game);       // InputServices.cpp
 void InstallAnimationServices(Game& game);   // AnimationServices.cpp
 void InstallUiServices(Game& game);          // UiServices.cpp
 void InstallRenderServices(Game& game);      // RenderServices.cpp
+void InstallAdsServices(Game& game);         // AdsServices.cpp
 
 void AddPhysicsConsole(ScenarioConsole& console);
 void AddNavigationConsole(ScenarioConsole& console);
@@ -23,5 +24,6 @@ void AddInputConsole(ScenarioConsole& console);
 void AddAnimationConsole(ScenarioConsole& console);
 void AddUiConsole(ScenarioConsole& console);
 void AddRenderConsole(ScenarioConsole& console);
+void AddAdsConsole(ScenarioConsole& console);
 
 }  // namespace wr

@@ -1,17 +1,46 @@
 #pragma once
 // The economy's tunable numbers, from data/economy.json: the wallet's key and first-run grant,
-// and the base reward per level number.
+// the base reward per level number, the creature roster of the selection screen (unlock mode,
+// price, adverts or level), the daily-reward amounts, and the spin wheel (prizes, free-spin
+// period, easing curves). Sections left out of the file keep the built-in values.
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "creature/PlayerStatus.hpp"
+#include "economy/RG_Reward.hpp"
+#include "platform/anim/AnimationCurve.hpp"
+
 namespace wr {
+
+// One creature of the selection roster, in the order the spawner numbers them.
+struct RosterCreature {
+  std::string kind = "lion";                       // model kind, also its entry in creatures.json
+  std::string name = "LION";                       // the name shown on the stand
+  UnlockStates unlock = UnlockStates::UnlockByCoins;  // how it is unlocked
+  int price = 0;                                   // coins (also offered beside an advert unlock)
+  int adsToWatch = 0;                              // UnlockWithAd: rewarded adverts needed
+  int unlockAtLevel = 0;                           // UnlockByLevles: the level to complete
+};
+
+struct SpinData {
+  double freeSpinHours = 4;                     // free-spin period, hours
+  std::vector<RG_Reward> prizes;                // in wheel order
+  std::vector<AnimationCurve> curves;           // candidate spin curves
+};
 
 struct EconomyData {
   std::string coinsPref = "Coins";  // the stored-settings key of the balance
   int startingCoins = 500;          // granted once per install
   int fixedReward = 100;            // coins per level number on completion
+  std::vector<RosterCreature> roster = DefaultRoster();
+  std::vector<int> dailyAmounts{100, 200, 300, 500, 750, 1000, 2000};  // coins of DAY 1..7
+  SpinData spin = DefaultSpin();
+
+  static std::vector<RosterCreature> DefaultRoster();
+  static SpinData DefaultSpin();
 };
 
 struct EconomyLoad {

@@ -8,6 +8,7 @@
 #include "content/gameplay/GameplayScene.hpp"
 #include "content/levels/LevelTypes.hpp"
 #include "content/menu/EconomyTypes.hpp"
+#include "content/ui/StateSlide.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/CurrencyUi.hpp"
 #include "level/GameManager.hpp"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
   RegisterAdsTypes();
   RegisterEconomyTypes();
   RegisterFrontEndTypes();
+  StateSlide::Describe();
 }
 
 void RegisterScenes(SceneManager& scenes) {

@@ -1,11 +1,267 @@
 #include "economy/PlayerSelManager.hpp"
 
+#include <algorithm>
+#include <string>
+
+#include "creature/PlayerStatus.hpp"
+#include "economy/CurrencyManager.hpp"
+#include "level/SceneCalls.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
 #include "platform/Reflection.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "state/SavedKeys.hpp"
 
 namespace wr {
 
+namespace {
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+void SetInteractable(const Ref<Button>& button, bool on) {
+  if (button) button->interactable = on;
+}
+
+// The balance, or none at all in a run without a wallet.
+int Balance() { return CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : 0; }
+
+}  // namespace
+
 void PlayerSelManager::Describe() {
-  Reflection::Class<PlayerSelManager>("PlayerSelManager").Static("selectedPlayer", &PlayerSelManager::selectedPlayer);
+  Reflection::Class<PlayerSelManager>("PlayerSelManager")
+      .Field("_Player", &PlayerSelManager::_Player)
+      .Field("SelectedPlayerNum", &PlayerSelManager::SelectedPlayerNum)
+      .Field("PlayerLockedImage", &PlayerSelManager::PlayerLockedImage)
+      .Field("PlayerOwnedImg", &PlayerSelManager::PlayerOwnedImg)
+      .Field("SelectButton", &PlayerSelManager::SelectButton)
+      .Field("BuyButton", &PlayerSelManager::BuyButton)
+      .Field("NextButton", &PlayerSelManager::NextButton)
+      .Field("PreviousButton", &PlayerSelManager::PreviousButton)
+      .Field("buyWarning", &PlayerSelManager::buyWarning)
+      .Field("PriceText", &PlayerSelManager::PriceText)
+      .Field("PlayerPrice", &PlayerSelManager::PlayerPrice)
+      .Field("UnlockWithAdBtn", &PlayerSelManager::UnlockWithAdBtn)
+      .Field("AdsWatchedTxt", &PlayerSelManager::AdsWatchedTxt)
+      .Field("TotalAdsToWatchTxt", &PlayerSelManager::TotalAdsToWatchTxt)
+      .Field("AdsProgressBar", &PlayerSelManager::AdsProgressBar)
+      .Field("UnlockWithLevelMsg", &PlayerSelManager::UnlockWithLevelMsg)
+      .Field("UnlockLevelNumTxt", &PlayerSelManager::UnlockLevelNumTxt)
+      .Field("LionPos", &PlayerSelManager::LionPos)
+      .Field("ConformPanel", &PlayerSelManager::ConformPanel)
+      .Field("PrizeToUnlockTxt", &PlayerSelManager::PrizeToUnlockTxt)
+      .Field("DinoNameTxt", &PlayerSelManager::DinoNameTxt)
+      .Op("nextPlayer", &PlayerSelManager::nextPlayer)
+      .Op("PreviousPlayer", &PlayerSelManager::PreviousPlayer)
+      .Op("UpdatePlayer", &PlayerSelManager::UpdatePlayer)
+      .Op("TurnOnSelectedPlyer", &PlayerSelManager::TurnOnSelectedPlyer)
+      .Op("UnlockWithCoinsFun", &PlayerSelManager::UnlockWithCoinsFun)
+      .Op("UnlockWithAdFun", &PlayerSelManager::UnlockWithAdFun)
+      .Op("UnlockWithLevelsFun", &PlayerSelManager::UnlockWithLevelsFun)
+      .Op("PlayerUnlockingWithCoins", &PlayerSelManager::PlayerUnlockingWithCoins)
+      .Op("PlayerUnlockingUiWithAd", &PlayerSelManager::PlayerUnlockingUiWithAd)
+      .Op("PlayerUnlockingWithLevels", &PlayerSelManager::PlayerUnlockingWithLevels)
+      .Op("Buy", &PlayerSelManager::Buy)
+      .Op("OpenConformPanel", &PlayerSelManager::OpenConformPanel)
+      .Op("buywarning", &PlayerSelManager::buywarning)
+      .Op("BuyConform", &PlayerSelManager::BuyConform)
+      .Op("UnlockWithAd", &PlayerSelManager::UnlockWithAd)
+      .Op("CheckPlayerStatus", &PlayerSelManager::CheckPlayerStatus)
+      .Static("selectedPlayer", &PlayerSelManager::selectedPlayer)
+      .Static("AdsToWatchNum", &PlayerSelManager::AdsToWatchNum)
+      .Static("UnlockAtLevelNum", &PlayerSelManager::UnlockAtLevelNum);
+}
+
+bool PlayerSelManager::IsOwned(int index) {
+  return index >= 0 && Prefs::Current().GetInt(keys::CarsKey(index), 0) != 0;
+}
+
+void PlayerSelManager::Awake() {
+  AdsToWatchNum = 0;
+  UnlockAtLevelNum = 0;
+  Prefs& prefs = Prefs::Current();
+  selectedPlayer = prefs.GetInt(keys::kSelectedPlayer, 0);
+  if (prefs.GetInt(keys::kFirstTime, 0) == 0) {
+    prefs.SetInt(keys::kFirstTime, 1);
+    if (SelectedPlayerNum == 0) prefs.SetInt(keys::CarsKey(0), 1);
+  }
+  TurnOnSelectedPlyer();
+}
+
+void PlayerSelManager::Start() { Show(PlayerLockedImage, false); }
+
+void PlayerSelManager::nextPlayer() {
+  ++SelectedPlayerNum;
+  UpdatePlayer();
+}
+
+void PlayerSelManager::PreviousPlayer() {
+  if (SelectedPlayerNum != 0) --SelectedPlayerNum;
+  UpdatePlayer();
+}
+
+void PlayerSelManager::UpdatePlayer() {
+  const int count = static_cast<int>(_Player.size());
+  SelectedPlayerNum = std::clamp(SelectedPlayerNum, 0, std::max(0, count - 1));
+  if (count > 0) {
+    GameObject* model = _Player[SelectedPlayerNum].get();
+    if (model && LionPos)
+      model->transform().SetPositionAndRotation(LionPos->transform().position(), LionPos->transform().rotation());
+    for (const Ref<GameObject>& m : _Player) Show(m, false);
+    Show(_Player[SelectedPlayerNum], true);
+  }
+  SetInteractable(PreviousButton, SelectedPlayerNum > 0);
+  SetInteractable(NextButton, SelectedPlayerNum < count - 1);
+}
+
+void PlayerSelManager::TurnOnSelectedPlyer() {
+  for (const Ref<GameObject>& m : _Player) Show(m, false);
+  // A stored index past the roster (an older install, a tampered store) shows the nearest.
+  if (selectedPlayer >= 0 && selectedPlayer < static_cast<int>(_Player.size())) Show(_Player[selectedPlayer], true);
+  SelectedPlayerNum = selectedPlayer;
+  UpdatePlayer();
+}
+
+void PlayerSelManager::UnlockWithCoinsFun() {
+  PlayerUnlockingWithCoins();
+  Log::Write("UnlockingWithCoins");
+}
+
+void PlayerSelManager::UnlockWithAdFun() {
+  PlayerUnlockingUiWithAd();
+  Log::Write("UnlockingWithAd");
+}
+
+void PlayerSelManager::UnlockWithLevelsFun() {
+  PlayerUnlockingWithLevels();
+  Log::Write("UnlockingWithLevels");
+}
+
+int PlayerSelManager::PriceOf(int index) const {
+  return index >= 0 && index < static_cast<int>(PlayerPrice.size()) ? PlayerPrice[index] : 0;
+}
+
+void PlayerSelManager::ShowOwnedSet() {
+  Show(SelectButton, true);
+  Show(BuyButton, false);
+  Show(UnlockWithAdBtn, false);
+  Show(PlayerLockedImage, false);
+  Show(PlayerOwnedImg, true);
+  Show(UnlockWithLevelMsg, false);
+}
+
+void PlayerSelManager::ShowLockedSet(int index) {
+  Show(SelectButton, false);
+  Show(UnlockWithLevelMsg, false);
+  Show(BuyButton, true);
+  Show(UnlockWithAdBtn, true);
+  Show(PlayerLockedImage, true);
+  Show(PlayerOwnedImg, false);
+  SetText(PriceText, std::to_string(PriceOf(index)));
+}
+
+void PlayerSelManager::PlayerUnlockingWithCoins() {
+  Log::Write("PlayerStatsUpdated");
+  const int i = SelectedPlayerNum;
+  if (IsOwned(i))
+    ShowOwnedSet();
+  else
+    ShowLockedSet(i);
+}
+
+void PlayerSelManager::PlayerUnlockingUiWithAd() {
+  Log::Write("PlayerStatsUpdated");
+  const int i = SelectedPlayerNum;
+  if (IsOwned(i)) {
+    ShowOwnedSet();
+    return;
+  }
+  ShowLockedSet(i);
+  const int watched = Prefs::Current().GetInt(keys::AdsToWatchKey(i), 0);
+  SetText(AdsWatchedTxt, PlayerStatus::FormatNumber(static_cast<float>(watched)));
+  SetText(TotalAdsToWatchTxt, PlayerStatus::FormatNumber(static_cast<float>(AdsToWatchNum)));
+  // With no requirement known yet the share is not a number; the bar then keeps its fill.
+  const float fill = static_cast<float>(watched) / static_cast<float>(AdsToWatchNum);
+  if (AdsProgressBar) AdsProgressBar->SetFillAmount(fill);
+  Log::Write(PlayerStatus::FormatNumber(fill));
+}
+
+void PlayerSelManager::PlayerUnlockingWithLevels() {
+  Log::Write("PlayerStatsUpdated");
+  const int i = SelectedPlayerNum;
+  // A level creature is earned by finishing its level: the stored progress then stands above it.
+  if (!IsOwned(i) && keys::ReadLvlUnlock(Prefs::Current(), keys::kLvlUnlockDefault) > UnlockAtLevelNum)
+    Prefs::Current().SetInt(keys::CarsKey(i), 1);
+  if (IsOwned(i)) {
+    ShowOwnedSet();
+    return;
+  }
+  Show(SelectButton, false);
+  Show(BuyButton, false);
+  Show(UnlockWithAdBtn, false);
+  Show(UnlockWithLevelMsg, true);
+  SetText(UnlockLevelNumTxt, std::to_string(UnlockAtLevelNum));
+  Show(PlayerLockedImage, true);
+  Show(PlayerOwnedImg, false);
+}
+
+void PlayerSelManager::Buy() {
+  const int price = PriceOf(SelectedPlayerNum);
+  if (Balance() < price) {
+    buywarning();
+    return;
+  }
+  SetText(PrizeToUnlockTxt, std::to_string(price) + " Coins");
+  OpenConformPanel();
+}
+
+void PlayerSelManager::OpenConformPanel() {
+  PlayNamedSound("ButtonClick");
+  Show(ConformPanel, true);
+}
+
+void PlayerSelManager::buywarning() { Show(buyWarning, true); }
+
+void PlayerSelManager::BuyConform() {
+  PlayNamedSound("ButtonClick");
+  const int i = SelectedPlayerNum;
+  const int price = PriceOf(i);
+  // The wallet refuses a debit below zero without telling; the creature is only given for
+  // coins actually taken (the balance may have fallen since the confirmation opened).
+  if (!CurrencyManager::instance || Balance() - price < 0) {
+    Show(ConformPanel, false);
+    buywarning();
+    return;
+  }
+  CurrencyManager::instance->SubtractCoins(price);
+  Prefs::Current().SetInt(keys::CarsKey(i), 1);
+  PlayerUnlockingWithCoins();
+  PlayerUnlockingUiWithAd();
+  Show(ConformPanel, false);
+}
+
+void PlayerSelManager::UnlockWithAd() {
+  const int i = SelectedPlayerNum;
+  Prefs& prefs = Prefs::Current();
+  const int watched = prefs.GetInt(keys::AdsToWatchKey(i), 0) + 1;
+  prefs.SetInt(keys::AdsToWatchKey(i), watched);
+  prefs.Save();
+  if (watched >= AdsToWatchNum) {
+    prefs.SetInt(keys::CarsKey(i), 1);
+    Show(UnlockWithAdBtn, false);
+  }
+  PlayerUnlockingUiWithAd();
+}
+
+void PlayerSelManager::CheckPlayerStatus() {
+  SelectedPlayerNum = selectedPlayer;
+  if (IsOwned(SelectedPlayerNum))
+    ShowOwnedSet();
+  else
+    SetText(PriceText, std::to_string(PriceOf(SelectedPlayerNum)));
 }
 
 }  // namespace wr

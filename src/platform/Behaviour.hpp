@@ -12,6 +12,7 @@
 namespace wr {
 
 class Collider;
+class Collider2D;
 struct Collision;
 
 class Behaviour : public Component {
@@ -34,6 +35,7 @@ class Behaviour : public Component {
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(Collision&) {}
+  virtual void OnTriggerEnter2D(Collider2D&) {}  // a 2D overlap began (Physics2DWorld)
 
   // Starts a timed sequence owned by this behaviour; its body runs at once to its first wait.
   // Does nothing (and logs) when the object is inactive.

@@ -91,12 +91,30 @@ glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
+// Points go through each level's scale, rotation and offset in turn: the same mapping as the
+// product of the matrices, without building them (this runs for every object every step).
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+  glm::vec3 p = local;
+  for (const Transform* t = this; t; t = t->parent()) p = t->localPosition + t->localRotation * (t->localScale * p);
+  return p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
+  constexpr int kDeepest = 32;  // deeper chains take the matrix path
+  const Transform* chain[kDeepest];
+  int depth = 0;
+  for (const Transform* t = this; t; t = t->parent()) {
+    // A flattened level has no inverse of its own; the matrix path decides what that gives.
+    if (depth == kDeepest || t->localScale.x == 0.0f || t->localScale.y == 0.0f || t->localScale.z == 0.0f)
+      return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
+    chain[depth++] = t;
+  }
+  glm::vec3 p = world;
+  while (depth > 0) {
+    const Transform* t = chain[--depth];
+    p = (glm::inverse(t->localRotation) * (p - t->localPosition)) / t->localScale;
+  }
+  return p;
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }

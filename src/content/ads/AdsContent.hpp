@@ -7,10 +7,12 @@ namespace wr {
 class GameObject;
 
 void RegisterAdsTypes();
-// Makes `AdsManager.instance` (kept across loads) unless one is alive already.
+// Makes `AdsManager.instance` (kept across loads) from data/ads.json unless one is alive
+// already; a later call is harmless.
 void BuildAdServices();
 // Makes the scene's rewarded-advert loader with `RewardAdPanels` and its three messages
-// (reward granted, skipped, no advert) under `canvas`, and returns that object.
+// (reward granted, skipped, no advert) under `canvas`, and returns that object. A menu sets
+// the panels' `_playerSelManager` itself (reward 3 needs it).
 GameObject* BuildRewardedAds(GameObject* canvas);
 
 }  // namespace wr

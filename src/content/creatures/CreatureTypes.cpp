@@ -6,6 +6,7 @@
 #include "creature/Doors.hpp"
 #include "creature/FPSCount.hpp"
 #include "creature/HealthBar.hpp"
+#include "creature/LionController.hpp"
 #include "creature/Lookat.hpp"
 #include "creature/MouseOrbitImproved.hpp"
 #include "creature/OffsetChanger.hpp"
@@ -32,6 +33,7 @@ void RegisterCreatureTypes() {
   OnEnableCheck::Describe();
   FPSCount::Describe();
   MouseOrbitImproved::Describe();
+  LionController::Describe();  // the button controller: scenes may bind it, no game code calls it
 }
 
 }  // namespace wr

@@ -67,17 +67,12 @@ float FrontOfBody(const GameObject& creature) {
   return 1.0f;
 }
 
-// The HUD's fly button flies the creature; the attack buttons that take-off hid come back on
-// touchdown, since nothing else would show them again. The climb and descend buttons are
-// only of use in the air, so they show while the creature flies.
-void WireFlight(CreatureLocomotion& locomotion) {
+// The HUD's fly button flies a winged creature; the attack buttons that take-off hid come back
+// on touchdown, since nothing else would show them again. The climb and descend buttons are
+// only of use in the air, so they show while the creature flies (never for one that cannot).
+void WireFlight(CreatureLocomotion& locomotion, bool flies) {
   GameUIManager* hud = GameUIManager::Instance.get();
   if (!hud) return;
-  Ref<CreatureLocomotion> ref(&locomotion);
-  if (hud->FlyButton)
-    hud->FlyButton->onClick.AddListener([ref] {
-      if (CreatureLocomotion* l = ref.get()) l->FlyButton();
-    });
   std::vector<Ref<GameObject>> airButtons;
   if (GameObject* abilities = hud->AbilityButtons.get())
     for (const char* name : {"FlyUpButton", "FlyDownButton"})
@@ -85,6 +80,12 @@ void WireFlight(CreatureLocomotion& locomotion) {
         button->SetActive(false);
         airButtons.emplace_back(button);
       }
+  if (!flies) return;
+  Ref<CreatureLocomotion> ref(&locomotion);
+  if (hud->FlyButton)
+    hud->FlyButton->onClick.AddListener([ref] {
+      if (CreatureLocomotion* l = ref.get()) l->FlyButton();
+    });
   Ref<GameUIManager> ui(hud);
   locomotion.OnFlightChanged.Add([ui, airButtons](bool flying) {
     for (const Ref<GameObject>& button : airButtons)
@@ -141,7 +142,7 @@ void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureM
   locomotion->settings.flight.canFly = flies;
   locomotion->withersHeight = model.shoulderHeight;
   locomotion->posture = posture;
-  if (flies) WireFlight(*locomotion);
+  WireFlight(*locomotion, flies);
 
   auto* health = o.AddComponent<Tarv_Health>();
   health->MaxHitPoints = s.health;

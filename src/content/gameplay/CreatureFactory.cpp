@@ -12,12 +12,14 @@
 #include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/Minimap.hpp"
+#include "platform/render/RenderSystem.hpp"
 #include "platform/render/SkinnedMeshRenderer.hpp"
 
 namespace wr {
 
 void CreaturePoseDriver::LateUpdate() {
-  if (!model) return;
+  // The pose feeds only the skinned mesh: with nothing drawing, there is nothing to pose.
+  if (!model || !RenderSystem::Find()) return;
   if (!skin_) skin_ = gameObject().GetComponentInChildren<SkinnedMeshRenderer>();
   if (!animator_) animator_ = gameObject().GetComponent<Animator>();
   if (!skin_ || !animator_) return;

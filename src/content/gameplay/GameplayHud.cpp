@@ -3,6 +3,9 @@
 #include <string>
 #include <tuple>
 
+#include "ads/RewardedAdManager.hpp"
+#include "content/ads/AdsContent.hpp"
+#include "content/ui/StateSlide.hpp"
 #include "content/ui/UiKit.hpp"
 #include "creature/HealthBar.hpp"
 #include "level/GameManager.hpp"
@@ -50,14 +53,7 @@ void BuildControls(GameObject* hud, GameUIManager& ui, GameManager& flow) {
   // First child, so every button lies above it; a clear picture is what takes the drag.
   ui::FullPanel(hud, "LookArea", Color::Clear())->gameObject().AddComponent<LookArea>();
 
-  RectTransform* stickRect = ui::Element(hud, "JoyStick", kBottomLeft, {300, 300}, {90, 90});
-  GameObject* stick = &stickRect->gameObject();
-  stick->AddComponent<Image>()->color = {1, 1, 1, 0.18f};
-  auto* joystick = stick->AddComponent<Joystick>();
-  joystick->deadZone = 0.1f;
-  Image* knob = ui::Box(stick, "Handle", kCentre, {120, 120}, {0, 0}, {1, 1, 1, 0.6f});
-  knob->raycastTarget = false;
-  joystick->handle = Ref<RectTransform>(knob->gameObject().GetComponent<RectTransform>());
+  GameObject* stick = ui::MakeJoystick(hud, "JoyStick");
   ui.JoyStick = Hidden(stick);
 
   GameObject* abilities = &ui::Element(hud, "AbilityButtons", kBottomRight, {640, 520}, {-30, 30})->gameObject();
@@ -188,11 +184,17 @@ void BuildPanels(GameObject* hud, GameUIManager& ui, GameManager& flow) {
   LeaveButtons(freeEnd, ui, false);
   ui.FreeModeCompletePanel = freeEnd;
 
-  // The multiplier offers sit below whichever result panel is up; their adverts come later.
-  for (const char* name : {"Reward2xButton", "Reward3xButton"}) {
-    const std::string caption = name[6] == '2' ? "WATCH AD: x2" : "WATCH AD: x3";
-    ui.RewardBtns.push_back(
-        Hidden(&ui::MakeButton(hud, name, caption, kCentre, {420, 100}, {0, -380}, ui::kGold)->gameObject()));
+  // The multiplier offers sit below whichever result panel is up. Each asks the scene's
+  // rewarded advert for its reward number: 1 doubles the level reward, 2 triples it.
+  auto* rewarded = BuildRewardedAds(hud)->GetComponent<RewardedAdManager>();
+  for (const auto& [name, caption, rewardNum] : {std::tuple{"Reward2xButton", "WATCH AD: x2", 1},
+                                                 std::tuple{"Reward3xButton", "WATCH AD: x3", 2}}) {
+    Button* offer = ui::MakeButton(hud, name, caption, kCentre, {420, 100}, {0, -380}, ui::kGold);
+    Ref<RewardedAdManager> loader(rewarded);
+    offer->onClick.AddListener([loader, num = rewardNum] {
+      if (loader) loader->ShowRewardedAd(num);
+    });
+    ui.RewardBtns.push_back(Hidden(&offer->gameObject()));
   }
 
   GameObject* freeStart = Panel(hud, "FreeModeObjectivePanel", "FREE MODE", {900, 520});
@@ -213,6 +215,8 @@ void BuildPanels(GameObject* hud, GameUIManager& ui, GameManager& flow) {
 
   Image* task = ui::Box(hud, "TaskDetailPanel", kTopRight, {560, 200}, {-320, -250}, ui::kPanel);
   ui.TaskDetailPanel = task->gameObject().AddComponent<Animator>("task_panel");
+  // Out past the right edge until a task button opens it for a few seconds.
+  task->gameObject().AddComponent<StateSlide>()->hiddenOffset = {900, 0};
   ui.TaskdetailsText = ui::Label(&task->gameObject(), "TaskdetailsText", "", kCentre, {520, 180}, {0, 0}, 34,
                                  TextAnchor::MiddleCenter);
 }

@@ -11,9 +11,11 @@
 #include "content/gameplay/GameplayHud.hpp"
 #include "content/gameplay/GameplayWorld.hpp"
 #include "content/gameplay/WorldData.hpp"
+#include "content/levels/LevelBuilder.hpp"
+#include "content/levels/LevelCatalog.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "level/GameManager.hpp"
-#include "level/LevelObjectivesChecker.hpp"
+#include "level/GameUIManager.hpp"
 #include "level/manager.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/NavSceneBake.hpp"
@@ -23,15 +25,12 @@
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Minimap.hpp"
-#include "tutorial/GameTutorial.hpp"
 
 namespace wr {
 
 namespace {
 
 constexpr const char* kPlayerKinds[] = {"lion", "lioness", "dragon"};
-constexpr int kLevelCount = 20;
-constexpr float kDefaultLevelTime = 300.0f;  // until the levels bring their own
 
 GameObject* SpawnPoint(GameObject* parent, const std::string& name, const HeightField& ground, float x, float z,
                        float yaw) {
@@ -41,20 +40,15 @@ GameObject* SpawnPoint(GameObject* parent, const std::string& name, const Height
   return point;
 }
 
+// The twenty career levels from their files (levels without a file stay empty and locked),
+// then the free-mode content.
 void BuildLevels(GameManager& flow, GameObject* root, const HeightField& ground) {
-  for (int n = 1; n <= kLevelCount; ++n) {
+  Camera* camera = flow.MainCamera ? flow.MainCamera->GetComponent<Camera>() : nullptr;
+  const LevelScene scene{ground, GameWorld(), camera};
+  for (int n = 1; n <= kCareerLevelCount; ++n) {
     GameObject* level = GameObject::Create("Level" + std::to_string(n), root);
     level->SetActive(false);
-    // Spawn points walk round a ring so each level starts somewhere of its own.
-    const float angle = 0.31f * n;
-    GameObject* spawn = SpawnPoint(level, "SpawnPoint", ground, 120 * std::cos(angle), 120 * std::sin(angle), 40.0f * n);
-    if (n == 1) {
-      level->AddComponent<GameTutorial>()->TutorialSpawnPoint = spawn;
-    } else {
-      auto* tracker = level->AddComponent<LevelObjectivesChecker>();
-      tracker->LevelSpawnPoint = spawn;
-      tracker->LevelTime = kDefaultLevelTime;
-    }
+    BuildCareerLevel(*level, n, scene);
     flow.Levels.push_back(level);
   }
   GameObject* freeMode = GameObject::Create("FreeMode", root);
@@ -117,16 +111,19 @@ void BuildGameplayScene(SceneBuild& build) {
   build.Step([heights] {
     GameObject* root = GameObject::Create("Gameplay");
     auto* flow = root->AddComponent<GameManager>();
-    BuildLevels(*flow, root, *heights);
     BuildCamera(*flow, root);
+    BuildLevels(*flow, root, *heights);
     HudSettings hud;
     hud.fixedReward = GameEconomy().fixedReward;
-    BuildGameplayHud(*flow, hud);
+    if (GameUIManager* ui = BuildGameplayHud(*flow, hud)) DressCutSceneHud(*ui);
     BuildRunServices();
   });
   AddNavMeshBake(build);
 }
 
-void RegisterGameplayScene(SceneManager& scenes) { scenes.Register(kGameplaySceneIndex, "Gameplay", BuildGameplayScene); }
+void RegisterGameplayScene(SceneManager& scenes) {
+  RegisterLevelContentTypes();
+  scenes.Register(kGameplaySceneIndex, "Gameplay", BuildGameplayScene);
+}
 
 }  // namespace wr

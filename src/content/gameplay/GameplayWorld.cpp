@@ -120,8 +120,9 @@ void BuildLandmarks(GameObject* root, const WorldData& w, const HeightField& gro
   GameObject* cave = SolidProp(root, "cave", {w.cave.x, ground.SampleHeight(w.cave.x, w.cave.y), w.cave.y}, 45, 1.4f, false);
   cave->name = "CaveEntrance";
   const float bx = w.RiverCentreX(w.bridgeZ);
+  // Untagged: a bridge level lays its own "bridge" volume over the deck, so strikes on the
+  // bridge reach only the level that asks for it burnt.
   GameObject* bridge = GameObject::Create("Bridge", root);
-  bridge->tag = "bridge";
   bridge->transform().SetPosition({bx, w.WaterLevel() + 1.2f, w.bridgeZ});
   bridge->transform().SetEulerAngles({0, 90, 0});
   bridge->AddComponent<MeshRenderer>()->mesh = PropMesh("bridge");

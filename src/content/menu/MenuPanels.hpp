@@ -1,6 +1,8 @@
 #pragma once
-// The main menu's economy panels. Each builder makes its panel under the menu canvas, hidden,
-// with its manager attached, and returns the panel's root object.
+// The main menu's economy panels. Each builder makes its panel under the menu canvas with its
+// manager attached and returns the panel's root object: the selection panel hidden, the daily
+// reward shown (the menu hides it when nothing can be claimed), the spin root active with the
+// panel inside it hidden (OpenSpinPanel / CloseSpinPanel switch it).
 
 namespace wr {
 
@@ -13,7 +15,7 @@ GameObject* BuildCreatureSelectionPanel(GameObject* canvas);
 // The seven-card daily reward with its reward chest; `DailyRewardManager` sits on the root.
 GameObject* BuildDailyRewardPanel(GameObject* canvas);
 // The spin wheel with its pointer, spin buttons, timer texts and prize panel; `SpinManager`
-// sits on the root.
+// sits on the root, which stays active so the free-spin timer runs while the panel is closed.
 GameObject* BuildSpinPanel(GameObject* canvas);
 
 }  // namespace wr

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Joystick.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
@@ -91,6 +92,18 @@ Slider* ProgressSlider(GameObject* parent, const std::string& name, glm::vec2 an
   slider->fillRect = Ref<RectTransform>(fill->gameObject().GetComponent<RectTransform>());
   slider->SetValueWithoutNotify(0);
   return slider;
+}
+
+GameObject* MakeJoystick(GameObject* parent, const std::string& name) {
+  RectTransform* stickRect = Element(parent, name, {0.0f, 0.0f}, {300, 300}, {90, 90});
+  GameObject* stick = &stickRect->gameObject();
+  stick->AddComponent<Image>()->color = {1, 1, 1, 0.18f};
+  auto* joystick = stick->AddComponent<Joystick>();
+  joystick->deadZone = 0.1f;
+  Image* knob = Box(stick, "Handle", {0.5f, 0.5f}, {120, 120}, {0, 0}, {1, 1, 1, 0.6f});
+  knob->raycastTarget = false;
+  joystick->handle = Ref<RectTransform>(knob->gameObject().GetComponent<RectTransform>());
+  return stick;
 }
 
 GameObject* Hidden(GameObject* object) {

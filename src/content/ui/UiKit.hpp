@@ -55,6 +55,9 @@ Image* Bar(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::v
 Slider* ProgressSlider(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
                        glm::vec2 offset);
 
+// The on-screen stick at the bottom-left: a translucent disc with its knob, 300 units wide.
+GameObject* MakeJoystick(GameObject* parent, const std::string& name);
+
 GameObject* Hidden(GameObject* object);  // switches it off and returns it
 
 }  // namespace ui

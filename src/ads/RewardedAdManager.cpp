@@ -1,0 +1,69 @@
+#include "ads/RewardedAdManager.hpp"
+
+#include "economy/RewardAdPanels.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/Reflection.hpp"
+#include "platform/ads/AdServices.hpp"
+
+namespace wr {
+
+void RewardedAdManager::Describe() {
+  Reflection::Class<RewardedAdManager>("RewardedAdManager")
+      .Field("rewardedAdId", &RewardedAdManager::rewardedAdId)
+      .Field("rewardNum", &RewardedAdManager::rewardNum)
+      .Field("_rewardPanles", &RewardedAdManager::_rewardPanles)
+      .Op("CreateRewardedAd", &RewardedAdManager::CreateRewardedAd)
+      .Op("GiveReward", &RewardedAdManager::GiveReward)
+      .Op("AdSkipped", &RewardedAdManager::AdSkipped)
+      .Op("NoAdAvailable", &RewardedAdManager::NoAdAvailable);
+}
+
+void RewardedAdManager::Start() {
+  CreateRewardedAd();
+  _rewardPanles = gameObject().GetComponent<RewardAdPanels>();
+}
+
+void RewardedAdManager::CreateRewardedAd() {
+  const bool test = AdsManager::instance && AdsManager::instance->showTestAds;
+  rewardedAd = AdServices::Units().CreateRewarded(test ? AdsManager::kTestRewardedUnitId : rewardedAdId);
+  Ref<RewardedAdManager> self(this);
+  rewardedAd->OnAdLoaded.Add([] { Log::Write("HandleRewardedAdLoaded"); });
+  rewardedAd->OnAdFailedToShow.Add([self](const std::string&) {
+    if (self) self->NoAdAvailable();
+    Log::Write("HandleRewardedAdFailedToShow");
+  });
+  rewardedAd->OnUserEarnedReward.Add([self](const AdReward&) {
+    if (self) self->GiveReward();
+    Log::Write("HandleUserEarnedReward");
+  });
+  rewardedAd->LoadAd(AdRequest{});
+}
+
+void RewardedAdManager::ShowRewardedAd(int Num) {
+  rewardNum = Num;
+  if (rewardedAd && rewardedAd->IsLoaded()) {
+    rewardedAd->Show();
+    Log::Write("AdLoaded");
+  } else {
+    CreateRewardedAd();
+    Log::Write("NotLoaded");
+  }
+}
+
+void RewardedAdManager::GiveReward() {
+  if (_rewardPanles) _rewardPanles->CheckAndGiveReward(rewardNum);
+  CreateRewardedAd();
+}
+
+void RewardedAdManager::AdSkipped() {
+  if (_rewardPanles) _rewardPanles->SkippedAd();
+  Log::Write("Ad Skipped");
+}
+
+void RewardedAdManager::NoAdAvailable() {
+  if (_rewardPanles) _rewardPanles->NoAdAvailable();
+  Log::Write("No Ad");
+}
+
+}  // namespace wr

@@ -1,0 +1,70 @@
+#include "economy/DailyReward.hpp"
+
+#include <string>
+
+#include "level/SceneCalls.hpp"
+#include "platform/Reflection.hpp"
+#include "platform/ui/Outline.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace wr {
+
+namespace {
+constexpr Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
+}  // namespace
+
+void DailyReward::Describe() {
+  Reflection::Class<DailyReward>("DailyReward")
+      .Field("rewardText", &DailyReward::rewardText)
+      .Field("dayText", &DailyReward::dayText)
+      .Field("rewardCount", &DailyReward::rewardCount)
+      .Field("id", &DailyReward::id)
+      .Field("xlock", &DailyReward::xlock)
+      .Field("hint", &DailyReward::hint)
+      .Field("tickmark", &DailyReward::tickmark)
+      .Op("Available", &DailyReward::Available)
+      .Op("Claimed", &DailyReward::Claimed)
+      .Op("Locked", &DailyReward::Locked);
+}
+
+void DailyReward::Start() {
+  if (rewardText) rewardText->SetText("+" + std::to_string(rewardCount));
+  if (dayText) dayText->SetText("DAY " + std::to_string(id + 1));
+}
+
+void DailyReward::UpdateInfo(int availableReward) {
+  if (auto* outline = gameObject().GetComponent<Outline>()) {
+    outline->effectColor = Color::White();
+    outline->effectDistance = {-2, -2};
+  }
+  if (id == availableReward)
+    Available();
+  else if (id < availableReward)
+    Claimed();
+  else
+    Locked();
+}
+
+void DailyReward::Available() {
+  if (auto* outline = gameObject().GetComponent<Outline>()) {
+    outline->effectColor = kYellow;
+    outline->effectDistance = {-3, -3};
+  }
+  Show(xlock, false);
+  Show(hint, true);
+  Show(tickmark, false);
+}
+
+void DailyReward::Claimed() {
+  Show(xlock, false);
+  Show(hint, false);
+  Show(tickmark, true);
+}
+
+void DailyReward::Locked() {
+  Show(xlock, true);
+  Show(hint, false);
+  Show(tickmark, false);
+}
+
+}  // namespace wr

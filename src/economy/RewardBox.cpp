@@ -1,0 +1,116 @@
+#include "economy/RewardBox.hpp"
+
+#include <string>
+
+#include "economy/CurrencyManager.hpp"
+#include "level/SceneCalls.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Reflection.hpp"
+#include "platform/ui/Text.hpp"
+#include "state/SavedKeys.hpp"
+
+namespace wr {
+
+void RewardBox::Describe() {
+  Reflection::Class<RewardBox>("RewardBox")
+      .Field("mRewardType", &RewardBox::mRewardType)
+      .Field("cardsFoundText", &RewardBox::cardsFoundText)
+      .Field("CharacterCard", &RewardBox::CharacterCard)
+      .Field("CoinsCard", &RewardBox::CoinsCard)
+      .Field("XpCard", &RewardBox::XpCard)
+      .Field("TotalCashText", &RewardBox::TotalCashText)
+      .Field("TotalCashText2", &RewardBox::TotalCashText2)
+      .Field("highlightCash", &RewardBox::highlightCash)
+      .Field("Cashtogive", &RewardBox::Cashtogive)
+      .Field("OkBtn", &RewardBox::OkBtn)
+      .Op("UnlockChest", &RewardBox::UnlockChest)
+      .Op("GiveCash", &RewardBox::GiveCash)
+      .Op("GiveXP", &RewardBox::GiveXP)
+      .Op("OK", &RewardBox::OK);
+}
+
+int RewardBox::NextCount(int k, int target) {
+  const long long diff = static_cast<long long>(target) - k;
+  int step = 1;
+  if (diff > 5000) step = 1000;
+  else if (diff > 2000) step = 500;
+  else if (diff > 1000) step = 100;
+  else if (diff > 500) step = 50;
+  else if (diff > 100) step = 20;
+  else if (diff > 10) step = 10;
+  return k + step;
+}
+
+void RewardBox::OnEnable() { UnlockChest(); }
+
+void RewardBox::UnlockChest() { StartRoutine(UnlockChestCo()); }
+
+Routine RewardBox::UnlockChestCo() {
+  Show(OkBtn, false);
+  Show(CharacterCard, false);
+  Show(CoinsCard, false);
+  // The opener sets the gift's kind and amount right after switching us on, in this frame.
+  co_await EndOfFrame{};
+  if (cardsFoundText) cardsFoundText->SetText("");
+  if (mRewardType == RewardType::coins)
+    GiveCash();
+  else if (mRewardType == RewardType::xp)
+    GiveXP();
+}
+
+void RewardBox::GiveCash() {
+  Show(CoinsCard, true);
+  StartRoutine(fillCoins());
+}
+
+void RewardBox::GiveXP() {
+  Show(XpCard, true);
+  StartRoutine(fillXp());
+}
+
+Routine RewardBox::CountUp() {
+  for (int k = 0; k <= Cashtogive; k = NextCount(k, Cashtogive)) {
+    if (cardsFoundText) cardsFoundText->SetText(std::to_string(k));
+    co_await Wait{0.01};
+  }
+}
+
+Routine RewardBox::fillCoins() {
+  GameObject* counter = cardsFoundText ? &cardsFoundText->gameObject() : nullptr;
+  if (counter) counter->SetActive(false);
+  const int start = CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : 0;
+  if (TotalCashText) TotalCashText->SetText(std::to_string(start));
+  co_await Wait{0.1};
+  if (cardsFoundText) cardsFoundText->gameObject().SetActive(true);
+  co_await Wait{0.1};
+  co_await CountUp();
+  Show(highlightCash, true);
+  co_await Wait{1.2};
+  if (highlightCash) {
+    if (TotalCashText2) TotalCashText2->SetText("+" + std::to_string(Cashtogive));
+    highlightCash->SetActive(false);
+  }
+  if (TotalCashText) TotalCashText->SetText(std::to_string(start + Cashtogive));
+  if (CurrencyManager::instance) CurrencyManager::instance->AddCoins(Cashtogive);
+  Prefs::Current().Save();
+  co_await Wait{0.1};
+  Show(OkBtn, true);
+}
+
+Routine RewardBox::fillXp() {
+  if (cardsFoundText) cardsFoundText->gameObject().SetActive(false);
+  Prefs& prefs = Prefs::Current();
+  const int start = prefs.GetInt(keys::kXp, 0);
+  co_await Wait{0.1};
+  if (cardsFoundText) cardsFoundText->gameObject().SetActive(true);
+  co_await Wait{0.1};
+  co_await CountUp();
+  Prefs::Current().SetInt(keys::kXp, start + Cashtogive);
+  Prefs::Current().Save();
+  co_await Wait{0.1};
+  Show(OkBtn, true);
+}
+
+void RewardBox::OK() { gameObject().SetActive(false); }
+
+}  // namespace wr

@@ -1,0 +1,133 @@
+#include "economy/SpinWheel.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "economy/CurrencyManager.hpp"
+#include "level/SceneCalls.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Random.hpp"
+#include "platform/Reflection.hpp"
+#include "platform/Time.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace wr {
+
+void SpinWheel::Describe() {
+  Reflection::Class<SpinWheel>("SpinWheel")
+      .Field("spinning", &SpinWheel::spinning)
+      .Field("anglePerItem", &SpinWheel::anglePerItem)
+      .Field("randomTime", &SpinWheel::randomTime)
+      .Field("itemNumber", &SpinWheel::itemNumber)
+      .Field("_rewardSprites", &SpinWheel::_rewardSprites)
+      .Field("_rewardTexts", &SpinWheel::_rewardTexts)
+      .Field("rewardPanel", &SpinWheel::rewardPanel)
+      .Field("rewardPanelsprite", &SpinWheel::rewardPanelsprite)
+      .Field("rewardPaneltext", &SpinWheel::rewardPaneltext)
+      .Field("notEnoughCoins", &SpinWheel::notEnoughCoins)
+      .Field("_probabilityList", &SpinWheel::_probabilityList)
+      .Op("SpinFree", &SpinWheel::SpinFree)
+      .Op("SpinPaid", &SpinWheel::SpinPaid)
+      .Op("GiveReward", &SpinWheel::GiveReward)
+      .Op("initProbaility", &SpinWheel::initProbaility);
+}
+
+std::string SpinWheel::SegmentLabel(const RG_Reward& reward) {
+  return (reward.addValue ? std::to_string(reward.value) + " " : std::string(" ")) + reward._name;
+}
+
+void SpinWheel::Start() {
+  for (std::size_t i = 0; i < prize.size(); ++i) {
+    if (i < _rewardSprites.size() && _rewardSprites[i]) _rewardSprites[i]->picture = prize[i]._sp;
+    if (i < _rewardTexts.size() && _rewardTexts[i]) _rewardTexts[i]->SetText(SegmentLabel(prize[i]));
+  }
+  spinning = false;
+  anglePerItem = prize.empty() ? 0.0f : static_cast<float>(360 / static_cast<int>(prize.size()));
+  initProbaility();
+}
+
+void SpinWheel::initProbaility() {
+  _probabilityList.clear();
+  for (std::size_t i = 0; i < prize.size(); ++i)
+    for (int k = 0; k < prize[i].priority; ++k) _probabilityList.push_back(static_cast<int>(i));
+}
+
+int SpinWheel::GetRewardNumber() {
+  if (_probabilityList.empty()) return -1;
+  const int r = Random::Range(0, static_cast<int>(_probabilityList.size()));
+  const int n = _probabilityList[r];
+  Log::Write("Number: " + std::to_string(n));
+  return n;
+}
+
+void SpinWheel::Spin(int paid) {
+  if (spinning) return;
+  if (_probabilityList.empty()) {
+    Log::Write("SpinWheel: no prize can be drawn (every weight is 0)");
+    return;
+  }
+  if (paid == 1) {
+    // The wallet refuses a debit below zero without telling its caller; a spin is only paid
+    // for, and so only turns, when the coins are there.
+    CurrencyManager* wallet = CurrencyManager::instance.get();
+    if (!wallet || wallet->GetCoins() - kPaidSpinCost < 0) {
+      Log::Write("'dont have enough coins");
+      Show(notEnoughCoins, true);
+      return;
+    }
+    wallet->SubtractCoins(kPaidSpinCost);
+  }
+  randomTime = Random::Range(3, 9);
+  const int n = GetRewardNumber();
+  itemNumber = n;
+  StartRoutine(SpinTheWheel(randomTime * 1.5f, anglePerItem * n + randomTime * 360.0f));
+}
+
+float SpinWheel::CurrentAngle() const {
+  const float z = transform().localEulerAngles().z;
+  const float wrapped = std::fmod(z, 360.0f);
+  return wrapped < 0 ? wrapped + 360.0f : wrapped;
+}
+
+void SpinWheel::SetAngle(float degrees) { transform().SetLocalEulerAngles({0.0f, 0.0f, degrees}); }
+
+Routine SpinWheel::SpinTheWheel(float time, float maxAngle) {
+  spinning = true;
+  float timer = 0;
+  const float start = CurrentAngle();
+  const float total = maxAngle - start;
+  const int k = animationCurves.empty() ? 0 : Random::Range(0, static_cast<int>(animationCurves.size()));
+  Log::Write("Animation Curve No. : " + std::to_string(k));
+  while (timer < time) {
+    const float share = animationCurves.empty() ? timer / time : animationCurves[k].Evaluate(timer / time);
+    SetAngle(total * share + start);
+    timer += Time::deltaTime();
+    co_await NextFrame{};
+  }
+  SetAngle(total + start);
+  spinning = false;
+  GiveReward();
+}
+
+void SpinWheel::GiveReward() {
+  if (itemNumber < 0 || itemNumber >= static_cast<int>(prize.size())) return;
+  const RG_Reward& p = prize[itemNumber];
+  if (rewardPanelsprite) rewardPanelsprite->picture = p._sp;
+  if (rewardPaneltext) rewardPaneltext->SetText((p.addValue ? std::to_string(p.value) + " " : std::string()) + p._name);
+  Show(rewardPanel, true);
+  PlayNamedSound("CheckPoint");
+  Prefs& prefs = Prefs::Current();
+  const int old = p.addValue ? prefs.GetInt(p.prefsValue, 0) : 0;
+  CurrencyManager* wallet = CurrencyManager::instance.get();
+  if (wallet && p.prefsValue == wallet->_coinsPref)
+    wallet->AddCoins(p.value);
+  else if (!wallet && p.prefsValue == "Coins")
+    Log::Write("SpinWheel: no wallet to pay the coin prize into");
+  else
+    prefs.SetInt(p.prefsValue, old + p.value);
+  Log::Write("Prize " + p.prefsValue + " : " + std::to_string(old + p.value));
+}
+
+}  // namespace wr

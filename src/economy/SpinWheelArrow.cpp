@@ -1,0 +1,15 @@
+#include "economy/SpinWheelArrow.hpp"
+
+#include "level/SceneCalls.hpp"
+#include "platform/Reflection.hpp"
+#include "platform/physics2d/Collider2D.hpp"
+
+namespace wr {
+
+void SpinWheelArrow::Describe() { Reflection::Class<SpinWheelArrow>("SpinWheelArrow"); }
+
+void SpinWheelArrow::OnTriggerEnter2D(Collider2D& other) {
+  if (other.gameObject().CompareTag("SpinSound")) PlayNamedSound("ButtonClick");
+}
+
+}  // namespace wr

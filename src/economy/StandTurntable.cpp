@@ -1,0 +1,23 @@
+#include "economy/StandTurntable.hpp"
+
+#include "level/SceneCalls.hpp"
+#include "platform/Reflection.hpp"
+#include "platform/Time.hpp"
+
+namespace wr {
+
+void StandTurntable::Describe() {
+  Reflection::Class<StandTurntable>("StandTurntable")
+      .Field("stand", &StandTurntable::stand)
+      .Field("turntable", &StandTurntable::turntable)
+      .Field("degreesPerSecond", &StandTurntable::degreesPerSecond);
+}
+
+void StandTurntable::OnEnable() { Show(stand, true); }
+void StandTurntable::OnDisable() { Show(stand, false); }
+
+void StandTurntable::Update() {
+  if (turntable) turntable->transform().Rotate({0.0f, degreesPerSecond * Time::deltaTime(), 0.0f});
+}
+
+}  // namespace wr
