@@ -8,6 +8,7 @@
 #include "content/gameplay/GameplayScene.hpp"
 #include "content/levels/LevelTypes.hpp"
 #include "content/menu/EconomyTypes.hpp"
+#include "content/ui/GiveWayToPause.hpp"
 #include "content/ui/StateSlide.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/CurrencyUi.hpp"
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
   RegisterEconomyTypes();
   RegisterFrontEndTypes();
   StateSlide::Describe();
+  GiveWayToPause::Describe();
 }
 
 void RegisterScenes(SceneManager& scenes) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/Scatter.hpp"
 #include "content/frontend/AvatarPictures.hpp"
 #include "content/frontend/Painter.hpp"
 #include "platform/render/Pictures.hpp"
@@ -16,15 +17,6 @@ using paint::Rgb;
 using paint::Rgba;
 using glm::vec2;
 
-// Scenery scatter of its own, so painting never draws on the game's generator.
-struct Scatter {
-  std::uint32_t state;
-  float Next() {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-  }
-  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-};
 
 void Acacia(Painter& p, vec2 base, float height, float spread, Rgba c) {
   const vec2 fork = base + vec2(0, -height * 0.62f);

@@ -6,6 +6,7 @@
 #include "audio/AudioManager.hpp"
 #include "content/AudioContent.hpp"
 #include "content/EconomyData.hpp"
+#include "content/Scatter.hpp"
 #include "content/ads/AdsContent.hpp"
 #include "content/frontend/FrontEndPictures.hpp"
 #include "content/frontend/MenuLayout.hpp"
@@ -40,15 +41,6 @@ using namespace fe;
 
 constexpr int kFreeCoinsReward = 0;  // the rewarded advert's reward number for the menu's free coins
 
-// Scenery scatter of its own, so the backdrop never draws on the game's generator.
-struct Scatter {
-  std::uint32_t state;
-  float Next() {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-  }
-  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-};
 
 MeshPtr PropMesh(const std::string& kind) {
   const PropModel* model = ModelLibrary::Prop(kind);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Scatter.hpp"
 #include "content/models/ModelLibrary.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -18,15 +19,6 @@ namespace wr {
 
 namespace {
 
-// Scenery placement has its own small generator so the game's one stays untouched.
-struct Scatter {
-  std::uint32_t state;
-  float Next() {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-  }
-  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-};
 
 MeshPtr PropMesh(const std::string& kind) {
   static std::vector<std::pair<std::string, MeshPtr>> cache;

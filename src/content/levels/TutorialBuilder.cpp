@@ -4,6 +4,7 @@
 
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelProps.hpp"
+#include "content/ui/GiveWayToPause.hpp"
 #include "content/ui/UiKit.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
@@ -185,6 +186,7 @@ void BuildTutorialLevel(GameObject& level, const LevelData& d, const LevelScene&
   tutorial->ObjectiveTextString = d.ObjectiveText;
   Canvas* canvas = ui::MakeCanvas("TutorialCanvas", 1);
   canvas->gameObject().SetParent(&level);
+  canvas->gameObject().AddComponent<GiveWayToPause>();  // drawn over the HUD, but not over its pause panel
   BuildControls(&canvas->gameObject(), *tutorial);
   BuildPanels(&canvas->gameObject(), *tutorial, d);
   BuildCourse(level, *tutorial, d, ground);
