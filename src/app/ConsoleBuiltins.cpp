@@ -23,13 +23,9 @@ namespace {
 
 using Fault = ScenarioConsole::Fault;
 using Value = ScenarioConsole::Value;
+constexpr auto ParseNumber = &ScenarioConsole::ParseNumber;
+constexpr auto FindObject = &ScenarioConsole::FindObject;
 
-bool ParseNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return *end == '\0' && std::isfinite(out);
-}
 
 bool ParseInteger(const std::string& s, long long& out) {
   auto res = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -41,12 +37,6 @@ Fault Need(const std::vector<Word>& args, std::size_t n, const std::string& usag
   return {};
 }
 
-Fault Lookup(const std::string& path, GameObject*& out) {
-  PathLookup r = FindObjectByPath(path);
-  if (!r.object) return {"bad path '" + path + "': " + r.error};
-  out = r.object;
-  return {};
-}
 
 // The first behaviour on `o` whose class declares `member` as a field (or an operation).
 struct Member {
@@ -180,14 +170,14 @@ void ScenarioConsole::RegisterBuiltins() {
     if (a.size() != 4 || !ParseNumber(a[1].text, x) || !ParseNumber(a[2].text, y) || !ParseNumber(a[3].text, z))
       return {"usage: teleport PATH X Y Z"};
     GameObject* o;
-    if (Fault f = Lookup(a[0].text, o)) return f;
+    if (Fault f = FindObject(a[0].text, o)) return f;
     o->transform().SetPosition({x, y, z});
     return {};
   });
   AddCommand("call", [](const std::vector<Word>& a) -> Fault {
     if (Fault f = Need(a, 2, "call PATH OPERATION")) return f;
     GameObject* o;
-    if (Fault f = Lookup(a[0].text, o)) return f;
+    if (Fault f = FindObject(a[0].text, o)) return f;
     Member m = FindMember(*o, a[1].text, true);
     if (!m.component) return {"no behaviour on '" + a[0].text + "' has an operation '" + a[1].text + "'"};
     m.info->FindOperation(a[1].text)->call(m.info->fromComponent(m.component));
@@ -205,7 +195,7 @@ void ScenarioConsole::RegisterBuiltins() {
     }
     if (a.size() != 3) return {"usage: set PATH FIELD VALUE | set static Class.Name VALUE"};
     GameObject* o;
-    if (Fault f = Lookup(a[0].text, o)) return f;
+    if (Fault f = FindObject(a[0].text, o)) return f;
     Member m = FindMember(*o, a[1].text, false);
     if (!m.component) return {"no behaviour on '" + a[0].text + "' has a field '" + a[1].text + "'"};
     Value v;
@@ -232,13 +222,13 @@ void ScenarioConsole::RegisterBuiltins() {
   });
   AddExpression("pos", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     GameObject* o;
-    if (Fault f = Lookup(a[0].text, o)) return f;
+    if (Fault f = FindObject(a[0].text, o)) return f;
     out = Codec<glm::vec3>::Get(o->transform().position());
     return {};
   });
   AddExpression("field", 2, [](const std::vector<Word>& a, Value& out) -> Fault {
     GameObject* o;
-    if (Fault f = Lookup(a[0].text, o)) return f;
+    if (Fault f = FindObject(a[0].text, o)) return f;
     Member m = FindMember(*o, a[1].text, false);
     if (!m.component) return {"no behaviour on '" + a[0].text + "' has a field '" + a[1].text + "'"};
     out = m.info->FindField(a[1].text)->get(m.info->fromComponent(m.component));

@@ -21,20 +21,10 @@ namespace {
 
 using Fault = ScenarioConsole::Fault;
 using Value = ScenarioConsole::Value;
+constexpr auto ParseNumber = &ScenarioConsole::ParseNumber;
+constexpr auto FindObject = &ScenarioConsole::FindObject;
 
-bool ParseNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return *end == '\0' && std::isfinite(out);
-}
 
-Fault FindObject(const std::string& path, GameObject*& out) {
-  PathLookup r = FindObjectByPath(path);
-  if (!r.object) return {"bad path '" + path + "': " + r.error};
-  out = r.object;
-  return {};
-}
 
 Fault Agent(const std::string& path, NavAgent*& out) {
   GameObject* o;

@@ -1,10 +1,12 @@
 #include "app/ScenarioConsole.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 
 #include "app/Game.hpp"
+#include "app/ObjectPaths.hpp"
 #include "app/Services.hpp"
 
 namespace wr {
@@ -74,6 +76,20 @@ void ScenarioConsole::AddExpression(std::string name, int argCount, ExpressionFn
 }
 
 void ScenarioConsole::AddCommand(std::string name, CommandFn fn) { commands_[std::move(name)] = std::move(fn); }
+
+bool ScenarioConsole::ParseNumber(const std::string& word, double& out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(word.c_str(), &end);
+  return *end == '\0' && std::isfinite(out);
+}
+
+ScenarioConsole::Fault ScenarioConsole::FindObject(const std::string& path, GameObject*& out) {
+  PathLookup r = FindObjectByPath(path);
+  if (!r.object) return {"bad path '" + path + "': " + r.error};
+  out = r.object;
+  return {};
+}
 
 ScenarioConsole::Fault ScenarioConsole::NotAvailable(const std::string& what, const std::string& service) {
   return {what + ": not available (" + service + " is not part of this build yet)"};

@@ -15,6 +15,10 @@
 #include "app/ScriptLine.hpp"
 
 namespace wr {
+class GameObject;
+}  // namespace wr
+
+namespace wr {
 
 class Game;
 
@@ -47,6 +51,10 @@ class ScenarioConsole {
 
   // A standard fault for an expression or command whose service has not landed yet.
   static Fault NotAvailable(const std::string& what, const std::string& service);
+  // Helpers the services' words share: a whole finite number, and the object at a path
+  // (the fault names the path and why it leads nowhere).
+  static bool ParseNumber(const std::string& word, double& out);
+  static Fault FindObject(const std::string& path, GameObject*& out);
 
  private:
   enum class Outcome { Next, Quit, ExpectFailed, ScriptFault };

@@ -45,21 +45,17 @@ namespace {
 
 using Fault = ScenarioConsole::Fault;
 using Value = ScenarioConsole::Value;
+constexpr auto ParseNumber = &ScenarioConsole::ParseNumber;
+constexpr auto FindObject = &ScenarioConsole::FindObject;
 
 // The console presses with a pointer of its own, so it never disturbs a held mouse or finger.
 constexpr int kConsolePointer = 1000;
 
-Fault Lookup(const std::string& path, GameObject*& out) {
-  PathLookup r = FindObjectByPath(path);
-  if (!r.object) return {"bad path '" + path + "': " + r.error};
-  out = r.object;
-  return {};
-}
 
 template <class T>
 Fault Widget(const std::string& word, const std::string& path, const char* kind, T*& out) {
   GameObject* o = nullptr;
-  if (Fault f = Lookup(path, o)) return {word + ": " + f.message};
+  if (Fault f = FindObject(path, o)) return {word + ": " + f.message};
   out = o->GetComponent<T>();
   if (!out) return {word + " " + path + ": there is no " + kind + " on that object"};
   return {};
@@ -117,12 +113,6 @@ void Click(UiSystem& ui, glm::vec2 point) {
   ui.QueuePointer(PointerEvent::Kind::Up, point, kConsolePointer);
 }
 
-bool ParseNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return *end == '\0' && std::isfinite(out);
-}
 
 Fault Press(const std::vector<Word>& a) {
   if (a.size() != 1) return {"usage: press PATH"};
@@ -209,7 +199,7 @@ void AddUiConsole(ScenarioConsole& console) {
 
   console.AddExpression("text", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     GameObject* o = nullptr;
-    if (Fault f = Lookup(a[0].text, o)) return {"text: " + f.message};
+    if (Fault f = FindObject(a[0].text, o)) return {"text: " + f.message};
     if (auto* field = o->GetComponent<InputField>()) {
       out = field->text();
     } else if (auto* text = o->GetComponent<Text>()) {
@@ -239,7 +229,7 @@ void AddUiConsole(ScenarioConsole& console) {
   });
   console.AddExpression("rect", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     GameObject* o = nullptr;
-    if (Fault f = Lookup(a[0].text, o)) return {"rect: " + f.message};
+    if (Fault f = FindObject(a[0].text, o)) return {"rect: " + f.message};
     const Rect r = RectTransform::ScreenRectOf(*o);
     out = Value::array({FloatValue(r.min.x), FloatValue(r.min.y), FloatValue(r.size.x), FloatValue(r.size.y)});
     return {};

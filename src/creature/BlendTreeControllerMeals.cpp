@@ -32,13 +32,8 @@ void SetShown(const Ref<GameObject>& o, bool shown) {
 
 GameUIManager* Hud() { return GameUIManager::Instance.get(); }
 
-// A whole number of points prints without a fraction ("25"), anything else as it is.
-std::string Points(float value) {
-  if (value == std::floor(value)) return std::to_string(static_cast<long long>(value));
-  std::string s = std::to_string(value);
-  s.erase(s.find_last_not_of('0') + 1);
-  return s;
-}
+// A whole number of points prints without a fraction ("25").
+std::string Points(float value) { return Log::Number(value); }
 
 }  // namespace
 

@@ -19,12 +19,7 @@ Behaviour::~Behaviour() {
 }
 
 void Behaviour::SetEnabled(bool value) {
-  if (value == enabled_) return;
-  enabled_ = value;
-  if (value)
-    Engine::Get().OnComponentEnabled(*this);
-  else
-    Engine::Get().OnComponentDisabled(*this);
+  ChangeEnabled(enabled_, value);
 }
 
 bool Behaviour::isActiveAndEnabled() const { return Component::isActiveAndEnabled(); }

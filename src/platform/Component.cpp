@@ -1,5 +1,6 @@
 #include "platform/Component.hpp"
 
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 
 namespace wr {
@@ -7,5 +8,15 @@ namespace wr {
 Transform& Component::transform() const { return owner_->transform(); }
 
 bool Component::isActiveAndEnabled() const { return activated_; }
+
+void Component::ChangeEnabled(bool& flag, bool value) {
+  if (value == flag) return;
+  flag = value;
+  if (!Engine::Exists()) return;
+  if (value)
+    Engine::Get().OnComponentEnabled(*this);
+  else
+    Engine::Get().OnComponentDisabled(*this);
+}
 
 }  // namespace wr

@@ -33,6 +33,9 @@ class Component : public Object {
   virtual void HandleDeactivate() {}  // object became inactive, or we were disabled
   virtual void HandleDestroy() {}     // about to be freed
   virtual bool WantsActivation() const { return true; }  // false while disabled
+  // For components with an enabled flag: sets `flag` and lets the engine activate or
+  // deactivate us accordingly (nothing to tell when no engine runs).
+  void ChangeEnabled(bool& flag, bool value);
 
   // Physics reports reach every component; behaviours forward them to their hooks.
   virtual void DeliverTriggerEnter(Collider&) {}

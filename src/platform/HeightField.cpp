@@ -1,4 +1,5 @@
 #include "platform/HeightField.hpp"
+#include "platform/Log.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,15 +9,7 @@
 namespace wr {
 namespace {
 
-std::string Num(double v) {
-  std::string s = std::to_string(v);
-  // Trim the trailing zeros std::to_string leaves ("64.000000" -> "64").
-  if (s.find('.') != std::string::npos) {
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-  }
-  return s;
-}
+std::string Num(double v) { return Log::Number(v); }
 
 // Grid coordinate of world x (or z) along one axis: cell index and fraction inside the cell.
 struct Axis {

@@ -101,4 +101,13 @@ std::size_t Log::Capacity() {
   return s.capacity;
 }
 
+std::string Log::Number(double value) {
+  std::string s = std::to_string(value);
+  if (s.find('.') != std::string::npos) {
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+  }
+  return s;
+}
+
 }  // namespace wr

@@ -36,6 +36,9 @@ class Log {
   // How many lines are kept; older ones are dropped first. At least 1.
   static void SetCapacity(std::size_t lines);
   static std::size_t Capacity();
+
+  // A number as a message shows it: no trailing zeros ("64", "0.25").
+  static std::string Number(double value);
 };
 
 }  // namespace wr

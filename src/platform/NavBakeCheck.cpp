@@ -7,6 +7,7 @@
 
 #include "platform/NavInternal.hpp"
 #include "platform/NavMeshBaker.hpp"
+#include "platform/Log.hpp"
 
 namespace wr {
 
@@ -24,14 +25,7 @@ namespace {
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-std::string Num(double v) {
-  std::string s = std::to_string(v);
-  if (s.find('.') != std::string::npos) {
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-  }
-  return s;
-}
+std::string Num(double v) { return Log::Number(v); }
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <recastnavigation/Recast.h>
 
 #include "platform/NavInternal.hpp"
+#include "platform/Log.hpp"
 
 namespace wr {
 
@@ -25,14 +26,7 @@ namespace {
 
 constexpr float kEps = 1e-4f;  // keeps 0.6 / 0.2 from flooring to 2 cells
 
-std::string Num(double v) {
-  std::string s = std::to_string(v);
-  if (s.find('.') != std::string::npos) {
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-  }
-  return s;
-}
+std::string Num(double v) { return Log::Number(v); }
 
 // Collects Recast's error lines; timers stay off (Recast has no clock of its own).
 class BakeContext : public rcContext {

@@ -26,12 +26,7 @@ constexpr float kFadeOutRate = 8.0f;
 constexpr float kFadeInRate = 3.0f;
 constexpr float kFadeInStop = 0.9f;      // fading in stops once the opacity reaches this
 
-std::string Number(float v) {
-  std::string s = std::to_string(v);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
+std::string Number(float v) { return Log::Number(v); }
 
 }  // namespace
 

@@ -66,13 +66,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::SetEnabled(bool value) {
-  if (value == enabled_) return;
-  enabled_ = value;
-  if (!Engine::Exists()) return;
-  if (value)
-    Engine::Get().OnComponentEnabled(*this);
-  else
-    Engine::Get().OnComponentDisabled(*this);
+  ChangeEnabled(enabled_, value);
 }
 
 bool Animator::isActiveAndEnabled() const { return Component::isActiveAndEnabled(); }

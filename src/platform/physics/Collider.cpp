@@ -66,13 +66,7 @@ Collider::~Collider() {
 }
 
 void Collider::SetEnabled(bool value) {
-  if (value == enabled_) return;
-  enabled_ = value;
-  if (!Engine::Exists()) return;
-  if (value)
-    Engine::Get().OnComponentEnabled(*this);
-  else
-    Engine::Get().OnComponentDisabled(*this);
+  ChangeEnabled(enabled_, value);
 }
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }

@@ -25,13 +25,7 @@ void Collider2D::Describe() {
 }
 
 void Collider2D::SetEnabled(bool value) {
-  if (value == enabled_) return;
-  enabled_ = value;
-  if (!Engine::Exists()) return;
-  if (value)
-    Engine::Get().OnComponentEnabled(*this);
-  else
-    Engine::Get().OnComponentDisabled(*this);
+  ChangeEnabled(enabled_, value);
 }
 
 const std::string& Collider2D::tag() const { return gameObject().tag; }
