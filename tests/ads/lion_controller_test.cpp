@@ -70,9 +70,16 @@ TEST_F(Buttons, BackwardReleasesForwardButForwardDoesNotReleaseBackward) {
 TEST_F(Buttons, WithoutAControllerEveryOperationDoesNothing) {
   GameObject* bare = GameObject::Create("Bare");
   auto* c = bare->AddComponent<LionController>();
-  c->MoveForward();
-  c->ClawAttackExit();
-  SUCCEED();
+  for (void (LionController::*op)() :
+       {&LionController::MoveForward, &LionController::MoveForwardToidal, &LionController::Backward,
+        &LionController::BackwardToIdel, &LionController::LeftMove, &LionController::LeftExit,
+        &LionController::RightMove, &LionController::RighExit, &LionController::Run, &LionController::RunExit,
+        &LionController::Jump, &LionController::JumpExit, &LionController::ClawAttack,
+        &LionController::ClawAttackExit})
+    (c->*op)();
+  // Nothing to drive: no controller is made up, and the object is left as it was.
+  EXPECT_EQ(bare->GetComponent<Animator>(), nullptr);
+  EXPECT_TRUE(bare->activeSelf());
 }
 
 }  // namespace
