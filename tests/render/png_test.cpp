@@ -17,13 +17,14 @@ RgbImage Gradient(int w, int h) {
   return img;
 }
 
-TEST(Png, RoundTripsAnImageLargerThanOneStoredBlock) {
+TEST(Png, RoundTripsAnImageAndCompressesIt) {
   const RgbImage img = Gradient(300, 251);  // over 64 KiB of rows: several deflate blocks
   RgbImage back;
   ASSERT_EQ(DecodePng(EncodePng(img), back), "");
   EXPECT_EQ(back.width, 300);
   EXPECT_EQ(back.height, 251);
   EXPECT_EQ(back.pixels, img.pixels);
+  EXPECT_LT(EncodePng(img).size(), img.pixels.size() / 4);  // a smooth picture deflates well
   EXPECT_EQ(Crc32(reinterpret_cast<const std::uint8_t*>("IEND"), 4), 0xAE426082u);  // the well-known IEND CRC
 }
 

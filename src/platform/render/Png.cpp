@@ -1,15 +1,17 @@
 #include "platform/render/Png.hpp"
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
+
+#include <zlib.h>
 
 namespace wr {
 
 namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::size_t kStoredBlockMax = 65535;
 
 const std::array<std::uint32_t, 256>& CrcTable() {
   static const std::array<std::uint32_t, 256> table = [] {
@@ -22,15 +24,6 @@ const std::array<std::uint32_t, 256>& CrcTable() {
     return t;
   }();
   return table;
-}
-
-std::uint32_t Adler32(const std::vector<std::uint8_t>& data) {
-  std::uint32_t a = 1, b = 0;
-  for (std::uint8_t byte : data) {
-    a = (a + byte) % 65521u;
-    b = (b + a) % 65521u;
-  }
-  return (b << 16) | a;
 }
 
 void PutBE32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -50,6 +43,33 @@ void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::vec
   PutBE32(out, Crc32(out.data() + start, out.size() - start));
 }
 
+std::uint8_t Paeth(int a, int b, int c) {
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
+  return static_cast<std::uint8_t>(pb <= pc ? b : c);
+}
+
+// The predictor of byte i for filter f, from the bytes left of it, above it and above-left.
+std::uint8_t Predict(int f, const std::uint8_t* row, const std::uint8_t* above, std::size_t i, std::size_t bpp) {
+  const int a = i >= bpp ? row[i - bpp] : 0, b = above[i], c = i >= bpp ? above[i - bpp] : 0;
+  switch (f) {
+    case 1: return static_cast<std::uint8_t>(a);
+    case 2: return static_cast<std::uint8_t>(b);
+    case 3: return static_cast<std::uint8_t>((a + b) / 2);
+    case 4: return Paeth(a, b, c);
+    default: return 0;
+  }
+}
+
+void FilterRow(int f, const std::uint8_t* row, const std::uint8_t* above, std::size_t n, std::size_t bpp, std::uint8_t* out) {
+  for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(row[i] - Predict(f, row, above, i, bpp));
+}
+
+// Unfiltering reads the row being rebuilt, so the left neighbours are already restored.
+void UnfilterRow(int f, const std::uint8_t* in, const std::uint8_t* above, std::size_t n, std::size_t bpp, std::uint8_t* row) {
+  for (std::size_t i = 0; i < n; ++i) row[i] = static_cast<std::uint8_t>(in[i] + Predict(f, row, above, i, bpp));
+}
+
 }  // namespace
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc) {
@@ -60,26 +80,33 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t cr
 }
 
 std::vector<std::uint8_t> EncodePng(const RgbImage& image) {
-  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.channels);
+  const std::size_t bpp = static_cast<std::size_t>(image.channels);
+  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * bpp;
   std::vector<std::uint8_t> raw;
   raw.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height));
+  std::vector<std::uint8_t> zeros(rowBytes, 0), trial(rowBytes);
   for (int y = 0; y < image.height; ++y) {
-    raw.push_back(0);  // filter: none
-    const auto* row = image.pixels.data() + static_cast<std::size_t>(y) * rowBytes;
-    raw.insert(raw.end(), row, row + rowBytes);
+    const std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(y) * rowBytes;
+    const std::uint8_t* above = y > 0 ? row - rowBytes : zeros.data();
+    // Each row takes the filter whose output is smallest as signed bytes: the usual cheap guess of
+    // what deflates best, worth about a third of the file on rendered frames.
+    int best = 0;
+    long bestCost = -1;
+    for (int f = 0; f < 5; ++f) {
+      FilterRow(f, row, above, rowBytes, bpp, trial.data());
+      long cost = 0;
+      for (std::uint8_t b : trial) cost += b < 128 ? b : 256 - b;
+      if (bestCost < 0 || cost < bestCost) bestCost = cost, best = f;
+    }
+    FilterRow(best, row, above, rowBytes, bpp, trial.data());
+    raw.push_back(static_cast<std::uint8_t>(best));
+    raw.insert(raw.end(), trial.begin(), trial.end());
   }
 
-  std::vector<std::uint8_t> z = {0x78, 0x01};
-  for (std::size_t pos = 0; pos < raw.size() || pos == 0; pos += kStoredBlockMax) {
-    const std::size_t len = std::min(kStoredBlockMax, raw.size() - pos);
-    const bool last = pos + len >= raw.size();
-    z.push_back(last ? 1 : 0);
-    z.insert(z.end(), {static_cast<std::uint8_t>(len), static_cast<std::uint8_t>(len >> 8),
-                       static_cast<std::uint8_t>(~len), static_cast<std::uint8_t>(~len >> 8)});
-    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos), raw.begin() + static_cast<std::ptrdiff_t>(pos + len));
-    if (raw.empty()) break;
-  }
-  PutBE32(z, Adler32(raw));
+  uLongf zSize = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<std::uint8_t> z(zSize);
+  if (compress2(z.data(), &zSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) z.clear();
+  z.resize(zSize);
 
   std::vector<std::uint8_t> out(kSignature, kSignature + 8);
   std::vector<std::uint8_t> ihdr;
@@ -143,28 +170,23 @@ std::string DecodePng(const std::vector<std::uint8_t>& b, RgbImage& out) {
   if (!haveHeader) return "no IHDR chunk";
   if (!ended) return "no IEND chunk (the file is cut short)";
   if (z.size() < 6 || (z[0] & 0x0F) != 8) return "the image data is not a zlib stream";
-  std::vector<std::uint8_t> raw;
-  std::size_t p = 2;
-  for (bool last = false; !last;) {
-    if (p + 5 > z.size()) return "the image data is cut short";
-    if ((z[p] & 0x06) != 0) return "compressed blocks are not read (only stored blocks)";
-    last = z[p] & 1;
-    const std::size_t len = z[p + 1] | (z[p + 2] << 8);
-    if ((len ^ 0xFFFF) != static_cast<std::size_t>(z[p + 3] | (z[p + 4] << 8))) return "a stored block's length check fails";
-    p += 5;
-    if (p + len > z.size()) return "a stored block runs past the data";
-    raw.insert(raw.end(), z.begin() + static_cast<std::ptrdiff_t>(p), z.begin() + static_cast<std::ptrdiff_t>(p + len));
-    p += len;
-  }
-  const std::size_t rowBytes = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.channels);
-  if (out.width <= 0 || out.height <= 0 || raw.size() != (rowBytes + 1) * static_cast<std::size_t>(out.height))
-    return "the image data does not match the size in IHDR";
-  out.pixels.clear();
-  out.pixels.reserve(rowBytes * static_cast<std::size_t>(out.height));
+  const std::size_t bpp = static_cast<std::size_t>(out.channels);
+  const std::size_t rowBytes = static_cast<std::size_t>(out.width) * bpp;
+  if (out.width <= 0 || out.height <= 0 || rowBytes > (std::size_t{1} << 28) / static_cast<std::size_t>(out.height))
+    return "the size in IHDR is empty or too large";
+  std::vector<std::uint8_t> raw((rowBytes + 1) * static_cast<std::size_t>(out.height));
+  uLongf rawSize = static_cast<uLongf>(raw.size());
+  const int inflated = uncompress(raw.data(), &rawSize, z.data(), static_cast<uLong>(z.size()));
+  if (inflated == Z_DATA_ERROR) return "the image data is damaged (it does not inflate)";
+  if (inflated != Z_OK || rawSize != raw.size()) return "the image data does not match the size in IHDR";
+  out.pixels.assign(rowBytes * static_cast<std::size_t>(out.height), 0);
+  std::vector<std::uint8_t> zeros(rowBytes, 0);
   for (int y = 0; y < out.height; ++y) {
-    const std::uint8_t* row = &raw[static_cast<std::size_t>(y) * (rowBytes + 1)];
-    if (row[0] != 0) return "row " + std::to_string(y) + " uses a filter (only unfiltered rows are read)";
-    out.pixels.insert(out.pixels.end(), row + 1, row + 1 + rowBytes);
+    const std::uint8_t* in = &raw[static_cast<std::size_t>(y) * (rowBytes + 1)];
+    if (in[0] > 4) return "row " + std::to_string(y) + " names an unknown filter";
+    std::uint8_t* row = &out.pixels[static_cast<std::size_t>(y) * rowBytes];
+    const std::uint8_t* above = y > 0 ? row - rowBytes : zeros.data();
+    UnfilterRow(in[0], in + 1, above, rowBytes, bpp, row);
   }
   return {};
 }
