@@ -109,7 +109,7 @@ PathLookup FindObjectByPath(const std::string& path) {
       if (!cur) return {nullptr, "no root object named '" + seg + "'"};
     } else {
       GameObject* child = cur->FindChild(seg);
-      if (!child) return {nullptr, "'" + cur->Path() + "' has no child named '" + seg + "'"};
+      if (!child) return {nullptr, std::string("'") + cur->Path() + "' has no child named '" + seg + "'"};
       cur = child;
     }
   }

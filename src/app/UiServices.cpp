@@ -92,7 +92,7 @@ Fault Reachable(const UiSystem& ui, const std::string& word, const std::string& 
   const std::string what = word + " " + path + ": ";
   GameObject& o = widget.gameObject();
   if (const GameObject* off = FirstInactive(o))
-    return {what + "it is hidden (" + (off == &o ? std::string("the object") : "'" + off->Path() + "'") + " is inactive)"};
+    return {what + "it is hidden (" + (off == &o ? std::string("the object") : std::string("'") + off->Path() + "'") + " is inactive)"};
   if (!widget.enabled()) return {what + "the widget is disabled"};
   if (!widget.interactable) return {what + "it is not interactable"};
   if (!widget.IsInteractable()) return {what + "a canvas group above it is not interactable"};

@@ -28,7 +28,10 @@ void DailyReward::Describe() {
 }
 
 void DailyReward::Start() {
-  if (rewardText) rewardText->SetText("+" + std::to_string(rewardCount));
+  if (rewardText) {
+    const std::string count = std::to_string(rewardCount);
+    rewardText->SetText("+" + count);
+  }
   if (dayText) dayText->SetText("DAY " + std::to_string(id + 1));
 }
 

@@ -87,7 +87,10 @@ Routine RewardBox::fillCoins() {
   Show(highlightCash, true);
   co_await Wait{1.2};
   if (highlightCash) {
-    if (TotalCashText2) TotalCashText2->SetText("+" + std::to_string(Cashtogive));
+    if (TotalCashText2) {
+      const std::string cash = std::to_string(Cashtogive);
+      TotalCashText2->SetText("+" + cash);
+    }
     highlightCash->SetActive(false);
   }
   if (TotalCashText) TotalCashText->SetText(std::to_string(start + Cashtogive));
