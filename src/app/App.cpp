@@ -1,6 +1,8 @@
 #include "app/App.hpp"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -25,6 +27,11 @@ namespace {
 int RunScript(Game& game, const std::string& path) {
   ScenarioConsole console(game, std::cout, std::cerr);
   if (path == "-") return console.Run(std::cin);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    std::cerr << "wildroar: the script " << path << " is a folder, not a file\n";
+    return 2;
+  }
   std::ifstream file(path);
   if (!file) {
     std::cerr << "wildroar: cannot read the script " << path << "\n";
@@ -47,6 +54,16 @@ int RunHeadless(Game& game, double seconds, bool showcase) {
   return 0;
 }
 
+// Checked before the sound device and the store are opened, so a run without a display says so
+// in one line instead of the sound system's complaints. SDL_VIDEODRIVER names a driver on purpose.
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -62,7 +79,12 @@ int RunApp(int argc, char** argv) {
     return 0;
   }
   Log::SetEcho(o.verbose);
-  if (o.dumpSounds) return WriteSoundBankWavs(*o.dumpSounds, std::cout);
+  if (o.dumpSounds) return WriteSoundBankWavs(*o.dumpSounds, std::cout, std::cerr);
+  if (!o.game.headless && !HasDisplay()) {
+    std::cerr << "wildroar: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                 "play on a desktop, under xvfb-run, or run with --headless\n";
+    return 1;
+  }
   if (!o.game.headless && !o.game.dataDir) o.game.dataDir = SqlitePrefs::DefaultDataDir();
 
   std::string error;

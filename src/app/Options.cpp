@@ -79,7 +79,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.script = v;
     } else if (a == "--seconds") {
       if (!value(v)) return p;
-      if (!ToDouble(v, o.headlessSeconds) || o.headlessSeconds < 0) return {o, "--seconds needs a number of seconds"};
+      // A week of play is far beyond any test; a larger number is a typo that would never end.
+      if (!ToDouble(v, o.headlessSeconds) || !(o.headlessSeconds >= 0 && o.headlessSeconds <= 604800))
+        return {o, "--seconds needs a number of seconds from 0 to 604800"};
     } else if (a == "--seed") {
       if (!value(v)) return p;
       if (!ToUInt(v, o.game.seed)) return {o, "--seed needs a whole number"};

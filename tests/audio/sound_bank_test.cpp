@@ -65,8 +65,8 @@ void ExpectWavOf(const AudioClip& clip, const std::filesystem::path& file) {
 // bank out as WAV files, as --dump-sounds does, and checks every clip and file it made.
 TEST(SoundBank, EveryClipIsMadeToShapeSoundsLikeSomethingAndIsWrittenAsWav) {
   const auto dir = std::filesystem::temp_directory_path() / ("wr_wavs_" + std::to_string(::getpid()));
-  std::ostringstream report;
-  ASSERT_EQ(WriteSoundBankWavs(dir, report), 0) << report.str();
+  std::ostringstream report, errors;
+  ASSERT_EQ(WriteSoundBankWavs(dir, report, errors), 0) << errors.str();
   EXPECT_NE(report.str().find("wrote " + std::to_string(SoundBank::All().size()) + " sounds"), std::string::npos);
   for (const SoundInfo& info : SoundBank::All()) {
     const ClipRef clip = SoundBank::Shared().Make(info.name);
@@ -96,9 +96,11 @@ TEST(SoundBank, RendersAreRepeatable) {
 }
 
 TEST(SoundBank, AFolderThatCannotBeMadeIsAClearFailure) {
-  std::ostringstream refused;
-  EXPECT_EQ(WriteSoundBankWavs("/proc/wildroar/sounds", refused), 1);
-  EXPECT_NE(refused.str().find("cannot create the folder /proc/wildroar/sounds"), std::string::npos) << refused.str();
+  std::ostringstream report, refused;
+  EXPECT_EQ(WriteSoundBankWavs("/proc/wildroar/sounds", report, refused), 2);
+  EXPECT_NE(refused.str().find("wildroar: --dump-sounds: cannot create the folder /proc/wildroar/sounds"), std::string::npos)
+      << refused.str();
+  EXPECT_EQ(report.str(), "");
 }
 
 TEST(AudioClipPcm, SamplesBecomeSixteenBitsSafely) {

@@ -74,12 +74,13 @@ bool WriteWav(const AudioClip& clip, const std::filesystem::path& path, std::str
   return true;
 }
 
-int WriteSoundBankWavs(const std::filesystem::path& dir, std::ostream& report) {
+int WriteSoundBankWavs(const std::filesystem::path& dir, std::ostream& report, std::ostream& errors) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    report << "cannot create the folder " << dir.string() << ": " << ec.message() << "\n";
-    return 1;
+  if (ec || !std::filesystem::is_directory(dir)) {
+    errors << "wildroar: --dump-sounds: cannot create the folder " << dir.string() << ": "
+           << (ec ? ec.message() : "a file of that name is in the way") << "\n";
+    return 2;
   }
   SoundBank& bank = SoundBank::Shared();
   bank.PrepareAll();
@@ -89,7 +90,7 @@ int WriteSoundBankWavs(const std::filesystem::path& dir, std::ostream& report) {
     const std::filesystem::path file = dir / (std::string(info.name) + ".wav");
     std::string error;
     if (!WriteWav(*clip, file, &error)) {
-      report << error << "\n";
+      errors << "wildroar: --dump-sounds: " << error << "\n";
       return 1;
     }
     char line[160];

@@ -19,8 +19,8 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip);
 bool WriteWav(const AudioClip& clip, const std::filesystem::path& path, std::string* error = nullptr);
 
 // Renders every sound of the bank into `dir` as <name>.wav, creating the folder if needed, and
-// writes one line per file (or the reason it stopped) to `report`. Returns a process exit status:
-// 0 when every file was written, 1 otherwise.
-int WriteSoundBankWavs(const std::filesystem::path& dir, std::ostream& report);
+// writes one line per file to `report`, or the reason it stopped to `errors`. Returns a process
+// exit status: 0 when every file was written, 2 when the folder cannot be made, 1 when a write failed.
+int WriteSoundBankWavs(const std::filesystem::path& dir, std::ostream& report, std::ostream& errors);
 
 }  // namespace wr

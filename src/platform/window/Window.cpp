@@ -31,6 +31,15 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
     return nullptr;
   }
   w->impl_->sdlStarted = true;
+  // With no display SDL falls back to drivers that draw nowhere: the game would run unseen and
+  // never end. Only an explicit SDL_VIDEODRIVER choice of them is honoured.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+            "play on a desktop, under xvfb-run, or run with --headless";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
