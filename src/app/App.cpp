@@ -40,14 +40,13 @@ int RunScript(Game& game, const std::string& path) {
   return console.Run(file);
 }
 
-// A run without a window: starts the game, lets it play for a while and says what it did.
+// A run without a window: starts the game, lets it play for a while and says where it ended.
+// What the game logged along the way is shown with --verbose.
 int RunHeadless(Game& game, double seconds, bool showcase) {
-  const std::uint64_t mark = Log::TotalWritten();
   if (showcase) Engine::Get().scenes().LoadAsync(kShowcaseSceneIndex);
   else game.Start();
   const auto frames = static_cast<long long>(std::llround(seconds / game.options().frameDt));
   for (long long i = 0; i < frames; ++i) game.Frame();
-  for (const std::string& line : Log::LinesSince(mark)) std::cout << line << "\n";
   std::cout << "Ran " << frames << " frames (" << seconds << " s); scene "
             << Engine::Get().scenes().activeScene()->buildIndex() << " ("
             << Engine::Get().scenes().activeScene()->name() << ") is active\n";
@@ -79,6 +78,7 @@ int RunApp(int argc, char** argv) {
     return 0;
   }
   Log::SetEcho(o.verbose);
+  Log::SetTell(true);
   if (o.dumpSounds) return WriteSoundBankWavs(*o.dumpSounds, std::cout, std::cerr);
   if (!o.game.headless && !HasDisplay()) {
     std::cerr << "wildroar: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "

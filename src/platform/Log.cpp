@@ -15,6 +15,7 @@ struct LogState {
   std::size_t capacity = Log::kDefaultCapacity;
   std::uint64_t total = 0;  // sequence number of the next line
   bool echo = false;
+  bool tell = false;  // Tell() prints to standard error
 };
 
 LogState& State() {
@@ -74,6 +75,23 @@ std::vector<std::string> Log::LinesSince(std::uint64_t mark) {
   if (from >= s.total) return {};
   auto begin = s.lines.begin() + static_cast<std::ptrdiff_t>(from - first);
   return {begin, s.lines.end()};
+}
+
+void Log::Tell(std::string line) {
+  bool print = false;
+  {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    print = s.tell && !s.echo;  // an echoing log prints it already
+  }
+  if (print) std::fprintf(stderr, "wildroar: %s\n", line.c_str());
+  Write(std::move(line));
+}
+
+void Log::SetTell(bool printToStderr) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.tell = printToStderr;
 }
 
 void Log::SetEcho(bool echoToStderr) {

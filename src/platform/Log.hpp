@@ -33,6 +33,12 @@ class Log {
   static void SetEcho(bool echoToStderr);
   static bool Echo();
 
+  // A line the person running the game must see even without --verbose (a store moved aside, a
+  // refused data file): logged like any line and, once the program has turned telling on, printed
+  // to standard error as "wildroar: LINE". Tests leave it off and read the log instead.
+  static void Tell(std::string line);
+  static void SetTell(bool printToStderr);
+
   // How many lines are kept; older ones are dropped first. At least 1.
   static void SetCapacity(std::size_t lines);
   static std::size_t Capacity();
