@@ -6,6 +6,7 @@
 #include "app/Game.hpp"
 #include "app/ObjectPaths.hpp"
 #include "app/ScenarioConsole.hpp"
+#include "platform/DataFolder.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/anim/AnimationSystem.hpp"
@@ -29,11 +30,7 @@ Fault FindAnimator(const std::string& path, Animator*& out) {
 }  // namespace
 
 void InstallAnimationServices(Game& game) {
-#ifdef WR_SOURCE_DATA_DIR
-  // A build run from its tree reads the tree's data; an installed one keeps the default.
-  const std::filesystem::path tree = std::filesystem::path(WR_SOURCE_DATA_DIR) / "animators";
-  if (std::filesystem::is_directory(tree)) AnimatorLibrary::SetRoot(tree);
-#endif
+  AnimatorLibrary::SetRoot(DataFolder::Root() / "animators");
   Animator::Describe();
   game.AddSystem(std::make_unique<AnimationSystem>());
 }

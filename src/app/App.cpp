@@ -12,6 +12,7 @@
 #include "app/WindowRun.hpp"
 #include "content/ShowcaseScene.hpp"
 #include "content/sound/WavWriter.hpp"
+#include "platform/DataFolder.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
@@ -79,6 +80,16 @@ int RunApp(int argc, char** argv) {
   }
   Log::SetEcho(o.verbose);
   Log::SetTell(true);
+  const DataFolder::Lookup data = DataFolder::Find(o.gameData ? std::optional<std::filesystem::path>(*o.gameData)
+                                                                : std::nullopt);
+  if (data.folder.empty()) {
+    std::cerr << "wildroar: cannot find the game's data files; looked in:";
+    for (const std::string& place : data.tried) std::cerr << " " << place << ";";
+    std::cerr << " name the folder with --game-data or WILDROAR_DATA\n";
+    return 2;
+  }
+  DataFolder::Use(data.folder);
+  Log::Write("Data: the game's files are read from " + data.folder.string());
   if (o.dumpSounds) return WriteSoundBankWavs(*o.dumpSounds, std::cout, std::cerr);
   if (!o.game.headless && !HasDisplay()) {
     std::cerr << "wildroar: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "

@@ -30,6 +30,9 @@ std::string UsageText() {
          "  --data-dir DIR        folder of the stored settings (default $XDG_DATA_HOME/wildroar;\n"
          "                        headless runs without it keep their settings in memory)\n"
          "  --dump-sounds DIR     write every synthesised sound to DIR as WAV files and quit\n"
+         "  --game-data DIR       folder of the game's own data files; without it: $WILDROAR_DATA,\n"
+         "                        then ../share/wildroar beside the program, then (for a program\n"
+         "                        in its build tree) the source tree's data/\n"
          "  --play career:N|free  start straight in career level N (1 to 20) or in free mode\n"
          "  --offline             run as a device without a network: no advert loads\n"
          "\n"
@@ -89,6 +92,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return p;
       if (!ToDouble(v, o.game.frameDt) || o.game.frameDt <= 0 || o.game.frameDt > 1)
         return {o, "--frame-dt needs a frame length in seconds (0 < S <= 1)"};
+    } else if (a == "--game-data") {
+      if (!value(v)) return p;
+      o.gameData = v;
     } else if (a == "--data-dir") {
       if (!value(v)) return p;
       o.game.dataDir = v;

@@ -31,6 +31,7 @@ struct AppOptions {
   bool verbose = false;                   // --verbose: echo the debug log to standard error
   bool offline = false;                   // --offline: the device has no network (no adverts load)
   std::optional<std::string> dumpSounds;  // --dump-sounds DIR
+  std::optional<std::string> gameData;    // --game-data DIR: the game's own data files
   WindowOptions window;                   // the window run's options
 };
 

@@ -1,21 +1,14 @@
 #include "content/DataFiles.hpp"
 
+#include "platform/DataFolder.hpp"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace wr {
 
-std::filesystem::path DataPath(std::string_view name) {
-  const std::filesystem::path tree = std::filesystem::path(WR_SOURCE_DATA_DIR) / name;
-  std::error_code ec;
-  if (std::filesystem::exists(tree, ec)) return tree;
-#ifdef WR_INSTALLED_DATA_DIR
-  return std::filesystem::path(WR_INSTALLED_DATA_DIR) / name;
-#else
-  return tree;
-#endif
-}
+std::filesystem::path DataPath(std::string_view name) { return DataFolder::Root() / name; }
 
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
   std::ifstream in(file, std::ios::binary);

@@ -12,8 +12,7 @@
 
 namespace wr {
 
-// `name` under the data folder: the source tree's data/ when it is there (developers and
-// tests), else the installed share folder.
+// `name` under the game's data folder (platform/DataFolder says how it is found).
 std::filesystem::path DataPath(std::string_view name);
 
 // Reads and parses a JSON file. False with `error` ("economy.json: not valid JSON at byte 12")

@@ -1,5 +1,7 @@
 #include "platform/anim/AnimatorLibrary.hpp"
 
+#include "platform/DataFolder.hpp"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -8,12 +10,8 @@ namespace wr {
 
 namespace {
 
-#ifndef WR_DATA_DIR_DEFAULT
-#define WR_DATA_DIR_DEFAULT "data"
-#endif
-
 struct LibraryState {
-  std::filesystem::path root = std::filesystem::path(WR_DATA_DIR_DEFAULT) / "animators";
+  std::filesystem::path root = DataFolder::Root() / "animators";
   std::map<std::string, AnimatorController::LoadResult, std::less<>> loaded;  // by kind
 };
 
