@@ -1,9 +1,13 @@
 #include "creature/BlendTreeController.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "audio/AudioManager.hpp"
+#include "creature/AttackAim.hpp"
 #include "creature/HealthBar.hpp"
 #include "frontend/MainMenu.hpp"
 #include "level/GameManager.hpp"
@@ -33,6 +37,9 @@ constexpr float kRunStick = 0.6f;         // forward stick beyond which running 
 constexpr float kStaminaRefill = 7.0f;    // per second, resting or exhausted
 constexpr float kExhaustedGait = 0.36f;   // the highest "vertical" while running is not allowed
 constexpr float kStaminaBarFull = 100.0f; // the bar is full at this much stamina
+constexpr float kMoveDeadZone = 0.1f;     // stick deflection below which a run key runs nothing
+constexpr float kClawWindUp = 0.6f;       // seconds from the press to the claw's hit box
+constexpr float kFireWindUp = 1.0f;       // seconds from the press to the flame's hit box
 
 void SetShown(const Ref<GameObject>& o, bool shown) {
   if (o) o->SetActive(shown);
@@ -68,6 +75,11 @@ void BlendTreeController::Describe() {
       .Field("JumpForce", &B::JumpForce)
       .Field("EatHeal", &B::EatHeal)
       .Field("withersHeight", &B::withersHeight)
+      .Field("ClawReach", &B::ClawReach)
+      .Field("FireReach", &B::FireReach)
+      .Field("AimCone", &B::AimCone)
+      .Field("AimTurnRate", &B::AimTurnRate)
+      .Field("AimTarget", &B::AimTarget)
       .Op("Attack", &B::Attack)
       .Op("Jump", &B::Jump)
       .Op("FireAttack", &B::FireAttack)
@@ -97,7 +109,20 @@ void BlendTreeController::Start() { CurrentLionDamage = LionDamage; }
 
 // ---- stamina ----
 
-void BlendTreeController::FixedUpdate() { RunStaminaStep(Input::GetAxis(Input::kVertical), Time::deltaTime()); }
+void BlendTreeController::FixedUpdate() {
+  RunStaminaStep(RunInput(), Time::deltaTime());
+  TurnToAim(Time::deltaTime());
+}
+
+float BlendTreeController::RunInput() const {
+  const float h = Input::GetAxis(Input::kHorizontal);
+  const float v = Input::GetAxis(Input::kVertical);
+  const float stick = std::min(1.0f, std::sqrt(h * h + v * v));
+  if (stick <= kMoveDeadZone) return stick;
+  for (const std::string& key : RunKeys)
+    if (!key.empty() && Input::GetKey(key)) return 1.0f;
+  return stick;
+}
 
 void BlendTreeController::RunStaminaStep(float v, float dt) {
   VelocityZ = v;
@@ -147,7 +172,39 @@ void BlendTreeController::Attack() {
   StopInPlace();
   StartRoutine(ClawAttackCube());
   if (animator) animator->SetTrigger("AttackNew");
-  if (EnemyTarget) transform().LookAt(EnemyTarget->transform().position());
+  if (!AimAt(ClawReach, kClawWindUp) && EnemyTarget) transform().LookAt(EnemyTarget->transform().position());
+}
+
+bool BlendTreeController::AimAt(float reach, float windUp) {
+  const AimChoice choice = FindAttackTarget(gameObject(), reach, AimCone);
+  if (!choice.target) return false;
+  AimTarget = choice.target;
+  aimLeft_ = windUp;
+  return true;
+}
+
+// Turns about the vertical only, so the body stays upright whatever the target's height.
+void BlendTreeController::TurnToAim(float dt) {
+  if (aimLeft_ <= 0) return;
+  aimLeft_ -= dt;
+  GameObject* target = AimTarget.get();
+  if (!target || _isDead) {
+    aimLeft_ = 0;
+    return;
+  }
+  const float diff = YawTo(transform().forward(), transform().position(), target->transform().position());
+  const float step = std::clamp(diff, -AimTurnRate * dt, AimTurnRate * dt);
+  const glm::vec3 f = transform().forward();
+  const float yaw = glm::degrees(std::atan2(f.x, f.z)) + step;
+  transform().SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+  if (aimLeft_ <= 0) AimTarget = nullptr;
+}
+
+AimChoice BlendTreeController::NextAttackTarget(bool& claw) const {
+  claw = true;
+  if (AimChoice c = FindAttackTarget(gameObject(), ClawReach, AimCone); c.target) return c;
+  claw = false;
+  return FindAttackTarget(gameObject(), FireReach, AimCone);
 }
 
 Routine BlendTreeController::ClawAttackCube() {
@@ -166,6 +223,7 @@ void BlendTreeController::FireAttack() {
   }
   StartRoutine(AttackingCube());
   StopInPlace();
+  AimAt(FireReach, kFireWindUp);
   if (animator) animator->SetTrigger("FireAttack");
   SetShown(FireParticle, true);
   StartRoutine(FireAttacking());

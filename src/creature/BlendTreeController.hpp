@@ -4,9 +4,22 @@
 // their hit windows, healing by eating, the enemy it faces and the one it last bumped into,
 // footsteps, and the death that ends the play. Walking, turning and flight are the
 // locomotion's; it reads ClawAttacked, FireAttacked and IsFlying from here.
+//
+// Running: a physics step pays stamina for running while the run request is above 0.6. The
+// request is the stick's deflection in any direction (0..1; the movement keys push it fully),
+// or 1 while one of RunKeys is held and the stick moves the creature at all. So W, any other
+// movement key, a stick pushed far, or Shift with any movement runs while stamina lasts.
+//
+// Aimed attacks: when a claw or a fire breath starts, the living enemy within that attack's
+// reach and inside the cone of AimCone degrees either side of the heading (see AttackAim) is
+// the attack's target. The creature turns toward it at AimTurnRate through the wind-up (0.6 s
+// for the claw, 1 s for the fire, until the hit box opens) and then holds still. With no such
+// target it does what it always did: it faces the enemy whose volume it stands in, if any.
 
+#include <array>
 #include <string>
 
+#include "creature/AttackAim.hpp"
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/audio/AudioClip.hpp"
@@ -50,6 +63,12 @@ class BlendTreeController : public Behaviour {
   float JumpForce = 20000;             // newtons, acting for one physics step
   float EatHeal = 25;                  // hit points one meal gives (the pop-up shows the same)
   float withersHeight = 1.0f;          // metres from the ground to the shoulders; the camera aims above it
+  std::array<std::string, 3> RunKeys{"Left Shift", "Right Shift", "Gamepad LeftStick"};  // held: run; "" unused
+  float ClawReach = 2.4f;              // metres from the creature's position to the claw's far edge
+  float FireReach = 7.0f;              // metres from the creature's position to the flame's far end
+  float AimCone = 70.0f;               // degrees either side of the heading an attack turns to a target
+  float AimTurnRate = 540.0f;          // degrees per second of the turn toward an attack's target
+  Ref<GameObject> AimTarget;           // the target the current attack's wind-up turns to; null when none
 
   // The HUD's action buttons.
   void Attack();
@@ -74,6 +93,12 @@ class BlendTreeController : public Behaviour {
   Routine CatchHealCo();       // the body of EatingCoroutine1
   Routine LionDeathCo();       // the end of the play 2 s after death
 
+  // The run request of this step, 0..1, as described above.
+  float RunInput() const;
+  // What the claw (else the fire breath) would strike if pressed now; null when nothing.
+  // `claw` tells which of the two the answer is for.
+  AimChoice NextAttackTarget(bool& claw) const;
+
   // The pop-up text of a heal: "Health" followed by "+ 25" for the default heal.
   std::string HealText() const;
 
@@ -88,9 +113,13 @@ class BlendTreeController : public Behaviour {
  private:
   void StopInPlace();          // "Move" and "Turn" to 0: the locomotion stands still
   void RunStaminaStep(float v, float dt);
+  bool AimAt(float reach, float windUp);  // picks the attack's target; false: none
+  void TurnToAim(float dt);
   void Heal(const char* logLine);
   void RefreshHealthBar();
   Tarv_Health* Health() const;
+
+  float aimLeft_ = 0;  // seconds of the current wind-up still turning toward AimTarget
 };
 
 }  // namespace wr

@@ -1,6 +1,7 @@
 #include "tutorial/GameTutorial.hpp"
 
 #include "frontend/MainMenu.hpp"
+#include "economy/CurrencyManager.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/SceneCalls.hpp"
@@ -27,6 +28,12 @@ void SetInteractable(const Ref<GameObject>& o, bool on) {
 void RemoveMapIcon(const Ref<GameObject>& o) {
   if (!o) return;
   if (auto* icon = o->GetComponent<MinimapIcon>()) icon->RemoveIcon(false);
+}
+
+void ShowHint(const Ref<Text>& hint, const char* text) {
+  if (!hint) return;
+  if (text) hint->SetText(text);
+  hint->gameObject().SetActive(text != nullptr);
 }
 
 void SetFlyIcon(const Ref<GameObject>& flyButton, bool flying) {
@@ -71,6 +78,7 @@ void GameTutorial::Describe() {
       .Field("TutorialCompletePanel", &G::TutorialCompletePanel)
       .Field("WinParticals", &G::WinParticals)
       .Field("Flyied", &G::Flyied)
+      .Field("FlyHint", &G::FlyHint)
       .Op("ObjectivePanelOkButton", &G::ObjectivePanelOkButton)
       .Op("JoystickIntroOkButton", &G::JoystickIntroOkButton)
       .Op("NextButtonFunctionOnObjectivePanel", &G::NextButtonFunctionOnObjectivePanel)
@@ -208,6 +216,7 @@ Routine GameTutorial::JumpButtonCo() {
   co_await Wait{kJumpLesson};
   Show(FlyButton, true);
   Show(FlyButtonCircle, true);
+  ShowHint(FlyHint, kFlyHint);
 }
 
 void GameTutorial::ONFlyButtonClick() {
@@ -224,10 +233,12 @@ void GameTutorial::ONFlyButtonClick() {
     SetInteractable(FireButton, false);
     Show(FlyTrigger1, true);
     Show(GoToCheckPoint, true);
+    ShowHint(FlyHint, kFlyToHint);
   } else {
     // Landed: the button stays disabled, so there is no third press.
     SetFlyIcon(FlyButton, false);
     Show(HomeTrigger, true);
+    ShowHint(FlyHint, nullptr);
   }
 }
 
@@ -251,6 +262,7 @@ void GameTutorial::FlyTrigger3rd() {
   Show(FlyTrigger3, false);
   SetInteractable(FlyButton, true);
   Show(FlyButtonCircle, true);
+  ShowHint(FlyHint, kLandHint);
 }
 
 // ---- the finish ----
@@ -266,6 +278,7 @@ void GameTutorial::ONTutorialCompleteTrigger() {
 Routine GameTutorial::TutorialFinish() {
   Show(HomeTrigger, false);
   Show(WinParticals, true);
+  ShowHint(FlyHint, nullptr);
   if (GameUIManager* hud = GameUIManager::Instance.get()) {
     hud->ControlsOFF();
     hud->TurnAnimCamOn();
@@ -278,6 +291,9 @@ Routine GameTutorial::TutorialFinish() {
   Prefs& prefs = Prefs::Current();
   const std::string key(keys::kLvlUnlock);
   if (prefs.GetInt(key, keys::kLvlUnlockDefault) == MainMenu::levelNumber) prefs.SetInt(key, MainMenu::levelNumber + 1);
+  // The coin pop-ups of the course promised these.
+  GameUIManager* hud = GameUIManager::Instance.get();
+  if (hud && hud->PickedCoins > 0 && CurrencyManager::instance) CurrencyManager::instance->AddCoins(hud->PickedCoins);
 }
 
 }  // namespace wr

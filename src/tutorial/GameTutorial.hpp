@@ -5,7 +5,12 @@
 // highlighted control and hides or disables the others. Its handlers are bound to the
 // tutorial's buttons, the goat's death and the creature's checkpoint volumes; none of them
 // checks that the steps come in order. The finish, once per play, raises the stored level
-// progress from 1 to 2.
+// progress from 1 to 2 and pays the coins picked up on the course, as a level's completion does;
+// leaving the tutorial unfinished pays nothing, as a failed level pays no picked coins.
+//
+// The fly lesson runs for every creature: its hint says that winged creatures take off and
+// fly to the checkpoint while the others run there, and the FLY presses move the lesson on
+// either way (only a winged creature leaves the ground).
 //
 // "Show" and "hide" switch an object on and off; "disable" makes a button non-interactive
 // while it stays visible. The tutorial's action buttons are objects carrying a Button (the
@@ -55,6 +60,7 @@ class GameTutorial : public Behaviour {
   Ref<GameObject> TutorialCompletePanel;  // shown 5 s after the finish
   Ref<GameObject> WinParticals;           // the victory effect
   bool Flyied = false;                    // the fly button has been pressed once (taken off); set for good
+  Ref<Text> FlyHint;                      // optional: the fly lesson's hint, shown from the fly button to the landing
 
   // The step 3 objective, with its leading and trailing space.
   static constexpr const char* kHuntText = " WELL DONE! Now It's Time To Hunt. Find Your Prey ";
@@ -64,6 +70,10 @@ class GameTutorial : public Behaviour {
   static constexpr float kJumpLesson = 3.0f;       // jump press to the fly button showing
   static constexpr float kWinSoundDelay = 1.0f;    // finish to "WinLevel"
   static constexpr float kPanelDelay = 4.0f;       // "WinLevel" to the complete panel
+  // The fly lesson's hints: at the FLY button, after its first press, at the landing.
+  static constexpr const char* kFlyHint = "Press FLY: winged creatures take off. Then go to the checkpoint.";
+  static constexpr const char* kFlyToHint = "Winged creatures fly to the checkpoint; the others run there.";
+  static constexpr const char* kLandHint = "Press FLY again: winged creatures land.";
 
   // ---- bound to the tutorial's buttons and events ----
   void ObjectivePanelOkButton();              // step 1

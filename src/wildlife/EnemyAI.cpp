@@ -1,5 +1,6 @@
 #include "wildlife/EnemyAI.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -20,6 +21,7 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/Minimap.hpp"
 #include "platform/ui/Text.hpp"
+#include "wildlife/Tarv_Health.hpp"
 
 namespace wr {
 
@@ -52,6 +54,7 @@ void EnemyAI::Describe() {
       .Field("EnemyCanvas", &EnemyAI::EnemyCanvas)
       .Field("Distance", &EnemyAI::Distance)
       .Field("offsetDist", &EnemyAI::offsetDist)
+      .Field("WoundedRunShare", &EnemyAI::WoundedRunShare)
       .Op("SetTarget", &EnemyAI::SetTarget)
       .Op("Die", &EnemyAI::Die)
       .Op("OnEating", &EnemyAI::OnEating)
@@ -66,6 +69,7 @@ void EnemyAI::Awake() {
   if (!_source) _source = self.GetComponent<AudioSource>();
   if (!_capsule) _capsule = self.GetComponent<CapsuleCollider>();
   if (!_icon) _icon = self.GetComponent<MinimapIcon>();
+  if (!_health) _health = self.GetComponent<Tarv_Health>();
 }
 
 void EnemyAI::OnEnable() {
@@ -209,12 +213,19 @@ void EnemyAI::Scare() {
   if (!Scaring) StartRoutine(CangeScareBool());
 }
 
+float EnemyAI::FleeSpeed() const {
+  const Tarv_Health* h = _health.get();
+  if (!h || h->MaxHitPoints <= 0) return EnemyRunSpeed;
+  const float left = std::clamp(h->HitPoints / h->MaxHitPoints, 0.0f, 1.0f);
+  return EnemyRunSpeed * (WoundedRunShare + (1.0f - WoundedRunShare) * left);
+}
+
 Routine EnemyAI::CangeScareBool() {
   Scaring = true;
   _source->Play();
   _anim->SetBool("Run", true);
   _anim->SetBool("Walk", true);
-  _agent->speed = EnemyRunSpeed;
+  _agent->speed = FleeSpeed();
   _agent->isStopped = false;
   const glm::vec3 offset = RandomOffset();
   if (Distance < FollowRange) _agent->SetDestination(transform().position() + offset);

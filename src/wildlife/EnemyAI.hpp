@@ -3,6 +3,10 @@
 // creature and picks a state: it wanders while the player is far; a wild animal chases and
 // strikes, a tame one flees and freezes. Its health's death event ends it: the kill is counted
 // and shown, the level's objectives hear of it, and the body stays behind as a carcass.
+//
+// A wounded tame animal flees slower: its flee speed is EnemyRunSpeed scaled from 1 at full
+// health down to WoundedRunShare at its last hit point, so prey that bolts after a blow can
+// still be caught by a tiring hunter.
 
 #include <string>
 
@@ -20,6 +24,7 @@ class CapsuleCollider;
 class MinimapIcon;
 class NavAgent;
 class Rigidbody;
+class Tarv_Health;
 class Text;
 
 class EnemyAI : public Behaviour {
@@ -47,12 +52,14 @@ class EnemyAI : public Behaviour {
   Ref<GameObject> EnemyCanvas;     // optional label panel above the animal
   float Distance = 0;              // metres to the target at the latest physics step
   float offsetDist = 5;            // half-width (m) of the band round StopDistance where a chaser keeps its aim
+  float WoundedRunShare = 0.5f;    // share of EnemyRunSpeed a tame animal flees at when nearly dead
 
   // Required parts of the animal's own object; taken from it when it wakes if not set.
   Ref<Rigidbody> _rb;
   Ref<AudioSource> _source;        // the animal's cry
   Ref<CapsuleCollider> _capsule;   // its contact volume
   Ref<MinimapIcon> _icon;
+  Ref<Tarv_Health> _health;        // optional: without it the animal always flees at full speed
 
   // Handler of the enemy-target event: takes the spawner's creature unless a target is set.
   void SetTarget();
@@ -73,6 +80,8 @@ class EnemyAI : public Behaviour {
   bool striking() const { return isAttacking; }
   bool wandering() const { return isIdle; }
   glm::vec3 randomPos() const { return RandomPos; }
+  // m/s a flee runs at now (see the wounded rule above).
+  float FleeSpeed() const;
 
   static void Describe();
   void Awake() override;

@@ -5,6 +5,8 @@
 #include "creature_fixture.hpp"
 #include "level/LevelObjectivesChecker.hpp"
 #include "platform/Log.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "wildlife/EnemyAI.hpp"
 #include "wildlife/LionesFollow.hpp"
 
 namespace wr::test {
@@ -250,6 +252,105 @@ TEST_F(Controller, BumpingAnEnemyAlertsTheCompanionOnlyInACareerLevelWithAPartne
     EXPECT_EQ(BlendTreeController::ColliedEnenmy.get(), enemy);
     EXPECT_EQ(mate->Enemy.get() == enemy, c.alerted);
   }
+}
+
+// Running: the stick pushed far in any direction, or a run key with any movement.
+TEST_F(Controller, RunningComesFromAFarStickInAnyDirectionOrFromTheRunKey) {
+  struct Case {
+    const char* what;
+    float h, v;
+    bool shift, runs;
+  };
+  const Case cases[] = {
+      {"forward, far", 0, 1, false, true},        {"sideways, far", -1, 0, false, true},
+      {"back, far", 0, -0.9f, false, true},       {"diagonal, far", 0.5f, 0.5f, false, true},
+      {"half a stick", 0.3f, 0.3f, false, false}, {"half a stick with Shift", 0.3f, 0.3f, true, true},
+      {"Shift alone", 0, 0, true, false},
+  };
+  Build();
+  Run(0.02);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Input::SetAxis(InputSource::Touch, Input::kHorizontal, c.h);
+    Stick(c.v);
+    Input::SetKey(InputSource::Keyboard, "Left Shift", c.shift);
+    controller->Stamina = 80;
+    Run(0.5);
+    EXPECT_EQ(controller->useStamina, c.runs);
+    EXPECT_EQ(controller->Stamina < 80, c.runs);
+  }
+}
+
+// An attack turns the creature to an enemy inside its cone during the wind-up; one outside the
+// cone is left alone, as is one beyond the attack's reach.
+TEST_F(Controller, AnAttackTurnsToAnEnemyInsideItsConeDuringTheWindUp) {
+  struct Case {
+    const char* what;
+    float bearing;   // degrees right of the creature's heading
+    float distance;  // metres from the creature to the enemy's middle
+    bool fire;       // the fire breath, else the claw
+    bool turns;
+  };
+  const Case cases[] = {
+      {"claw, 45 degrees", 45, 2.0f, false, true},   {"claw, 100 degrees", 100, 2.0f, false, false},
+      {"claw, -45 degrees", -45, 2.0f, false, true}, {"claw, out of reach", 45, 4.5f, false, false},
+      {"fire, 45 degrees", 45, 5.0f, true, true},    {"fire, 100 degrees", 100, 5.0f, true, false},
+  };
+  Build();
+  controller->ClawReach = 2.4f;
+  controller->FireReach = 7.0f;
+  controller->AimCone = 70;
+  GameObject* goat = GameObject::Create("Goat");
+  goat->tag = "Enemy";
+  goat->AddComponent<BoxCollider>()->size = glm::vec3(0.6f);
+  goat->AddComponent<Tarv_Health>();
+  Run(0.02);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lion->transform().SetRotation(glm::quat(1, 0, 0, 0));
+    const float a = glm::radians(c.bearing);
+    goat->transform().SetPosition({std::sin(a) * c.distance, 0, std::cos(a) * c.distance});
+    Run(0.04);  // the body moves with its object at the next step
+    bool claw = false;  // the target ring's choice: the claw's target, else the fire breath's
+    const bool marked = controller->NextAttackTarget(claw).target == goat;
+    EXPECT_EQ(marked, std::abs(c.bearing) <= 70);
+    if (marked) {
+      EXPECT_EQ(claw, c.distance < 2.4f);
+    }
+    if (c.fire) {
+      controller->FireAttack();
+    } else {
+      controller->Attack();
+    }
+    Run(c.fire ? 1.0 : 0.6);
+    const glm::vec3 f = lion->transform().forward();
+    const float yaw = glm::degrees(std::atan2(f.x, f.z));
+    EXPECT_NEAR(yaw, c.turns ? c.bearing : 0.0f, 1.0f);
+    EXPECT_NEAR(f.y, 0.0f, 1e-4f) << "the creature stays upright";
+    const float held = yaw;
+    Run(c.fire ? 1.6 : 0.4);  // the rest of the attack: it holds still
+    const glm::vec3 g = lion->transform().forward();
+    EXPECT_NEAR(glm::degrees(std::atan2(g.x, g.z)), held, 0.01f);
+  }
+}
+
+TEST_F(Controller, AnAttackDoesNotTurnToADeadOrPacifiedEnemy) {
+  Build();
+  GameObject* goat = GameObject::Create("Goat");
+  goat->tag = "Enemy";
+  goat->AddComponent<BoxCollider>()->size = glm::vec3(0.6f);
+  auto* goatHealth = goat->AddComponent<Tarv_Health>();
+  auto* ai = goat->AddComponent<EnemyAI>();  // without a target it stands still
+  goat->transform().SetPosition({1.4f, 0, 1.4f});
+  Run(0.04);
+  bool claw = false;
+  EXPECT_EQ(controller->NextAttackTarget(claw).target, goat);
+  EXPECT_TRUE(claw);
+  ai->Dead = true;  // a friend now
+  EXPECT_EQ(controller->NextAttackTarget(claw).target, nullptr);
+  ai->Dead = false;
+  goatHealth->isdead = true;
+  EXPECT_EQ(controller->NextAttackTarget(claw).target, nullptr);
 }
 
 }  // namespace

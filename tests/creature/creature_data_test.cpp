@@ -27,6 +27,7 @@ TEST(CreatureData, TheShippedFileHasEveryPlayerCreatureAndOnlyTheDragonFlies) {
   EXPECT_FALSE(load.table.kinds.at("lion").locomotion.flight.canFly);
   EXPECT_TRUE(load.table.kinds.at("dragon").locomotion.flight.canFly);
   EXPECT_EQ(load.table.kinds.at("dragon").locomotion.keys.toggle[0], "F");
+  EXPECT_EQ(load.table.kinds.at("lion").runKeys[0], "Left Shift");
 }
 
 TEST(CreatureData, AFaultNamesTheFileAndTheField) {
@@ -43,6 +44,8 @@ TEST(CreatureData, AFaultNamesTheFileAndTheField) {
   noMass.erase("mass");
   nlohmann::json badFlight = Lion();
   badFlight["flight"] = 3;
+  nlohmann::json wideCone = Lion();
+  wideCone["aimCone"] = 270;
   const Case cases[] = {
       {"not an object", nlohmann::json::array(), "creatures.json: expected an object"},
       {"no creatures", nlohmann::json::object(), "creatures.json: creatures"},
@@ -52,6 +55,10 @@ TEST(CreatureData, AFaultNamesTheFileAndTheField) {
       {"flight not an object", {{"creatures", {{"lion", badFlight}}}}, "creatures.json: creatures.lion.flight"},
       {"a key that is a number", {{"controls", {{"fly", {1}}}}, {"creatures", {{"lion", Lion()}}}},
        "creatures.json: controls.fly[0]"},
+      {"an aim cone wider than all round", {{"creatures", {{"lion", wideCone}}}},
+       "creatures.json: creatures.lion.aimCone"},
+      {"run keys that are not a list", {{"controls", {{"run", "Shift"}}}, {"creatures", {{"lion", Lion()}}}},
+       "creatures.json: controls.run"},
   };
   for (const Case& c : cases) {
     const CreatureLoad load = ParseCreatures(c.doc);

@@ -40,6 +40,8 @@ class Tutorial : public ObjectivesScene {
       (t->*field)->AddComponent<Button>();
     }
     t->FlyButton->AddComponent<Image>()->picture = "fly_up";
+    t->FlyHint = MakeText(level, "FlyHint");
+    t->FlyHint->gameObject().SetActive(false);
     struct Place {
       Ref<GameObject> GameTutorial::*field;
       const char* tag;
@@ -189,6 +191,22 @@ TEST_F(Tutorial, TheFlyButtonTakesOffOnceLandsOnceAndThenStaysDisabled) {
   EXPECT_TRUE(Shown(t->FlyButton));
 }
 
+// Winged or not, every creature goes through the same presses; the hint says what FLY does.
+TEST_F(Tutorial, TheFlyHintSaysWhatEachStepOfTheFlightAsksOfAnyCreature) {
+  Run(1.5);
+  ToTheFlyLesson();
+  const GameObject& hint = t->FlyHint->gameObject();
+  ASSERT_TRUE(hint.activeInHierarchy());
+  EXPECT_EQ(t->FlyHint->text(), GameTutorial::kFlyHint);
+  t->ONFlyButtonClick();
+  EXPECT_EQ(t->FlyHint->text(), GameTutorial::kFlyToHint);
+  Enter(t->FlyTrigger1.get());
+  EXPECT_EQ(t->FlyHint->text(), GameTutorial::kLandHint);
+  EXPECT_TRUE(hint.activeInHierarchy());
+  t->ONFlyButtonClick();
+  EXPECT_FALSE(hint.activeInHierarchy());
+}
+
 TEST_F(Tutorial, TheSecondCheckpointsMakeThreePointCourses) {
   Run(1.5);
   t->Trigger2nd->SetActive(true);
@@ -232,6 +250,25 @@ TEST_F(Tutorial, TheFinishRunsOnceAndShowsThePanelFiveSecondsLater) {
   Run(6);
   EXPECT_EQ(Plays("WinLevel"), 1);
   EXPECT_EQ(Coins(), 0) << "the tutorial pays nothing";
+}
+
+// The coin pop-ups promise 25 each; the finish pays what was picked up, as a level's end does.
+TEST_F(Tutorial, CoinsPickedOnTheCourseArePaidWhenTheTutorialIsFinished) {
+  Prefs::Current().SetInt("lvlunlock", 1);
+  Run(0.1);
+  hud->PicUpCoinsAdded();
+  hud->PicUpCoinsAdded();
+  Run(2.1);
+  EXPECT_EQ(hud->PickedCoins, 50);
+  EXPECT_EQ(Coins(), 0) << "nothing is paid before the finish";
+  Enter(finish);
+  Run(4.9);
+  EXPECT_EQ(Coins(), 0);
+  Run(0.2);
+  EXPECT_EQ(Coins(), 50);
+  Enter(finish);
+  Run(6);
+  EXPECT_EQ(Coins(), 50) << "paid once";
 }
 
 struct ProgressCase {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "wildlife/Tarv_Health.hpp"
 #include "wildlife_fixture.hpp"
 
 namespace wr::test {
@@ -140,6 +141,25 @@ TEST_F(Animals, ATameAnimalFreezesOnceBoltsAfterSixSecondsAndFreezesAgainAfterTh
   EXPECT_EQ(ai->_currentState, State::Scare);  // scare1 still set: no new freeze yet
   Run(0.3);
   EXPECT_EQ(ai->_currentState, State::Scare2);  // 3 s into the flee
+}
+
+// A blow slows the prey: a hunter that has spent its sprint can still catch what it wounded.
+TEST_F(Animals, AWoundedTameAnimalFleesSlowerDownToItsWoundedShare) {
+  Make(false);
+  auto* health = ai->gameObject().GetComponent<Tarv_Health>();
+  struct Case {
+    float hitPoints;  // of 100
+    float speed;      // m/s of a flee, with EnemyRunSpeed 7 and the share at 0.5
+  };
+  for (const Case c : {Case{100, 7}, Case{50, 5.25f}, Case{1, 3.535f}, Case{-20, 3.5f}}) {
+    health->HitPoints = c.hitPoints;
+    EXPECT_NEAR(ai->FleeSpeed(), c.speed, 1e-3f) << c.hitPoints;
+  }
+  health->HitPoints = 50;
+  PlayerAt(2);
+  Run(6.1);
+  ASSERT_EQ(ai->_currentState, State::Scare);  // the bolt after the freeze
+  EXPECT_NEAR(ai->_agent->speed, 5.25f, 1e-3f);
 }
 
 TEST_F(Animals, WanderOffsetsStayWithinFiftyMetresOnTheGround) {

@@ -57,7 +57,9 @@ bool ReadCreature(const nlohmann::json& o, const std::string& where, CreatureSet
   const bool ok = r.Float("mass", c.mass, 0.1f, 100000) && r.Float("health", c.health, 1, kBig) &&
                   r.Int("damage", c.damage, 0, 1000000) && r.Float("eatHeal", c.eatHeal, 0, kBig, false) &&
                   r.Float("maxStamina", c.maxStamina, 1, kBig) && r.Float("staminaUse", c.staminaUse, 0, kBig) &&
-                  r.Float("jumpForce", c.jumpForce, 0, 1e9f) && r.Float("walkSpeed", m.walkSpeed, 0, 100) &&
+                  r.Float("jumpForce", c.jumpForce, 0, 1e9f) && r.Float("clawReach", c.clawReach, 0.5f, 10, false) &&
+                  r.Float("aimCone", c.aimCone, 0, 180, false) && r.Float("aimTurnRate", c.aimTurnRate, 1, 3600, false) &&
+                  r.Float("walkSpeed", m.walkSpeed, 0, 100) &&
                   r.Float("trotSpeed", m.trotSpeed, 0, 100) && r.Float("runSpeed", m.runSpeed, 0, 100) &&
                   r.Float("turnRate", m.turnRate, 1, 3600) && r.Float("acceleration", m.acceleration, 0.1f, 1000) &&
                   r.Float("deceleration", m.deceleration, 0.1f, 1000) && r.Float("deadZone", m.deadZone, 0, 0.5f) &&
@@ -101,7 +103,8 @@ CreatureLoad ParseCreatures(const nlohmann::json& doc) {
     }
     if (!ReadKeys(controls, "fly", load.table.keys.toggle, load.error) ||
         !ReadKeys(controls, "climb", load.table.keys.climb, load.error) ||
-        !ReadKeys(controls, "descend", load.table.keys.descend, load.error))
+        !ReadKeys(controls, "descend", load.table.keys.descend, load.error) ||
+        !ReadKeys(controls, "run", load.table.runKeys, load.error))
       return load;
   }
   JsonFields root(doc, "creatures.json:");
@@ -114,6 +117,7 @@ CreatureLoad ParseCreatures(const nlohmann::json& doc) {
     CreatureSettings c;
     if (!ReadCreature(value, "creatures.json: creatures." + kind, c, load.error)) return load;
     c.locomotion.keys = load.table.keys;
+    c.runKeys = load.table.runKeys;
     load.table.kinds.emplace(kind, std::move(c));
   }
   return load;

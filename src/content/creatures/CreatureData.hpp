@@ -1,7 +1,9 @@
 #pragma once
 // The player creatures' tunable values, from data/creatures.json: body, health, damage,
-// stamina, jump, gaits and turning, flight for winged kinds, and the keys that fly.
+// stamina, jump, gaits and turning, the reach and aim of its attacks, flight for winged kinds,
+// and the keys that run and fly.
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -19,16 +21,21 @@ struct CreatureSettings {
   float maxStamina = 100.0f;   // stamina capacity
   float staminaUse = 10.0f;    // stamina per second of running
   float jumpForce = 20000.0f;  // newtons for one physics step
+  float clawReach = 2.4f;      // metres from the creature's position to the claw's far edge
+  float aimCone = 70.0f;       // degrees either side of the heading an attack turns to its target
+  float aimTurnRate = 540.0f;  // degrees per second of that turn
   std::string roarClip = "LionRoar";     // clip names (see the sound bank)
   std::string footClip = "FootSteps";
   std::string drinkClip = "WaterDrink";
   std::string wingClip = "WingBeat";
   LocomotionSettings locomotion;         // gaits, turning, ground, flight, keys
+  std::array<std::string, 3> runKeys{"Left Shift", "Right Shift", "Gamepad LeftStick"};  // held: run; "" unused
 };
 
 struct CreatureTable {
   std::map<std::string, CreatureSettings> kinds;  // by kind name ("lion")
   FlightKeys keys;                                // shared by every kind
+  std::array<std::string, 3> runKeys{"Left Shift", "Right Shift", "Gamepad LeftStick"};  // held: run; "" unused
 };
 
 struct CreatureLoad {

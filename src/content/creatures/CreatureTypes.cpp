@@ -12,6 +12,7 @@
 #include "creature/OffsetChanger.hpp"
 #include "creature/OnEnableCheck.hpp"
 #include "creature/RotateCam.hpp"
+#include "creature/TargetRing.hpp"
 #include "creature/TriggerCheck.hpp"
 #include "creature/WingsSound.hpp"
 #include "creature/coin.hpp"
@@ -21,6 +22,7 @@ namespace wr {
 void RegisterCreatureTypes() {
   BlendTreeController::Describe();
   CreatureLocomotion::Describe();
+  TargetRing::Describe();
   HealthBar::Describe();
   TriggerCheck::Describe();
   coin::Describe();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/creatures/CreatureData.hpp"
+#include "content/creatures/TargetRingBuilder.hpp"
 #include "content/models/CreatureModel.hpp"
 #include "creature/BlendTreeController.hpp"
 #include "creature/CreatureLocomotion.hpp"
@@ -25,6 +26,8 @@
 namespace wr {
 
 namespace {
+
+constexpr float kFlameLength = 6.0f;  // metres of the fire breath's hit box
 
 // Where a bone sits in model space at rest (the rig's rest rotations are identity).
 glm::vec3 RestPosition(const Skeleton& skeleton, int bone) {
@@ -112,12 +115,16 @@ void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureM
   auto* breath = fire->AddComponent<ParticleSystem>();
   breath->SetKind(ParticleKind::FireBreath);
   breath->playOnAwake = false;
-  const float front = FrontOfBody(o);
-  const float reach = std::max(1.2f, model.bodyLength * 0.7f);
-  GameObject* claw = HitBox(o, "EnemyDamageBox", {0, model.shoulderHeight * 0.6f, front + 0.1f + reach * 0.5f},
-                            {std::max(1.0f, model.bodyWidth * 2.5f), model.shoulderHeight * 1.2f, reach});
-  GameObject* flame = HitBox(o, "EnemyFireDamageBox", {0, model.shoulderHeight * 0.7f, front + 0.1f + 3.0f},
-                             {1.8f, 1.8f, 6.0f});
+  // The claw sweeps from just ahead of the chest to the kind's reach (never less than 1.2 m
+  // deep); the flame is a 6 m tongue. The aim and the target ring use the same far edges.
+  const float front = FrontOfBody(o) + 0.1f;
+  const float clawDepth = std::max(1.2f, s.clawReach - front);
+  const float clawFar = front + clawDepth;
+  const float flameFar = front + kFlameLength;
+  GameObject* claw = HitBox(o, "EnemyDamageBox", {0, model.shoulderHeight * 0.6f, front + clawDepth * 0.5f},
+                            {std::max(1.0f, model.bodyWidth * 2.5f), model.shoulderHeight * 1.2f, clawDepth});
+  GameObject* flame = HitBox(o, "EnemyFireDamageBox", {0, model.shoulderHeight * 0.7f, front + kFlameLength * 0.5f},
+                             {1.8f, 1.8f, kFlameLength});
 
   const bool flies = s.locomotion.flight.canFly || model.winged;
   auto* controller = o.AddComponent<BlendTreeController>();
@@ -136,6 +143,11 @@ void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureM
   controller->_source = voice;
   controller->LionJaw = jaw;
   controller->withersHeight = model.shoulderHeight;
+  controller->RunKeys = s.runKeys;
+  controller->ClawReach = clawFar;
+  controller->FireReach = flameFar;
+  controller->AimCone = s.aimCone;
+  controller->AimTurnRate = s.aimTurnRate;
 
   auto* locomotion = o.AddComponent<CreatureLocomotion>();
   locomotion->settings = s.locomotion;
@@ -154,6 +166,7 @@ void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureM
   });
 
   o.AddComponent<TriggerCheck>();
+  MakeTargetRing(o);
 
   // The drinking ripple and the winged kinds' clip sounds share a voice of their own, so a
   // wing beat never cuts the roar short.

@@ -109,6 +109,10 @@ void BuildPanels(GameObject* canvas, GameTutorial& t, const LevelData& d) {
                          TextAnchor::MiddleCenter, true);
   hint->color = ui::kGold;
   t.GoToCheckPoint = Hidden(&hint->gameObject());
+  Text* fly = ui::Label(canvas, "FlyHint", GameTutorial::kFlyHint, kTop, {1300, 60}, {0, -240}, 36,
+                        TextAnchor::MiddleCenter, true);
+  Hidden(&fly->gameObject());
+  t.FlyHint = fly;
 }
 
 void BuildControls(GameObject* canvas, GameTutorial& t) {

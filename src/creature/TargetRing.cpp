@@ -1,0 +1,56 @@
+#include "creature/TargetRing.hpp"
+
+#include <algorithm>
+
+#include "creature/AttackAim.hpp"
+#include "creature/BlendTreeController.hpp"
+#include "creature/CreatureLocomotion.hpp"
+#include "platform/Reflection.hpp"
+
+namespace wr {
+
+void TargetRing::Describe() {
+  Reflection::Class<TargetRing>("TargetRing")
+      .Field("ClawMark", &TargetRing::ClawMark)
+      .Field("FireMark", &TargetRing::FireMark)
+      .Field("Target", &TargetRing::Target)
+      .Field("Lift", &TargetRing::Lift)
+      .Field("Margin", &TargetRing::Margin);
+}
+
+void TargetRing::Awake() {
+  if (GameObject* creature = gameObject().parent()) {
+    controller_ = creature->GetComponent<BlendTreeController>();
+    locomotion_ = creature->GetComponent<CreatureLocomotion>();
+  }
+  Mark({}, true);
+}
+
+void TargetRing::LateUpdate() {
+  const BlendTreeController* c = controller_;
+  const bool steered = locomotion_ && locomotion_->TakesPlayerInput() && !locomotion_->levitating();
+  if (!c || c->_isDead || !steered) {
+    Mark({}, true);
+    return;
+  }
+  if (GameObject* turning = c->AimTarget.get()) {
+    Mark(DescribeTarget(*turning), c->ClawAttacked);
+    return;
+  }
+  bool claw = true;
+  const AimChoice next = c->NextAttackTarget(claw);
+  Mark(next, claw);
+}
+
+void TargetRing::Mark(const AimChoice& choice, bool claw) {
+  Target = choice.target;
+  if (ClawMark) ClawMark->SetActive(choice.target && claw);
+  if (FireMark) FireMark->SetActive(choice.target && !claw);
+  if (!choice.target) return;
+  const float feet = choice.target->transform().position().y;
+  transform().SetPosition({choice.centre.x, feet + Lift, choice.centre.z});
+  const float radius = std::max(0.4f, choice.radius + Margin);
+  transform().localScale = glm::vec3(radius, 1.0f, radius);
+}
+
+}  // namespace wr
