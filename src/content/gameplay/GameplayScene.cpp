@@ -13,10 +13,12 @@
 #include "content/gameplay/WorldData.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelCatalog.hpp"
+#include "creature/RotateCam.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/manager.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/NavSceneBake.hpp"
 #include "platform/SceneManager.hpp"
@@ -88,6 +90,30 @@ void BuildCamera(GameManager& flow, GameObject* root) {
   flow.MiniMap = map->AddComponent<Minimap>();
 }
 
+// The end-of-play view: a rig that the result sequences place 10 m above the creature, with the
+// orbiting camera as its first child, set back from the rig so it looks down at the creature
+// while it circles it, and the orbit's centre (the creature's place) as the second.
+constexpr float kOrbitBack = 16.0f;       // metres from the creature, on the rig's level
+constexpr float kOrbitSpeedMod = 0.75f;   // 15 degrees a second: slow enough to take in the scene
+
+void BuildOrbitCamera(GameUIManager& hud, GameObject* root) {
+  BuildScope scope;
+  GameObject* rig = GameObject::Create("AnimatedCamera", root);
+  rig->SetActive(false);
+  GameObject* eye = GameObject::Create("OrbitCamera", rig);
+  eye->transform().localPosition = {0, 0, -kOrbitBack};
+  GameObject* centre = GameObject::Create("OrbitCentre", rig);
+  centre->transform().localPosition = {0, -10, 0};
+  auto* camera = eye->AddComponent<Camera>();
+  camera->fieldOfView = 60.0f;
+  camera->depth = 1.0f;  // wins over the play camera should that one still be on
+  auto* orbit = eye->AddComponent<RotateCam>();
+  orbit->target = centre;
+  orbit->speedMod = kOrbitSpeedMod;
+  orbit->SetEnabled(false);
+  hud.AnimatedCamera = rig;
+}
+
 // A direct start (no splash before it) still has the run's wallet and sound registry.
 void BuildRunServices() {
   if (!CurrencyManager::instance) BuildWallet();
@@ -115,7 +141,10 @@ void BuildGameplayScene(SceneBuild& build) {
     BuildLevels(*flow, root, *heights);
     HudSettings hud;
     hud.fixedReward = GameEconomy().fixedReward;
-    if (GameUIManager* ui = BuildGameplayHud(*flow, hud)) DressCutSceneHud(*ui);
+    if (GameUIManager* ui = BuildGameplayHud(*flow, hud)) {
+      DressCutSceneHud(*ui);
+      BuildOrbitCamera(*ui, root);
+    }
     BuildRunServices();
   });
   AddNavMeshBake(build);
