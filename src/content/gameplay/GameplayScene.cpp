@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/BannerInset.hpp"
 #include "audio/AudioManager.hpp"
 #include "content/AudioContent.hpp"
 #include "content/EconomyData.hpp"
@@ -144,6 +145,7 @@ void BuildGameplayScene(SceneBuild& build) {
     if (GameUIManager* ui = BuildGameplayHud(*flow, hud)) {
       DressCutSceneHud(*ui);
       BuildOrbitCamera(*ui, root);
+      ui->gameObject().AddComponent<BannerInset>()->map = flow->MiniMap;
     }
     BuildRunServices();
   });
