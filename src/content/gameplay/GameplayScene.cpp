@@ -14,7 +14,13 @@
 #include "content/gameplay/WorldData.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelCatalog.hpp"
+#include "content/models/ModelLibrary.hpp"
+#include "content/models/PropModels.hpp"
+#include "content/sound/SoundBank.hpp"
 #include "creature/RotateCam.hpp"
+#include "level/MyWeapon.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
@@ -23,6 +29,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/NavSceneBake.hpp"
 #include "platform/SceneManager.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
@@ -61,6 +68,19 @@ void BuildLevels(GameManager& flow, GameObject* root, const HeightField& ground)
   flow.SpawnPointFreeMode = SpawnPoint(root, "SpawnPointFreeMode", ground, -20, -30, 30);
 }
 
+// The free-flight camera's test projectile: a thrown stone.
+GameObject* MakeTestProjectile(const glm::vec3& position, const glm::quat& rotation) {
+  static const MeshPtr stone = [] {
+    const PropModel* rock = ModelLibrary::Prop("rock");
+    return rock ? MakeMesh(rock->mesh, "test_projectile") : nullptr;
+  }();
+  GameObject* shot = GameObject::Create("MyWeapon");
+  shot->transform().SetPositionAndRotation(position, rotation);
+  shot->AddComponent<MeshRenderer>()->mesh = stone;
+  shot->AddComponent<MyWeapon>();
+  return shot;
+}
+
 void BuildCamera(GameManager& flow, GameObject* root) {
   // The camera rig is a scene root of its own: the spawner moves it by its body.
   GameObject* parent = GameObject::Create("MainCamParent");
@@ -71,7 +91,7 @@ void BuildCamera(GameManager& flow, GameObject* root) {
   auto* bubble = parent->AddComponent<SphereCollider>();
   bubble->radius = 0.5f;
   bubble->isTrigger = true;
-  parent->AddComponent<AudioSource>();
+  parent->AddComponent<AudioSource>()->outputAudioMixerGroup = &AudioMixer::Main().sfx();  // the wind of free flight
   flow.MainCamParent = parent;
   GameObject* cam = GameObject::Create("MainCamera", parent);
   cam->tag = "MainCamera";
@@ -81,6 +101,8 @@ void BuildCamera(GameManager& flow, GameObject* root) {
   auto* spawner = cam->AddComponent<manager>();
   spawner->walkableLayer = kWalkableLayer;
   spawner->treeLayer = kTreeLayer;
+  spawner->Wind = SoundBank::Shared().Make("Wind");
+  spawner->MyWeapon = MakeTestProjectile;
   for (const char* kind : kPlayerKinds)
     spawner->CollectionList.push_back([kind](const glm::vec3& p, const glm::quat& r) { return MakePlayerCreature(kind, p, r); });
 
@@ -153,6 +175,7 @@ void BuildGameplayScene(SceneBuild& build) {
 }
 
 void RegisterGameplayScene(SceneManager& scenes) {
+  MyWeapon::Describe();
   RegisterLevelContentTypes();
   scenes.Register(kGameplaySceneIndex, "Gameplay", BuildGameplayScene);
 }
