@@ -121,8 +121,25 @@ void AdsManager::ShowInter() {
   }
 }
 
+// A plain video plays once; the next one loads as soon as it has ended (or could not show), so
+// the following visit home has one ready, not only the first after a banner request.
 void AdsManager::ShowNonRewardedAd() {
-  if (Reachable()) AdServices::Videos().Show(VIDEO_PLACEMENT, Listener());
+  if (!Reachable()) return;
+  VideoAdListener l = Listener();
+  Ref<AdsManager> self(this);
+  auto reload = [self] {
+    if (self) self->LoadNonRewardedAd();
+  };
+  l.onShowComplete = [log = l.onShowComplete, reload](const std::string& placement, VideoShowState state) {
+    log(placement, state);
+    reload();
+  };
+  l.onShowFailed = [log = l.onShowFailed, reload](const std::string& placement, VideoError e,
+                                                   const std::string& message) {
+    log(placement, e, message);
+    reload();
+  };
+  AdServices::Videos().Show(VIDEO_PLACEMENT, l);
 }
 
 void AdsManager::ShowBigBanner() { RequestBigBanner(); }

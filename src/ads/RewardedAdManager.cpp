@@ -13,6 +13,7 @@ void RewardedAdManager::Describe() {
       .Field("rewardedAdId", &RewardedAdManager::rewardedAdId)
       .Field("rewardNum", &RewardedAdManager::rewardNum)
       .Field("_rewardPanles", &RewardedAdManager::_rewardPanles)
+      .Field("NotReadyMessage", &RewardedAdManager::NotReadyMessage)
       .Op("CreateRewardedAd", &RewardedAdManager::CreateRewardedAd)
       .Op("GiveReward", &RewardedAdManager::GiveReward)
       .Op("AdSkipped", &RewardedAdManager::AdSkipped)
@@ -48,7 +49,17 @@ void RewardedAdManager::ShowRewardedAd(int Num) {
   } else {
     CreateRewardedAd();
     Log::Write("NotLoaded");
+    StartRoutine(NotReadyCo());
   }
+}
+
+// Each press keeps the message up for its own 2 s; the last one to end hides it.
+Routine RewardedAdManager::NotReadyCo() {
+  if (!NotReadyMessage) co_return;
+  ++notReadyShowing_;
+  NotReadyMessage->SetActive(true);
+  co_await Wait{2};
+  if (--notReadyShowing_ == 0 && NotReadyMessage) NotReadyMessage->SetActive(false);
 }
 
 void RewardedAdManager::GiveReward() {

@@ -21,6 +21,9 @@ class RewardedAdManager : public Behaviour {
   std::string rewardedAdId = AdsManager::kTestRewardedUnitId;  // production unit (test mode uses the test unit)
   int rewardNum = 0;                                           // reward number of the advert being shown, 0..4
   Ref<RewardAdPanels> _rewardPanles;                           // found on the same object at start
+  // Shown for 2 s (game clock) when a press finds the advert still loading, so the press is
+  // answered; the press then starts a fresh load, as any press without an advert does.
+  Ref<GameObject> NotReadyMessage;
 
   void Start() override;
 
@@ -29,8 +32,12 @@ class RewardedAdManager : public Behaviour {
   void GiveReward();             // the advert was watched: pay rewardNum, load the next
   void AdSkipped();
   void NoAdAvailable();
+  Routine NotReadyCo();          // shows NotReadyMessage for 2 s
 
   static void Describe();
+
+ private:
+  int notReadyShowing_ = 0;  // not-ready messages whose 2 s have not run out
 };
 
 }  // namespace wr

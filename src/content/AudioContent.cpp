@@ -174,7 +174,15 @@ const SoundTable& GameSoundTable() {
 
 GameObject* BuildAudioManager(const SoundTable& table) {
   GameObject* root = GameObject::Create("AudioManager");
-  auto* registry = root->AddComponent<AudioManager>();
+  // Awake runs inside AddComponent and applies the stored levels: the mixer and range go first.
+  AudioManager* registry;
+  {
+    BuildScope scope;
+    registry = root->AddComponent<AudioManager>();
+    registry->MasterMixer = &AudioMixer::Main();
+    registry->lowestLevel = table.sliderMin;
+    registry->highestLevel = table.sliderMax;
+  }
   SoundBank& bank = SoundBank::Shared();
   for (const SoundEntryData& e : table.sounds) {
     Sound s;

@@ -60,6 +60,7 @@ void CreatureLocomotion::Describe() {
   Reflection::Class<CreatureLocomotion>("CreatureLocomotion")
       .Field("withersHeight", &CreatureLocomotion::withersHeight)
       .Field("posture", &CreatureLocomotion::posture)
+      .Field("autonomous", &CreatureLocomotion::autonomous)
       .Field("onGround", &CreatureLocomotion::onGround)
       .Field("groundClearance", &CreatureLocomotion::groundClearance)
       .Field("travelled", &CreatureLocomotion::travelled)
@@ -107,6 +108,13 @@ void CreatureLocomotion::Update() {
 
 CreatureLocomotion::Intent CreatureLocomotion::ReadIntent() const {
   Intent in;
+  if (autonomous) {
+    // A walk whose heading turns a radian every 50 m travelled: a wide circle, never stuck.
+    const float heading = travelled * 0.02f;
+    in.direction = {std::sin(heading), 0.0f, std::cos(heading)};
+    in.stick = 0.35f;
+    return in;
+  }
   if (!TakesPlayerInput()) return in;
   const float h = Input::GetAxis(Input::kHorizontal);
   const float v = Input::GetAxis(Input::kVertical);

@@ -38,6 +38,7 @@ class CreatureLocomotion : public Behaviour {
   LocomotionSettings settings;   // this kind's values (data/creatures.json)
   float withersHeight = 1.0f;    // metres from the ground to the shoulders
   Ref<GameObject> posture;       // the child that carries the mesh: leans with slopes and banks in flight
+  bool autonomous = false;       // roams by itself on a wide slow circle, deaf to the sticks (the I key)
 
   // What the last physics step found (written here; read by the camera, the console, tests).
   bool onGround = false;         // standing on the ground

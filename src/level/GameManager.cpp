@@ -34,6 +34,7 @@ void GameManager::Describe() {
       .Field("SpawnPointFreeMode", &GameManager::SpawnPointFreeMode)
       .Field("MiniMap", &GameManager::MiniMap)
       .Field("IsCompleted", &GameManager::IsCompleted)
+      .Field("PlayEnded", &GameManager::PlayEnded)
       .Field("WinParticals", &GameManager::WinParticals)
       .Field("MainCamera", &GameManager::MainCamera)
       .Field("MainCamParent", &GameManager::MainCamParent)
@@ -115,7 +116,17 @@ void GameManager::OnfreeModeStartOkButton() {
   TimeManager::IstimeStart = true;
 }
 
+bool GameManager::TakeResult(bool completion, const char* what) {
+  if (PlayEnded || (!completion && IsCompleted)) {
+    Log::Write(std::string(what) + " ignored: this play already has its result");
+    return false;
+  }
+  PlayEnded = true;
+  return true;
+}
+
 void GameManager::LevelComplete() {
+  if (!TakeResult(true, "Level complete")) return;
   IsCompleted = true;
   Show(EatButton, false);
   GameObject* creature = manager::Instance ? manager::Instance->spawnedcreature.get() : nullptr;
@@ -128,6 +139,7 @@ void GameManager::LevelComplete() {
 }
 
 void GameManager::LevelFailed() {
+  if (!TakeResult(false, "Level failed")) return;
   if (GameUIManager* ui = GameUIManager::Instance.get()) ui->StartRoutine(ui->LevelFailedCo());
 }
 

@@ -36,6 +36,9 @@ class GameManager : public Behaviour {
   Ref<Minimap> MiniMap;                 // the code sets what it follows
   static inline int EnemyKilled = 0;    // kills of the current play
   bool IsCompleted = false;             // the level has been completed
+  // A result sequence (complete, failed or free mode's end) has begun. The first result is the
+  // play's only one: no completion after a failure, no second payment for a second ending.
+  bool PlayEnded = false;
   Ref<GameObject> WinParticals;         // the celebration shown at completion
   Ref<GameObject> MainCamera;           // carries the spawner
   Ref<GameObject> MainCamParent;        // inactive until a start sequence places and activates it
@@ -51,6 +54,9 @@ class GameManager : public Behaviour {
   void DrinkButtonFalse();
   void EatButtonActive();
   void EatButtonFalse();
+  // True once, for the play's first result (a failure also yields to a completion already
+  // seen by the objectives); every later ending is refused and logged.
+  bool TakeResult(bool completion, const char* what);
 
   Routine LevelStartCoroutine();  // the career start sequence
   Routine FreeModeStart();        // the free-mode start sequence

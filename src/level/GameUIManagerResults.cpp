@@ -33,9 +33,23 @@ void MainCameraOff() {
 }
 }  // namespace
 
-void GameUIManager::LevelCompleted() { StartRoutine(LevelCompleteCo()); }
-void GameUIManager::LevelFailed() { StartRoutine(LevelFailedCo()); }
-void GameUIManager::FreeMCompletePanel() { StartRoutine(FreeModeCompleteCo()); }
+namespace {
+// Without a level controller (a bare HUD) there is no play to guard.
+bool TakeResult(bool completion, const char* what) {
+  return !GameManager::instance || GameManager::instance->TakeResult(completion, what);
+}
+}  // namespace
+
+void GameUIManager::LevelCompleted() {
+  if (TakeResult(true, "Level complete")) StartRoutine(LevelCompleteCo());
+}
+void GameUIManager::LevelFailed() {
+  if (TakeResult(false, "Level failed")) StartRoutine(LevelFailedCo());
+}
+// Free mode ends by the time-out or the creature's death, whichever comes first.
+void GameUIManager::FreeMCompletePanel() {
+  if (TakeResult(false, "Free mode end")) StartRoutine(FreeModeCompleteCo());
+}
 void GameUIManager::RewardMultiplier(int Multipyer) { StartRoutine(RewardMultixCo(Multipyer)); }
 
 void GameUIManager::ShowOneRewardOffer() {
@@ -121,12 +135,16 @@ void GameUIManager::TurnAnimCamOn() {
     if (auto* camera = cam.GetComponent<Camera>()) camera->SetEnabled(false);
   }
   if (!AnimatedCamera) return;
+  GameObject* creature = manager::Instance ? manager::Instance->spawnedcreature.get() : nullptr;
+  if (creature) AnimatedCamera->transform().SetPosition(creature->transform().position() + glm::vec3(0, 10, 0));
   AnimatedCamera->SetActive(true);
-  if (manager::Instance && manager::Instance->spawnedcreature)
-    AnimatedCamera->transform().SetPosition(manager::Instance->spawnedcreature->transform().position() +
-                                            glm::vec3(0, 10, 0));
-  if (!AnimatedCamera->children().empty())
-    if (auto* orbit = AnimatedCamera->children().front()->GetComponent<RotateCam>()) orbit->SetEnabled(true);
+  if (AnimatedCamera->children().empty()) return;
+  if (auto* orbit = AnimatedCamera->children().front()->GetComponent<RotateCam>()) {
+    // The orbit keeps its centre once it has started; a second call (the level-complete
+    // sequence re-centres) moves the rig, so the centre moves with it.
+    if (creature) orbit->point = creature->transform().position();
+    orbit->SetEnabled(true);
+  }
 }
 
 void GameUIManager::ShowRewardEverywhere() {

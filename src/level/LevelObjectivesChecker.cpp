@@ -77,6 +77,10 @@ void LevelObjectivesChecker::Start() {
 }
 
 void LevelObjectivesChecker::FixedUpdate() {
+  // A failed play stays failed: the tracker stops with the play's first result, and a dead
+  // creature (its failure follows 2 s later) finishes no task in between.
+  if (GameManager::instance && GameManager::instance->PlayEnded) return;
+  if (BlendTreeController::Instance && BlendTreeController::Instance->_isDead) return;
   if (brigdestage && bridgedestroyed) {
     Obj1 = true;
     Show(SecondTrigger, true);

@@ -9,6 +9,7 @@
 
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/audio/AudioClip.hpp"
 
 namespace wr {
 
@@ -26,10 +27,13 @@ class manager : public Behaviour {
   bool ShowFPS = true;         // with UseManager: count frames per second into fps
   bool InvertYAxis = false;    // inverts the vertical look input
   float sensivity = 2.5f;      // degrees of look per unit of look axis
+  ClipRef Wind;                // the free-flight camera's wind, louder and higher the faster the rig
   std::vector<CreatureTemplate> CollectionList;  // one per selectable creature, in selection order
   bool UseRaycast = false;     // ground following by ray tests on the walkable layer
   int walkableLayer = 8;       // a layer index, turned into its bit mask at spawn
   int treeLayer = 9;           // likewise
+  // The free-flight camera's test projectile, thrown with E (removed a second later).
+  std::function<GameObject*(const glm::vec3& position, const glm::quat& rotation)> MyWeapon;
   std::vector<Ref<GameObject>> creaturesList;  // after spawning: exactly the spawned creature
   int selected = 0;            // index into creaturesList of the controlled creature
   int CameraMode = 1;          // 0 free flight, 1 follow (the play camera), 2 look at
@@ -62,6 +66,8 @@ class manager : public Behaviour {
   void LookAtCreature(GameObject& root, const GameObject& creature);
   void Follow(GameObject& root, const GameObject& creature);
   void FreeFlight();
+  void ExempleFire();  // E: the test projectile ahead of the camera
+  void WindSound();    // the wind follows the rig's speed
 };
 
 }  // namespace wr

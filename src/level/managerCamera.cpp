@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "creature/BlendTreeController.hpp"
+#include "creature/CreatureLocomotion.hpp"
 #include "level/manager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Time.hpp"
@@ -75,6 +76,9 @@ void manager::DesktopKeys() {
   if (Input::GetKeyDown("X")) selected = (selected - 1 + n) % n;
   if (Input::GetKeyDown("Y")) selected = (selected + 1) % n;
   if (Input::GetKeyDown("C")) CameraMode = (CameraMode + 1) % 3;
+  if (Input::GetKeyDown("I"))
+    if (auto* locomotion = SelectedCreature() ? SelectedCreature()->GetComponent<CreatureLocomotion>() : nullptr)
+      locomotion->autonomous = !locomotion->autonomous;
 }
 
 void manager::KeepAboveGround(GameObject& root) {
@@ -130,7 +134,9 @@ void manager::Follow(GameObject& root, const GameObject& creature) {
 }
 
 void manager::FreeFlight() {
+  ExempleFire();
   if (playerCollider) playerCollider->isTrigger = false;
+  WindSound();
   if (body) {
     body->mass = Input::GetKey("Left Shift") ? 0.025f : 0.1f;
     body->drag = 1;
@@ -145,11 +151,6 @@ void manager::FreeFlight() {
   const glm::vec3 m = transform().rotation() * glm::vec3(Input::GetAxis(Input::kHorizontal), lift,
                                                          Input::GetAxis(Input::kVertical));
   if (body) body->AddForce(m * glm::length(m));
-  if (source && source->isPlaying()) {
-    const float v = body ? glm::length(body->velocity) / 128.0f : 0.0f;
-    source->volume = v;
-    source->pitch = v;
-  }
 }
 
 }  // namespace wr

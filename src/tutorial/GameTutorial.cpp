@@ -269,7 +269,7 @@ void GameTutorial::FlyTrigger3rd() {
 
 void GameTutorial::ONTutorialCompleteTrigger() {
   GameManager* flow = GameManager::instance.get();
-  if (flow && flow->IsCompleted) return;
+  if (flow && (flow->IsCompleted || flow->PlayEnded)) return;  // finished, or failed first
   if (flow) flow->IsCompleted = true;
   PlayNamedSound("CheckPoint");
   StartRoutine(TutorialFinish());

@@ -269,11 +269,12 @@ void EnemyAI::Die() {
   StartRoutine(DieCo());
 }
 
-// The tutorial counts nothing; free mode counts but has no objectives to check.
+// The tutorial counts nothing; free mode counts every kill (the level number then only tells
+// the last career level started) but has no objectives to check.
 void EnemyAI::CountTheKill() {
   const int level = MainMenu::levelNumber;
   GameUIManager* hud = GameUIManager::Instance.get();
-  if (level != 1) {
+  if (level != 1 || Prefs::Current().GetInt("ModeToPlay", 0) == 1) {
     if (hud && hud->killTextContainer) hud->killTextContainer->SetActive(true);
     if (hud && hud->KillText) hud->KillText->SetText(kKillText);
     ++GameManager::EnemyKilled;

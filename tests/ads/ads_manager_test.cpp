@@ -140,9 +140,17 @@ TEST_F(Facade, BannerRequestLoadsThePlainVideoTwoSecondsLater) {
   Run(0.1);
   EXPECT_TRUE(Log::Contains("Show Start: video"));
   EXPECT_TRUE(Log::Contains("Show Complete: [COMPLETED] video"));
-  facade->ShowNonRewardedAd();  // used up: not loaded again until the next banner
+  EXPECT_EQ(ads.RequestCount(AdKind::Video), 2) << "the next video loads once one has played";
+  ads.QueueLoad(AdLoadOutcome::Fail);
+  Log::Clear();
+  facade->ShowNonRewardedAd();
+  Run(0.1);
+  EXPECT_TRUE(Log::Contains("Show Complete: [COMPLETED] video"));
+  EXPECT_TRUE(Log::Contains("Load Failed: [NO_FILL:video] No fill"));
+  facade->ShowNonRewardedAd();  // its reload failed: nothing to show, and it asks again
   Run(0.1);
   EXPECT_TRUE(Log::Contains("Show Failed: [NOT_READY]: Placement video is not ready"));
+  EXPECT_EQ(ads.RequestCount(AdKind::Video), 4);
 }
 
 TEST_F(Facade, VideoServiceFailuresAreOnlyLogged) {

@@ -1,6 +1,8 @@
 // The named-sound registry: its sources, play and stop by name, and its one life per run.
 #include "AudioFixture.hpp"
 #include "audio/AudioManager.hpp"
+#include "platform/MemoryPrefs.hpp"
+#include "platform/Prefs.hpp"
 #include "platform/Scene.hpp"
 #include "platform/SceneManager.hpp"
 
@@ -115,6 +117,36 @@ TEST_F(AudioManagerTest, ALaterRegistryRemovesItselfAndTheMusicPlaysOn) {
   EXPECT_TRUE(first->sounds[1].isPlaying()) << "music goes on across scene loads until stopped";
   AudioManager::instance->StopSound("GamePlay");
   EXPECT_FALSE(first->sounds[1].isPlaying());
+}
+
+// The stored levels reach the mixer when the registry is made; a damaged store is brought into
+// the sliders' range, and a level that is not a number leaves the mixer's own level.
+TEST_F(AudioManagerTest, AppliesTheStoredLevelsWhenMade) {
+  Prefs::Install(std::make_unique<MemoryPrefs>());
+  struct Case {
+    const char* key;
+    const char* parameter;
+    float stored;
+    float heard;
+  } cases[] = {{"MusicValue", "Music", -80.0f, -80.0f},
+               {"SFXValue", "SFX", 15.0f, 0.0f},
+               {"MasterValue", "Master", std::nanf(""), AudioMixer::kAssetDb}};
+  for (const Case& c : cases) Prefs::Current().SetFloat(c.key, c.stored);
+  AudioMixer::Main().SetFloat("Master", AudioMixer::kAssetDb);
+  {
+    BuildScope scope;
+    auto* m = GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    m->MasterMixer = &AudioMixer::Main();
+  }
+  for (const Case& c : cases) {
+    float db = 1234.0f;
+    ASSERT_TRUE(AudioMixer::Main().GetFloat(c.parameter, db));
+    EXPECT_EQ(db, c.heard) << c.key;
+  }
+  EXPECT_TRUE(Log::Contains("AudioManager: stored SFXValue 15 is outside -80..0; using 0"));
+  EXPECT_TRUE(Log::Contains("AudioManager: stored MasterValue is not a number; the mixer keeps its level"));
+  EXPECT_TRUE(std::isnan(Prefs::Current().GetFloat("MasterValue", 0.0f))) << "the store is left as it was";
+  Prefs::Install(nullptr);
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ TEST_F(Animals, KillsAreCountedShownAndCheckedByMode) {
       {0, 5, "Deer", true, false},   // another kind: counted, task untouched
       {1, 5, "Wolf", true, false},   // free mode: counted, no objectives
       {0, 1, "Wolf", false, false},  // tutorial: nothing
-      {1, 1, "Wolf", false, false},  // free mode after the tutorial keeps level 1: nothing
+      {1, 1, "Wolf", true, false},   // free mode after the tutorial (level 1 kept): counted all the same
   };
   for (const Case& c : cases) {
     MakeHud();

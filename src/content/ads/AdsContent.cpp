@@ -1,6 +1,7 @@
 #include "content/ads/AdsContent.hpp"
 
 #include "ads/AdsManager.hpp"
+#include "ads/BannerInset.hpp"
 #include "ads/GAManager.hpp"
 #include "ads/RewardedAdManager.hpp"
 #include "content/ads/AdsData.hpp"
@@ -29,6 +30,7 @@ GameObject* Message(GameObject* parent, const char* name, const char* text, Colo
 
 void RegisterAdsTypes() {
   AdsManager::Describe();
+  BannerInset::Describe();
   RewardedAdManager::Describe();
   GAManager::Describe();
   RewardAdPanels::Describe();
@@ -57,6 +59,8 @@ GameObject* BuildRewardedAds(GameObject* canvas) {
   panels->Reward = Message(o, "RewardMessage", "REWARD GRANTED!", ui::kGold);
   panels->Skipped = Message(o, "SkippedMessage", "Advert skipped: no reward this time", ui::kText);
   panels->Failed = Message(o, "FailedMessage", "No advert to show right now. Try again later!", ui::kText);
+  loader->NotReadyMessage = Message(o, "NotReadyMessage", "The advert is still loading. Try again in a moment!",
+                                    ui::kText);
   return o;
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/BannerInset.hpp"
 #include "ads/RewardedAdManager.hpp"
 #include "audio/AudioManager.hpp"
 #include "content/AudioContent.hpp"
@@ -161,6 +162,7 @@ void WireFreeCoins(GameObject* rewarded, Button* button) {
 
 void BuildMenuCanvas(GameObject* camera) {
   GameObject* canvas = &ui::MakeCanvas("MenuCanvas")->gameObject();
+  canvas->AddComponent<BannerInset>();  // the top row steps below the banner while one shows
   // The menu is a root of its own made after the canvas, so at the scene's start every panel's
   // own set-up has run before the menu's.
   auto* menu = GameObject::Create("MainMenu")->AddComponent<MainMenu>();

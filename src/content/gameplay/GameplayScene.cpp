@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/BannerInset.hpp"
 #include "audio/AudioManager.hpp"
 #include "content/AudioContent.hpp"
 #include "content/EconomyData.hpp"
@@ -13,13 +14,22 @@
 #include "content/gameplay/WorldData.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelCatalog.hpp"
+#include "content/models/ModelLibrary.hpp"
+#include "content/models/PropModels.hpp"
+#include "content/sound/SoundBank.hpp"
+#include "creature/RotateCam.hpp"
+#include "level/MyWeapon.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/manager.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/NavSceneBake.hpp"
 #include "platform/SceneManager.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
@@ -58,6 +68,19 @@ void BuildLevels(GameManager& flow, GameObject* root, const HeightField& ground)
   flow.SpawnPointFreeMode = SpawnPoint(root, "SpawnPointFreeMode", ground, -20, -30, 30);
 }
 
+// The free-flight camera's test projectile: a thrown stone.
+GameObject* MakeTestProjectile(const glm::vec3& position, const glm::quat& rotation) {
+  static const MeshPtr stone = [] {
+    const PropModel* rock = ModelLibrary::Prop("rock");
+    return rock ? MakeMesh(rock->mesh, "test_projectile") : nullptr;
+  }();
+  GameObject* shot = GameObject::Create("MyWeapon");
+  shot->transform().SetPositionAndRotation(position, rotation);
+  shot->AddComponent<MeshRenderer>()->mesh = stone;
+  shot->AddComponent<MyWeapon>();
+  return shot;
+}
+
 void BuildCamera(GameManager& flow, GameObject* root) {
   // The camera rig is a scene root of its own: the spawner moves it by its body.
   GameObject* parent = GameObject::Create("MainCamParent");
@@ -68,7 +91,7 @@ void BuildCamera(GameManager& flow, GameObject* root) {
   auto* bubble = parent->AddComponent<SphereCollider>();
   bubble->radius = 0.5f;
   bubble->isTrigger = true;
-  parent->AddComponent<AudioSource>();
+  parent->AddComponent<AudioSource>()->outputAudioMixerGroup = &AudioMixer::Main().sfx();  // the wind of free flight
   flow.MainCamParent = parent;
   GameObject* cam = GameObject::Create("MainCamera", parent);
   cam->tag = "MainCamera";
@@ -78,6 +101,8 @@ void BuildCamera(GameManager& flow, GameObject* root) {
   auto* spawner = cam->AddComponent<manager>();
   spawner->walkableLayer = kWalkableLayer;
   spawner->treeLayer = kTreeLayer;
+  spawner->Wind = SoundBank::Shared().Make("Wind");
+  spawner->MyWeapon = MakeTestProjectile;
   for (const char* kind : kPlayerKinds)
     spawner->CollectionList.push_back([kind](const glm::vec3& p, const glm::quat& r) { return MakePlayerCreature(kind, p, r); });
 
@@ -86,6 +111,30 @@ void BuildCamera(GameManager& flow, GameObject* root) {
   flow.WinParticals = win;
   GameObject* map = GameObject::Create("MiniMap", root);
   flow.MiniMap = map->AddComponent<Minimap>();
+}
+
+// The end-of-play view: a rig that the result sequences place 10 m above the creature, with the
+// orbiting camera as its first child, set back from the rig so it looks down at the creature
+// while it circles it, and the orbit's centre (the creature's place) as the second.
+constexpr float kOrbitBack = 16.0f;       // metres from the creature, on the rig's level
+constexpr float kOrbitSpeedMod = 0.75f;   // 15 degrees a second: slow enough to take in the scene
+
+void BuildOrbitCamera(GameUIManager& hud, GameObject* root) {
+  BuildScope scope;
+  GameObject* rig = GameObject::Create("AnimatedCamera", root);
+  rig->SetActive(false);
+  GameObject* eye = GameObject::Create("OrbitCamera", rig);
+  eye->transform().localPosition = {0, 0, -kOrbitBack};
+  GameObject* centre = GameObject::Create("OrbitCentre", rig);
+  centre->transform().localPosition = {0, -10, 0};
+  auto* camera = eye->AddComponent<Camera>();
+  camera->fieldOfView = 60.0f;
+  camera->depth = 1.0f;  // wins over the play camera should that one still be on
+  auto* orbit = eye->AddComponent<RotateCam>();
+  orbit->target = centre;
+  orbit->speedMod = kOrbitSpeedMod;
+  orbit->SetEnabled(false);
+  hud.AnimatedCamera = rig;
 }
 
 // A direct start (no splash before it) still has the run's wallet and sound registry.
@@ -115,13 +164,18 @@ void BuildGameplayScene(SceneBuild& build) {
     BuildLevels(*flow, root, *heights);
     HudSettings hud;
     hud.fixedReward = GameEconomy().fixedReward;
-    if (GameUIManager* ui = BuildGameplayHud(*flow, hud)) DressCutSceneHud(*ui);
+    if (GameUIManager* ui = BuildGameplayHud(*flow, hud)) {
+      DressCutSceneHud(*ui);
+      BuildOrbitCamera(*ui, root);
+      ui->gameObject().AddComponent<BannerInset>()->map = flow->MiniMap;
+    }
     BuildRunServices();
   });
   AddNavMeshBake(build);
 }
 
 void RegisterGameplayScene(SceneManager& scenes) {
+  MyWeapon::Describe();
   RegisterLevelContentTypes();
   scenes.Register(kGameplaySceneIndex, "Gameplay", BuildGameplayScene);
 }

@@ -2,6 +2,7 @@
 // checkpoints and finish, and the goat, every button bound both to its lesson and to the
 // action it performs.
 
+#include "ads/BannerInset.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelProps.hpp"
 #include "content/ui/GiveWayToPause.hpp"
@@ -191,6 +192,7 @@ void BuildTutorialLevel(GameObject& level, const LevelData& d, const LevelScene&
   Canvas* canvas = ui::MakeCanvas("TutorialCanvas", 1);
   canvas->gameObject().SetParent(&level);
   canvas->gameObject().AddComponent<GiveWayToPause>();  // drawn over the HUD, but not over its pause panel
+  canvas->gameObject().AddComponent<BannerInset>();     // its top row steps below the banner too
   BuildControls(&canvas->gameObject(), *tutorial);
   BuildPanels(&canvas->gameObject(), *tutorial, d);
   BuildCourse(level, *tutorial, d, ground);

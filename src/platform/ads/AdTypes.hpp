@@ -16,6 +16,10 @@ enum class AdSize {
 
 enum class AdPosition { Top, Bottom, BottomLeft };
 
+// Height of the adaptive strip in canvas units of the game's 1080-high reference: what a
+// top banner takes from the screen, and what the game's top row steps down while one shows.
+inline constexpr float kAdaptiveBannerHeight = 100.0f;
+
 // What a rewarded advert says the player earned; the game pays by its own reward numbers.
 struct AdReward {
   std::string type = "coins";  // the reward's kind as the advert's unit declares it

@@ -122,7 +122,7 @@ void HouseAdProvider::BuildBanner(Panel& panel, GameObject* root) {
     back->anchorMin = {0, 1};
     back->anchorMax = {1, 1};
     back->pivot = {0.5f, 1};
-    back->sizeDelta = {0, 100};
+    back->sizeDelta = {0, kAdaptiveBannerHeight};
     back->anchoredPosition = {0, 0};
     if (!c.picture.empty()) Picture(o, "Picture", {0, 0.5f}, {84, 84}, {40, 0}, c.picture, Color::White());
     Words(o, "Headline", c.headline, {0, 0.5f}, {400, 90}, {150, 0}, 44, c.accent, true, TextAnchor::MiddleLeft);
