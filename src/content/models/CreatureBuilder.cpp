@@ -234,8 +234,11 @@ BodyFrame BuildQuadruped(CreatureBuild& build, const BodyPlan& plan) {
     const float girth = kProfile[k - 1].girth + (kProfile[k].girth - kProfile[k - 1].girth) * u;
     const float chest = 1.0f + (plan.chestScale - 1.0f) * std::clamp((t - 0.4f) / 0.4f, 0.0f, 1.0f);
     const float g = girth * chest;
-    torso[static_cast<std::size_t>(i)] = {{0.0f, rearY + (frontY - rearY) * t, -L * 0.5f + L * t},
-                                          glm::vec2(W * 0.5f * g, D * 0.5f * g)};
+    // A hump over the shoulders deepens the top of the torso; a sag dips the middle of the back.
+    const float rise = plan.hump * D * std::exp(-std::pow((t - 0.78f) / 0.14f, 2.0f));
+    const float dip = plan.sag * D * std::sin(3.14159265f * t) * 0.5f;
+    torso[static_cast<std::size_t>(i)] = {{0.0f, rearY + (frontY - rearY) * t + rise * 0.5f - dip, -L * 0.5f + L * t},
+                                          glm::vec2(W * 0.5f * g, D * 0.5f * g + rise * 0.5f)};
   }
   build.On(rig.body, coat).Loft(torso, 8);
   frame.withers = {0.0f, plan.shoulderHeight, L * 0.3f};

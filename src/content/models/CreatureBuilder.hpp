@@ -20,6 +20,8 @@ struct BodyPlan {
   float bodyWidth = 0.45f;       // across the ribs
   float bodyDepth = 0.5f;        // withers to belly
   float chestScale = 1.0f;       // girth of the chest against the rump (buffalo > 1)
+  float hump = 0.0f;             // height of a rise over the shoulders, against the body depth
+  float sag = 0.0f;              // how far the back dips between withers and rump, against the depth
   float legThickness = 0.12f;    // upper leg, front to back
   float pawSize = 0.14f;         // foot or hoof, front to back
   bool hooves = true;            // hard hooves rather than soft paws
@@ -94,6 +96,10 @@ class CreatureBuild {
 // The four-legged body: torso, legs, neck, head with jaw, eyes and ears, tail. Sets the rig's
 // bones and the model's measurements.
 BodyFrame BuildQuadruped(CreatureBuild& build, const BodyPlan& plan);
+
+// The two-legged bird body, in a bird's own proportions, coloured by the plan: coat (body),
+// belly (neck and head), dark (wings), innerEar (tail), shins (legs and beak), face (comb).
+void BuildBird(CreatureBuild& build, const BodyPlan& plan);
 
 // The coat paint of a plan: its own paint, or coat above and belly below.
 Paint CoatPaint(const BodyPlan& plan);

@@ -32,6 +32,10 @@ Paint Stripes(glm::vec4 base, glm::vec4 stripe, glm::vec4 belly, float perMetre)
   };
 }
 
+Paint Saddle(glm::vec4 base, glm::vec4 saddle, glm::vec4 belly) {
+  return [=](const glm::vec3&, const glm::vec3& n) { return n.y < -0.45f ? belly : (n.y > 0.45f ? saddle : base); };
+}
+
 Paint Spots(glm::vec4 base, glm::vec4 spot, glm::vec4 belly, float share, std::uint32_t salt) {
   return [=](const glm::vec3& c, const glm::vec3& n) {
     if (n.y < -0.6f) return belly;
