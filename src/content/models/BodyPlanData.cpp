@@ -164,6 +164,7 @@ void ReadBody(const Json* j, PlanReader& parent, BodyPlan& p) {
   r.Float("chest", p.chestScale, 0.5f, 2.0f);
   r.Float("hump", p.hump, 0.0f, 0.5f);
   r.Float("sag", p.sag, -0.3f, 0.3f);
+  r.Float("tuck", p.tuck, 0.0f, 0.6f);
   if (!r.ok()) parent.Fail(r.error());
 }
 

@@ -21,6 +21,7 @@ struct BodyPlan {
   float bodyDepth = 0.5f;        // withers to belly
   float chestScale = 1.0f;       // girth of the chest against the rump (buffalo > 1)
   float hump = 0.0f;             // height of a rise over the shoulders, against the body depth
+  float tuck = 0.0f;             // how far the belly rises before the hind legs, against the depth
   float sag = 0.0f;              // how far the back dips between withers and rump, against the depth
   float legThickness = 0.12f;    // upper leg, front to back
   float pawSize = 0.14f;         // foot or hoof, front to back
