@@ -69,7 +69,7 @@ void BuildSheet(SceneBuild& build) {
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetEulerAngles({35.0f, 25.0f, 0.0f});  // from behind the camera's left shoulder
-    sun->AddComponent<Light>()->intensity = 1.2f;
+    sun->AddComponent<Light>()->intensity = 1.0f;
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
     camera->transform().SetPosition({0.0f, 0.0f, -distance});

@@ -193,6 +193,7 @@ void ReadNeckHead(const Json* neck, const Json* head, PlanReader& parent, BodyPl
     r.Float("earLength", p.earLength, 0.0f, 1.0f);
     r.Float("earWidth", p.earWidth, 0.0f, 1.0f);
     r.Float("earDroop", p.earDroop, -1.6f, 1.6f);
+    r.Float("earRound", p.earRound, 0.1f, 1.0f);
     if (!r.ok()) parent.Fail(r.error());
     if (glm::any(glm::lessThanEqual(p.headSize, glm::vec3(0.0f)))) parent.Fail(r.Where("size") + ": expected sizes above 0");
   }

@@ -56,7 +56,7 @@ void BuildLeg(CreatureBuild& build, const BodyPlan& plan, int upper, int lower, 
     // A soft, rounded paw, wider than the wrist above it, toes forward.
     build.On(lower, coat)
         .Ellipsoid(foot + glm::vec3(0.0f, footHeight * 0.7f, len * 0.2f),
-                   {t * 0.95f, footHeight * 0.9f, len * 0.62f}, 3, 7);
+                   {t * 0.95f, footHeight * 0.9f, len * 0.62f}, 3, 6);
   }
 }
 
@@ -103,18 +103,22 @@ void BuildHead(CreatureBuild& build, const BodyPlan& plan, BodyFrame& frame) {
   // The jaw hangs from a hinge under the back of the skull and closes inside the snout.
   const glm::vec3 hinge{0.0f, skull.y - s.y * 0.35f, skull.z + s.z * 0.05f};
   rig.jaw = build.AddBone("jaw", rig.head, hinge);
-  const float jawLen = tipZ - hinge.z - 0.01f;
+  const float jawTip = tipZ - 0.01f;
+  // A slim lower jaw tucked under the muzzle, its chin just showing below the nose.
+  const std::array<LoftRing, 3> jawRings{
+      LoftRing{{0.0f, hinge.y, hinge.z}, {snoutW * 0.36f, s.y * 0.09f}},
+      LoftRing{{0.0f, skull.y - s.y * 0.38f, (hinge.z + jawTip) * 0.5f}, {snoutW * 0.36f, s.y * 0.07f}},
+      LoftRing{{0.0f, skull.y - s.y * 0.4f, jawTip}, {snoutW * 0.28f, s.y * 0.05f}}};
   build.On(rig.jaw, [belly](const glm::vec3&, const glm::vec3& n) {
          return n.y > 0.6f ? kMouth : belly;
        })
-      .TaperedBox({0.0f, hinge.y - s.y * 0.07f, hinge.z + jawLen * 0.5f},
-                  {snoutW * 0.75f, jawLen}, {snoutW * 0.85f, jawLen}, s.y * 0.16f);
+      .Loft(jawRings, 6);
 
   for (float side : {1.0f, -1.0f}) {
     // Eyes set into the face under the brow, standing a little proud so they catch the light.
     build.On(rig.head, plan.eye)
         .Ellipsoid({side * s.x * 0.4f, skull.y + s.y * 0.12f, skull.z + s.z * 0.3f},
-                   {s.x * 0.09f, s.y * 0.1f, s.z * 0.1f}, 3, 6);
+                   {s.x * 0.09f, s.y * 0.1f, s.z * 0.1f}, 3, 5);
 
     const glm::vec4 outer = plan.faceColor.value_or(plan.coat);
     const glm::vec4 inner = plan.innerEar;
@@ -126,8 +130,9 @@ void BuildHead(CreatureBuild& build, const BodyPlan& plan, BodyFrame& frame) {
       return n.z > 0.5f ? inner : outer;
     });
     ear.SetTransform(place);
+    const float tip = std::clamp(plan.earRound, 0.1f, 1.0f);
     ear.TaperedBox({0.0f, plan.earLength * 0.5f, 0.0f}, {plan.earWidth, plan.earWidth * 0.35f},
-                   {plan.earWidth * 0.25f, plan.earWidth * 0.15f}, plan.earLength);
+                   {plan.earWidth * tip, plan.earWidth * 0.15f}, plan.earLength);
     ear.SetTransform(glm::mat4(1.0f));
   }
 }

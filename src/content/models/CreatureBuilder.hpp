@@ -36,6 +36,7 @@ struct BodyPlan {
   float earLength = 0.12f;
   float earWidth = 0.08f;
   float earDroop = 0.0f;         // radians the ears lean back from upright
+  float earRound = 0.25f;        // width of the ear's tip against its base: low is pointed, high rounded
 
   float tailLength = 0.6f;
   float tailThickness = 0.04f;   // radius at the root

@@ -87,6 +87,8 @@ std::string Unknown(std::string_view what, std::string_view kind, std::span<cons
 std::span<const std::string_view> CreatureKinds() { return kCreatures; }
 std::span<const PropKind> PropKinds() { return kProps; }
 
+CreatureModel ModelLibrary::BuildCreature(std::string_view kind) { return BuildFromData(kind); }
+
 const CreatureModel* ModelLibrary::Creature(std::string_view kind) { return Find(Get().creatures, kind); }
 const PropModel* ModelLibrary::Prop(std::string_view kind) { return Find(Get().props, kind); }
 std::span<const std::string> ModelLibrary::CreatureNames() { return Get().creatureNames; }
