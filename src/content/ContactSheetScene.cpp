@@ -90,7 +90,7 @@ void BuildSheet(SceneBuild& build) {
       const float scale = std::min(kCellWidth * 0.82f / std::max(ScreenWidthOf(*model), 0.01f),
                                    cellHeight * 0.7f / std::max(model->size.y, 0.01f));
       GameObject* o = GameObject::Create(names[i]);
-      const float lift = model->winged ? -model->size.y * 0.15f * scale : 0.0f;
+      const float lift = model->winged ? cellHeight * 0.1f : 0.0f;  // hovering, clear of its name
       o->transform().SetPosition({cx - model->centre.z * std::sin(glm::radians(kYaw)) * scale,
                                   bottom + cellHeight * 0.2f + lift, 0.0f});
       o->transform().SetEulerAngles({0.0f, kYaw, 0.0f});
@@ -105,7 +105,9 @@ void BuildSheet(SceneBuild& build) {
       GameObject* label = GameObject::Create("Label", canvas);
       const glm::vec2 anchor{(static_cast<float>(col) + 0.5f) / kColumns,
                              1.0f - (static_cast<float>(row) + 1.0f) / static_cast<float>(rows)};
-      label->AddComponent<RectTransform>()->Place(anchor, {340.0f, 50.0f}, {0.0f, 36.0f});
+      auto* rect = label->AddComponent<RectTransform>();
+      rect->Place(anchor, {340.0f, 50.0f}, {0.0f, 10.0f});
+      rect->pivot = {0.5f, 0.0f};  // centred over the bottom of the cell
       auto* text = label->AddComponent<Text>();
       text->font = FontFace::Title;
       text->fontSize = 34;

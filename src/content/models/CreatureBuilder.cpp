@@ -36,8 +36,9 @@ void BuildLeg(CreatureBuild& build, const BodyPlan& plan, int upper, int lower, 
   build.On(upper, coat).Loft(upperRings, 6, true, false);
 
   const float shin = plan.hooves ? 0.5f : 0.62f;
+  // The shin starts a little inside the thigh, so a bent knee shows no gap.
   const std::array<LoftRing, 4> lowerRings{
-      LoftRing{knee, glm::vec2(t * 0.6f, t * 0.7f)},
+      LoftRing{knee + glm::vec3(0.0f, t * 0.6f, 0.0f), glm::vec2(t * 0.6f, t * 0.7f)},
       LoftRing{Lerp(knee, ankle, 0.35f), glm::vec2(t * shin, t * shin * 1.1f)},
       LoftRing{Lerp(knee, ankle, 0.7f), glm::vec2(t * shin * 0.95f, t * shin)},
       LoftRing{ankle, glm::vec2(t * shin, t * shin)}};

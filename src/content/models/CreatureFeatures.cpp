@@ -55,6 +55,9 @@ void Mane(CreatureBuild& build, const BodyFrame& frame, float radius, glm::vec4 
       LoftRing{frame.neckTop + dir * (r * 0.25f), {r * 1.0f, r * 1.1f}},
       LoftRing{frame.neckTop + dir * (r * 0.45f), {r * 0.55f, r * 0.6f}}};
   build.On(neck, Mottle(light, dark, 11)).Loft(ruff, 9, true, false);
+  // The mane runs on down the throat onto the chest as a shaggy bib.
+  const glm::vec3 throat = frame.neckBase + dir * (r * 0.2f) + glm::vec3(0.0f, -r * 0.55f, r * 0.15f);
+  build.On(neck, Mottle(dark, light, 13)).Ellipsoid(throat, glm::vec3(r * 0.7f, r * 0.85f, r * 0.6f), 4, 7);
   // Shaggy locks standing out of the ruff.
   MeshBuilder& locks = build.On(neck, Mottle(dark, light, 12));
   for (int i = 0; i < 9; ++i) {
