@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -49,6 +50,7 @@ TEST(BodyPlanData, ThePlanShapesTheModel) {
   std::string error;
   ASSERT_TRUE(ParseKindPlan(Fixture(), "beast.json", plan, error)) << error;
   EXPECT_EQ(plan.attack, AttackStyle::Butt);
+  EXPECT_NEAR(plan.body.coat.r, std::pow(128.0f / 255.0f, 2.2f), 1e-4f) << "#806040 is read as sRGB";
   EXPECT_FLOAT_EQ(plan.body.hump, 0.1f);
   ASSERT_EQ(plan.features.size(), 1u);
   const CreatureModel horned = BuildKind(plan);
@@ -65,7 +67,9 @@ TEST(BodyPlanData, ThePlanShapesTheModel) {
 
   // The pattern's stripes reach the coat; without the pattern none of that colour is left.
   const auto striped = [](const CreatureModel& m) {
-    const glm::vec4 stripe = Rgb(16, 16, 16);
+    // Data colours are written as a colour picker gives them and lit in linear light.
+    const float c = std::pow(16.0f / 255.0f, 2.2f);
+    const glm::vec4 stripe{c, c, c, 1.0f};
     std::size_t n = 0;
     for (const MeshVertex& v : m.mesh.vertices) n += glm::length(v.color - stripe) < 1e-3f ? 1 : 0;
     return n;

@@ -1,6 +1,7 @@
 #include "content/models/BodyPlanData.hpp"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "content/DataFiles.hpp"
@@ -112,8 +113,12 @@ class PlanReader {
     const std::string s = v.is_string() ? v.get<std::string>() : "";
     if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
       return Fail(where + ": expected a colour \"#rrggbb\"");
-    const auto hex = [&](std::size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16); };
-    out = Rgb(hex(1), hex(3), hex(5));
+    // Written as a colour picker gives it (sRGB); the renderer lights and blends in linear
+    // light and encodes for the screen at the end, so the coat shows the colour written.
+    const auto channel = [&](std::size_t at) {
+      return std::pow(static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f, 2.2f);
+    };
+    out = {channel(1), channel(3), channel(5), 1.0f};
     return true;
   }
   bool ParseVec3(const Json& v, const std::string& where, glm::vec3& out) {
