@@ -150,7 +150,7 @@ constexpr std::array<std::pair<const char*, AttackStyle>, 5> kAttacks{{{"swipe",
                                                                        {"butt", AttackStyle::Butt},
                                                                        {"kick", AttackStyle::Kick},
                                                                        {"peck", AttackStyle::Peck}}};
-using FT = FeatureSpec::Type;
+using FT = FeaturePlan::Type;
 constexpr std::array<std::pair<const char*, FT>, 14> kFeatures{{
     {"mane", FT::Mane}, {"tail-tuft", FT::TailTuft}, {"horns", FT::Horns}, {"tusks", FT::Tusks},
     {"block", FT::Block}, {"neck-crest", FT::NeckCrest}, {"back-crest", FT::BackCrest},
@@ -263,7 +263,7 @@ void ReadPattern(const Json* j, PlanReader& parent, BodyPlan& p) {
   }
 }
 
-bool ReadFeature(const Json& j, const std::string& where, FeatureSpec& f, std::string& error) {
+bool ReadFeature(const Json& j, const std::string& where, FeaturePlan& f, std::string& error) {
   if (!j.is_object()) {
     error = where + ": expected an object";
     return false;
@@ -330,7 +330,7 @@ bool ParseKindPlan(const Json& json, const std::string& file, KindPlan& out, std
       return false;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
-      FeatureSpec f;
+      FeaturePlan f;
       if (!ReadFeature(list[i], r.Where("features") + "[" + std::to_string(i) + "]", f, error)) return false;
       plan.features.push_back(std::move(f));
     }

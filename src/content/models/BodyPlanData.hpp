@@ -22,7 +22,7 @@ enum class BodyShape : std::uint8_t {
 
 // One feature added onto a built body. Which fields count depends on `type`; positions are in
 // metres relative to the anchor the type names (the top of the skull, the tip of the snout...).
-struct FeatureSpec {
+struct FeaturePlan {
   enum class Type : std::uint8_t {
     Mane, TailTuft, Horns, Tusks, Block, NeckCrest, BackCrest, NeckSpikes, BackSpikes,
     TailSpikes, TailSpade, Beard, Wool, Wings,
@@ -54,7 +54,7 @@ struct KindPlan {
   GaitStyle gait = GaitStyle::Walker;
   AttackStyle attack = AttackStyle::Bite;
   bool claws = false;            // a claw attack swipes a forepaw
-  std::vector<FeatureSpec> features;
+  std::vector<FeaturePlan> features;
 };
 
 // Reads a plan from parsed JSON; `file` names it in messages ("lion.json"). False with

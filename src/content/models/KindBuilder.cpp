@@ -10,7 +10,7 @@ namespace wr {
 
 namespace {
 
-using FT = FeatureSpec::Type;
+using FT = FeaturePlan::Type;
 
 // Skull-relative point: x across, y up from the skull's top, z forward from its middle.
 glm::vec3 OnSkull(const BodyFrame& f, const BodyPlan& p, const glm::vec3& v) {
@@ -27,7 +27,7 @@ std::vector<glm::vec3> Placed(const std::vector<glm::vec3>& path, const glm::vec
   return out;
 }
 
-void TailSpikes(CreatureBuild& build, const BodyPlan& p, const BodyFrame& frame, const FeatureSpec& f) {
+void TailSpikes(CreatureBuild& build, const BodyPlan& p, const BodyFrame& frame, const FeaturePlan& f) {
   const auto& tail = build.rig().tail;
   for (std::size_t i = 0; i < tail.size(); ++i) {
     if (tail[i] < 0) continue;
@@ -40,7 +40,7 @@ void TailSpikes(CreatureBuild& build, const BodyPlan& p, const BodyFrame& frame,
   }
 }
 
-void TailSpade(CreatureBuild& build, const BodyFrame& frame, const FeatureSpec& f) {
+void TailSpade(CreatureBuild& build, const BodyFrame& frame, const FeaturePlan& f) {
   int last = -1;
   for (int bone : build.rig().tail) last = bone >= 0 ? bone : last;
   if (last < 0) return;
@@ -52,7 +52,7 @@ void TailSpade(CreatureBuild& build, const BodyFrame& frame, const FeatureSpec& 
   build.On(last, f.color).Plate(spade, tip.y + d.y * l * 0.36f, 0.04f);
 }
 
-void Block(CreatureBuild& build, const BodyPlan& p, const BodyFrame& frame, const FeatureSpec& f) {
+void Block(CreatureBuild& build, const BodyPlan& p, const BodyFrame& frame, const FeaturePlan& f) {
   for (float side : {1.0f, -1.0f}) {
     if (side < 0.0f && !f.mirrored) break;
     const glm::vec3 at = OnSkull(frame, p, {f.at.x * side, f.at.y, f.at.z});
@@ -61,7 +61,7 @@ void Block(CreatureBuild& build, const BodyPlan& p, const BodyFrame& frame, cons
   }
 }
 
-void Wings(CreatureBuild& build, const BodyPlan& p, const FeatureSpec& f) {
+void Wings(CreatureBuild& build, const BodyPlan& p, const FeaturePlan& f) {
   features::WingPlan w;
   w.shoulder = {p.bodyWidth * 0.3f, p.shoulderHeight - p.bodyDepth * 0.12f, p.bodyLength * 0.22f};
   w.arm = f.length;
@@ -72,7 +72,7 @@ void Wings(CreatureBuild& build, const BodyPlan& p, const FeatureSpec& f) {
   features::Wings(build, w);
 }
 
-void AddFeature(CreatureBuild& build, const BodyPlan& p, const BodyFrame& frame, const FeatureSpec& f) {
+void AddFeature(CreatureBuild& build, const BodyPlan& p, const BodyFrame& frame, const FeaturePlan& f) {
   CreatureRig& rig = build.rig();
   const glm::vec3 up = NeckUp(frame);
   switch (f.type) {
@@ -122,7 +122,7 @@ CreatureModel BuildKind(const KindPlan& plan) {
     BuildBird(build, plan.body);
   } else {
     const BodyFrame frame = BuildQuadruped(build, plan.body);
-    for (const FeatureSpec& f : plan.features) AddFeature(build, plan.body, frame, f);
+    for (const FeaturePlan& f : plan.features) AddFeature(build, plan.body, frame, f);
   }
   CreatureModel& m = build.model();
   m.gait = plan.gait;
