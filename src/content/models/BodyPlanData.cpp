@@ -226,6 +226,7 @@ void ReadColours(const Json* j, PlanReader& parent, BodyPlan& p) {
   r.Color("innerEar", p.innerEar);
   r.OptionalColor("face", p.faceColor);
   r.OptionalColor("shins", p.shinColor);
+  r.OptionalColor("muzzle", p.muzzleColor);
   if (!r.ok()) parent.Fail(r.error());
 }
 

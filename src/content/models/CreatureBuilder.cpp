@@ -14,6 +14,7 @@ namespace wr {
 namespace {
 
 const glm::vec4 kMouth = Rgb(120, 40, 45);
+const glm::vec4 kGlint = Rgb(250, 250, 245);
 
 glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
 
@@ -90,8 +91,13 @@ void BuildHead(CreatureBuild& build, const BodyPlan& plan, BodyFrame& frame) {
       LoftRing{{0.0f, snoutMid, snoutBack + (tipZ - snoutBack) * 0.4f}, {snoutW * 0.5f, snoutH * 0.5f}},
       LoftRing{{0.0f, snoutMid - snoutH * 0.04f, tipZ}, {snoutW * 0.4f, snoutH * 0.4f}}};
   const Paint face = coat;
-  build.On(rig.head, [face, mouthFrom](const glm::vec3& c, const glm::vec3& n) {
-         return n.y < -0.6f && c.z > mouthFrom ? kMouth : face(c, n);
+  // A muzzle unlike the face (a lion's pale whisker pads, a hyena's dark snout) from the cheeks on.
+  const std::optional<glm::vec4> muzzle = plan.muzzleColor;
+  const float muzzleFrom = snoutBack;
+  build.On(rig.head, [face, mouthFrom, muzzle, muzzleFrom](const glm::vec3& c, const glm::vec3& n) {
+         if (n.y < -0.6f && c.z > mouthFrom) return kMouth;
+         if (muzzle && c.z > muzzleFrom) return *muzzle;
+         return face(c, n);
        })
       .Loft(headRings, 8);
   frame.snoutTip = {0.0f, snoutMid, tipZ};
@@ -117,9 +123,11 @@ void BuildHead(CreatureBuild& build, const BodyPlan& plan, BodyFrame& frame) {
 
   for (float side : {1.0f, -1.0f}) {
     // Eyes set into the face under the brow, standing a little proud so they catch the light.
-    build.On(rig.head, plan.eye)
-        .Ellipsoid({side * s.x * 0.4f, skull.y + s.y * 0.12f, skull.z + s.z * 0.3f},
-                   {s.x * 0.09f, s.y * 0.1f, s.z * 0.1f}, 3, 5);
+    const glm::vec3 eye{side * s.x * 0.4f, skull.y + s.y * 0.12f, skull.z + s.z * 0.3f};
+    build.On(rig.head, plan.eye).Ellipsoid(eye, {s.x * 0.09f, s.y * 0.1f, s.z * 0.1f}, 3, 5);
+    // A glint high on the eye, which makes the face look alive from afar.
+    build.On(rig.head, kGlint)
+        .Box(eye + glm::vec3(side * s.x * 0.075f, s.y * 0.04f, s.z * 0.03f), glm::vec3(s.x * 0.03f, s.y * 0.035f, s.z * 0.035f));
 
     const glm::vec4 outer = plan.faceColor.value_or(plan.coat);
     const glm::vec4 inner = plan.innerEar;

@@ -52,6 +52,7 @@ struct BodyPlan {
   Paint coatPaint;               // overrides coat and belly when set (stripes, spots)
   std::optional<glm::vec4> faceColor;  // a face unlike the coat (a sheep's black face)
   std::optional<glm::vec4> shinColor;  // lower legs unlike the coat
+  std::optional<glm::vec4> muzzleColor;  // the front of the muzzle unlike the face
 };
 
 // Where the parts of a body ended up, in model space, for the features added afterwards.
