@@ -47,7 +47,7 @@ void BM_BuildAllModels(benchmark::State& state) {
   std::size_t vertices = 0;
   for (auto _ : state) {
     vertices = 0;
-    for (const wr::CreatureKind& k : wr::CreatureKinds()) vertices += k.make().mesh.vertices.size();
+    for (std::string_view k : wr::CreatureKinds()) vertices += wr::ModelLibrary::BuildCreature(k).mesh.vertices.size();
     for (const wr::PropKind& k : wr::PropKinds()) vertices += k.make().mesh.vertices.size();
     benchmark::DoNotOptimize(vertices);
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContactSheetScene.hpp"
 #include "content/models/CreaturePoser.hpp"
 #include "content/models/ModelLibrary.hpp"
 #include "platform/Behaviour.hpp"
@@ -364,6 +365,9 @@ void BuildShowcase(SceneBuild& build) {
 
 }  // namespace
 
-void RegisterShowcaseScene(SceneManager& scenes) { scenes.Register(kShowcaseSceneIndex, "Showcase", BuildShowcase); }
+void RegisterShowcaseScene(SceneManager& scenes) {
+  scenes.Register(kShowcaseSceneIndex, "Showcase", BuildShowcase);
+  RegisterContactSheetScene(scenes);
+}
 
 }  // namespace wr

@@ -9,7 +9,7 @@ class SceneManager;
 
 inline constexpr int kShowcaseSceneIndex = 91;
 
-// Registers the builder of scene 91, "Showcase".
+// Registers the builder of scene 91, "Showcase", and the contact sheet of every kind beside it.
 void RegisterShowcaseScene(SceneManager& scenes);
 
 }  // namespace wr

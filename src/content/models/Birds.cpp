@@ -1,21 +1,23 @@
-// Two-legged animals: the chicken.
+// The two-legged body: a plump fowl with folded wings, a fanned tail, a beak, comb and wattle.
+// Its proportions are a bird's own; the plan gives its colours.
 
 #include <array>
 #include <cmath>
 
 #include "content/models/CreatureFeatures.hpp"
-#include "content/models/CreatureKinds.hpp"
+#include "content/models/CreatureBuilder.hpp"
 
 namespace wr {
 
-CreatureModel MakeChicken() {
-  const glm::vec4 feather = Rgb(196, 120, 60);
-  const glm::vec4 darkFeather = Rgb(120, 60, 35);
-  const glm::vec4 yellow = Rgb(235, 180, 50);
-  const glm::vec4 red = Rgb(210, 40, 35);
-  const glm::vec4 eye = Rgb(20, 15, 10);
+void BuildBird(CreatureBuild& build, const BodyPlan& plan) {
+  const glm::vec4 feather = plan.coat;
+  const glm::vec4 neckFeather = plan.belly;
+  const glm::vec4 darkFeather = plan.dark;
+  const glm::vec4 yellow = plan.shinColor.value_or(Rgb(235, 180, 50));
+  const glm::vec4 red = plan.faceColor.value_or(Rgb(210, 40, 35));
+  const glm::vec4 eye = plan.eye;
+  const glm::vec4 tailFeather = plan.innerEar;
 
-  CreatureBuild build("chicken");
   CreatureRig& rig = build.rig();
   const float bodyY = 0.27f;
   rig.root = build.AddBone("root", -1, glm::vec3(0.0f));
@@ -29,7 +31,7 @@ CreatureModel MakeChicken() {
       LoftRing{{0.0f, bodyY, 0.05f}, {0.125f, 0.13f}},
       LoftRing{{0.0f, bodyY + 0.02f, 0.12f}, {0.09f, 0.1f}},
       LoftRing{{0.0f, bodyY + 0.06f, 0.16f}, {0.04f, 0.05f}}};
-  build.On(rig.body, Mottle(feather, Rgb(185, 110, 55), 41)).Loft(body, 8);
+  build.On(rig.body, Mottle(feather, glm::vec4(glm::vec3(feather) * 0.94f, 1.0f), 41)).Loft(body, 8);
 
   // Legs hang from under the body: feathered thighs, scaly shanks, three toes forward and one back.
   static const std::array<const char*, 2> kLeg{"leg_l", "leg_r"};
@@ -65,7 +67,7 @@ CreatureModel MakeChicken() {
 
   // Tail feathers fanned up and back.
   rig.tail[0] = build.AddBone("tail_1", rig.body, {0.0f, bodyY + 0.06f, -0.15f});
-  MeshBuilder& tail = build.On(rig.tail[0], Rgb(50, 45, 60));
+  MeshBuilder& tail = build.On(rig.tail[0], tailFeather);
   for (float fan : {-0.35f, 0.0f, 0.35f}) {
     const glm::vec3 base{std::sin(fan) * 0.03f, bodyY + 0.07f, -0.15f};
     tail.Cylinder(base, base + glm::vec3(std::sin(fan) * 0.05f, 0.13f, -0.08f), 0.025f, 0.006f, 4);
@@ -79,13 +81,13 @@ CreatureModel MakeChicken() {
   const std::array<LoftRing, 3> neck{LoftRing{neckBase - glm::vec3(0.0f, 0.03f, 0.01f), {0.055f, 0.06f}},
                                      LoftRing{(neckBase + neckTop) * 0.5f, {0.04f, 0.042f}},
                                      LoftRing{neckTop, {0.035f, 0.035f}}};
-  build.On(rig.neck, Rgb(210, 135, 65)).Loft(neck, 6);
+  build.On(rig.neck, neckFeather).Loft(neck, 6);
   const glm::vec3 skull = neckTop + glm::vec3(0.0f, 0.025f, 0.02f);
-  build.On(rig.head, Rgb(210, 135, 65)).TaperedBox(skull, {0.06f, 0.075f}, {0.05f, 0.06f}, 0.06f);
+  build.On(rig.head, neckFeather).TaperedBox(skull, {0.06f, 0.075f}, {0.05f, 0.06f}, 0.06f);
   const glm::vec3 beakRoot = skull + glm::vec3(0.0f, -0.004f, 0.035f);
   build.On(rig.head, yellow).TaperedBox(beakRoot + glm::vec3(0.0f, 0.0f, 0.02f), {0.025f, 0.04f}, {0.02f, 0.03f}, 0.012f);
   rig.jaw = build.AddBone("jaw", rig.head, beakRoot + glm::vec3(0.0f, -0.008f, 0.0f));
-  build.On(rig.jaw, Rgb(215, 160, 45)).TaperedBox(beakRoot + glm::vec3(0.0f, -0.012f, 0.015f), {0.015f, 0.03f}, {0.02f, 0.03f}, 0.008f);
+  build.On(rig.jaw, glm::vec4(glm::vec3(yellow) * 0.92f, 1.0f)).TaperedBox(beakRoot + glm::vec3(0.0f, -0.012f, 0.015f), {0.015f, 0.03f}, {0.02f, 0.03f}, 0.008f);
   for (int i = 0; i < 3; ++i) {
     const float z = skull.z + 0.02f - 0.02f * static_cast<float>(i);
     build.On(rig.head, red).TaperedBox({0.0f, skull.y + 0.04f + 0.005f * static_cast<float>(i % 2), z},
@@ -97,15 +99,11 @@ CreatureModel MakeChicken() {
   }
 
   CreatureModel& m = build.model();
-  m.gait = GaitStyle::Biped;
-  m.attack = AttackStyle::Peck;
-  m.hasClaws = false;
   m.shoulderHeight = bodyY + 0.1f;
   m.legLength = 0.19f;
   m.bodyLength = 0.36f;
   m.bodyWidth = 0.25f;
   SetGrazeReach(m, neckBase, beakRoot + glm::vec3(0.0f, 0.0f, 0.04f), 0.02f);
-  return build.Finish();
 }
 
 }  // namespace wr

@@ -14,6 +14,7 @@ namespace wr {
 namespace {
 
 const glm::vec4 kMouth = Rgb(120, 40, 45);
+const glm::vec4 kGlint = Rgb(250, 250, 245);
 
 glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
 
@@ -36,8 +37,9 @@ void BuildLeg(CreatureBuild& build, const BodyPlan& plan, int upper, int lower, 
   build.On(upper, coat).Loft(upperRings, 6, true, false);
 
   const float shin = plan.hooves ? 0.5f : 0.62f;
+  // The shin starts a little inside the thigh, so a bent knee shows no gap.
   const std::array<LoftRing, 4> lowerRings{
-      LoftRing{knee, glm::vec2(t * 0.6f, t * 0.7f)},
+      LoftRing{knee + glm::vec3(0.0f, t * 0.6f, 0.0f), glm::vec2(t * 0.6f, t * 0.7f)},
       LoftRing{Lerp(knee, ankle, 0.35f), glm::vec2(t * shin, t * shin * 1.1f)},
       LoftRing{Lerp(knee, ankle, 0.7f), glm::vec2(t * shin * 0.95f, t * shin)},
       LoftRing{ankle, glm::vec2(t * shin, t * shin)}};
@@ -53,9 +55,10 @@ void BuildLeg(CreatureBuild& build, const BodyPlan& plan, int upper, int lower, 
         .TaperedBox(foot + glm::vec3(0.0f, footHeight * 0.5f, len * 0.1f), {t * 1.3f, len},
                     {t * shin * 2.0f, len * 0.7f}, footHeight);
   } else {
+    // A soft, rounded paw, wider than the wrist above it, toes forward.
     build.On(lower, coat)
-        .TaperedBox(foot + glm::vec3(0.0f, footHeight * 0.5f, len * 0.2f), {t * 1.9f, len * 1.2f},
-                    {t * 1.5f, len * 0.9f}, footHeight);
+        .Ellipsoid(foot + glm::vec3(0.0f, footHeight * 0.7f, len * 0.2f),
+                   {t * 0.95f, footHeight * 0.9f, len * 0.62f}, 3, 6);
   }
 }
 
@@ -68,42 +71,63 @@ void BuildHead(CreatureBuild& build, const BodyPlan& plan, BodyFrame& frame) {
   const Paint coat = plan.faceColor ? Paint([face = *plan.faceColor](const glm::vec3&, const glm::vec3&) { return face; })
                                     : CoatPaint(plan);
 
-  build.On(rig.head, coat).TaperedBox(skull, {s.x * 0.9f, s.z}, {s.x * 0.8f, s.z * 0.85f}, s.y);
-
   const float snoutW = s.x * plan.snoutWidth;
   const float snoutTop = skull.y + s.y * 0.05f;
   const float snoutBottom = skull.y - s.y * 0.45f;
   const float snoutBack = skull.z + s.z * 0.4f;
   const float tipZ = skull.z + s.z * 0.5f + plan.snoutLength;
-  const glm::vec4 coatColor = plan.faceColor.value_or(plan.coat);
+  const float snoutMid = (snoutTop + snoutBottom) * 0.5f;
+  const float snoutH = snoutTop - snoutBottom;
   const glm::vec4 belly = plan.belly;
-  // The snout's underside is the roof of the mouth, seen when the jaw drops.
-  build.On(rig.head, [coatColor](const glm::vec3&, const glm::vec3& n) {
-         return n.y < -0.6f ? kMouth : coatColor;
+  // Skull and muzzle in one loft: a rounded cranium, the brow and cheeks at their widest, the
+  // muzzle narrowing to the nose. Its underside ahead of the cheeks is the roof of the mouth,
+  // seen when the jaw drops.
+  const float mouthFrom = snoutBack - (snoutBack - skull.z) * 0.3f;
+  const std::array<LoftRing, 6> headRings{
+      LoftRing{{0.0f, skull.y + s.y * 0.05f, skull.z - s.z * 0.5f}, {s.x * 0.22f, s.y * 0.22f}},
+      LoftRing{{0.0f, skull.y + s.y * 0.04f, skull.z - s.z * 0.3f}, {s.x * 0.43f, s.y * 0.46f}},
+      LoftRing{{0.0f, skull.y, skull.z + s.z * 0.05f}, {s.x * 0.5f, s.y * 0.5f}},
+      LoftRing{{0.0f, skull.y - s.y * 0.08f, snoutBack - (snoutBack - skull.z) * 0.2f}, {s.x * 0.44f, s.y * 0.42f}},
+      LoftRing{{0.0f, snoutMid, snoutBack + (tipZ - snoutBack) * 0.4f}, {snoutW * 0.5f, snoutH * 0.5f}},
+      LoftRing{{0.0f, snoutMid - snoutH * 0.04f, tipZ}, {snoutW * 0.4f, snoutH * 0.4f}}};
+  const Paint face = coat;
+  // A muzzle unlike the face (a lion's pale whisker pads, a hyena's dark snout) from the cheeks on.
+  const std::optional<glm::vec4> muzzle = plan.muzzleColor;
+  const float muzzleFrom = snoutBack;
+  build.On(rig.head, [face, mouthFrom, muzzle, muzzleFrom](const glm::vec3& c, const glm::vec3& n) {
+         if (n.y < -0.6f && c.z > mouthFrom) return kMouth;
+         if (muzzle && c.z > muzzleFrom) return *muzzle;
+         return face(c, n);
        })
-      .TaperedBox({0.0f, (snoutTop + snoutBottom) * 0.5f, (snoutBack + tipZ) * 0.5f},
-                  {snoutW, tipZ - snoutBack}, {snoutW * 0.8f, tipZ - snoutBack},
-                  snoutTop - snoutBottom);
-  frame.snoutTip = {0.0f, (snoutTop + snoutBottom) * 0.5f, tipZ};
+      .Loft(headRings, 8);
+  frame.snoutTip = {0.0f, snoutMid, tipZ};
 
-  const float noseH = (snoutTop - snoutBottom) * 0.35f;
+  const float noseH = snoutH * 0.35f;
   build.On(rig.head, plan.dark)
-      .Box({0.0f, snoutTop - noseH * 0.4f, tipZ - 0.005f}, {snoutW * 0.55f, noseH, 0.02f + plan.snoutLength * 0.1f});
+      .Ellipsoid({0.0f, snoutMid + snoutH * 0.2f, tipZ - 0.004f},
+                 {snoutW * 0.3f, noseH * 0.5f, 0.012f + plan.snoutLength * 0.08f}, 3, 6);
 
   // The jaw hangs from a hinge under the back of the skull and closes inside the snout.
   const glm::vec3 hinge{0.0f, skull.y - s.y * 0.35f, skull.z + s.z * 0.05f};
   rig.jaw = build.AddBone("jaw", rig.head, hinge);
-  const float jawLen = tipZ - hinge.z - 0.01f;
+  const float jawTip = tipZ - 0.01f;
+  // A slim lower jaw tucked under the muzzle, its chin just showing below the nose.
+  const std::array<LoftRing, 3> jawRings{
+      LoftRing{{0.0f, hinge.y, hinge.z}, {snoutW * 0.36f, s.y * 0.09f}},
+      LoftRing{{0.0f, skull.y - s.y * 0.38f, (hinge.z + jawTip) * 0.5f}, {snoutW * 0.36f, s.y * 0.07f}},
+      LoftRing{{0.0f, skull.y - s.y * 0.4f, jawTip}, {snoutW * 0.28f, s.y * 0.05f}}};
   build.On(rig.jaw, [belly](const glm::vec3&, const glm::vec3& n) {
          return n.y > 0.6f ? kMouth : belly;
        })
-      .TaperedBox({0.0f, hinge.y - s.y * 0.07f, hinge.z + jawLen * 0.5f},
-                  {snoutW * 0.75f, jawLen}, {snoutW * 0.85f, jawLen}, s.y * 0.16f);
+      .Loft(jawRings, 6);
 
   for (float side : {1.0f, -1.0f}) {
-    build.On(rig.head, plan.eye)
-        .Box({side * s.x * 0.41f, skull.y + s.y * 0.12f, skull.z + s.z * 0.32f},
-             {s.x * 0.08f, s.y * 0.14f, s.z * 0.16f});
+    // Eyes set into the face under the brow, standing a little proud so they catch the light.
+    const glm::vec3 eye{side * s.x * 0.4f, skull.y + s.y * 0.12f, skull.z + s.z * 0.3f};
+    build.On(rig.head, plan.eye).Ellipsoid(eye, {s.x * 0.09f, s.y * 0.1f, s.z * 0.1f}, 3, 5);
+    // A glint high on the eye, which makes the face look alive from afar.
+    build.On(rig.head, kGlint)
+        .Box(eye + glm::vec3(side * s.x * 0.075f, s.y * 0.04f, s.z * 0.03f), glm::vec3(s.x * 0.03f, s.y * 0.035f, s.z * 0.035f));
 
     const glm::vec4 outer = plan.faceColor.value_or(plan.coat);
     const glm::vec4 inner = plan.innerEar;
@@ -115,8 +139,9 @@ void BuildHead(CreatureBuild& build, const BodyPlan& plan, BodyFrame& frame) {
       return n.z > 0.5f ? inner : outer;
     });
     ear.SetTransform(place);
+    const float tip = std::clamp(plan.earRound, 0.1f, 1.0f);
     ear.TaperedBox({0.0f, plan.earLength * 0.5f, 0.0f}, {plan.earWidth, plan.earWidth * 0.35f},
-                   {plan.earWidth * 0.25f, plan.earWidth * 0.15f}, plan.earLength);
+                   {plan.earWidth * tip, plan.earWidth * 0.15f}, plan.earLength);
     ear.SetTransform(glm::mat4(1.0f));
   }
 }
@@ -234,10 +259,16 @@ BodyFrame BuildQuadruped(CreatureBuild& build, const BodyPlan& plan) {
     const float girth = kProfile[k - 1].girth + (kProfile[k].girth - kProfile[k - 1].girth) * u;
     const float chest = 1.0f + (plan.chestScale - 1.0f) * std::clamp((t - 0.4f) / 0.4f, 0.0f, 1.0f);
     const float g = girth * chest;
-    torso[static_cast<std::size_t>(i)] = {{0.0f, rearY + (frontY - rearY) * t, -L * 0.5f + L * t},
-                                          glm::vec2(W * 0.5f * g, D * 0.5f * g)};
+    // A hump over the shoulders deepens the top of the torso; a sag dips the middle of the back.
+    const float rise = plan.hump * D * std::exp(-std::pow((t - 0.78f) / 0.14f, 2.0f));
+    const float dip = plan.sag * D * std::sin(3.14159265f * t) * 0.5f;
+    // The belly line rises in front of the hind legs (a cat's or a hound's waist).
+    const float tuck = plan.tuck * D * std::exp(-std::pow((t - 0.22f) / 0.13f, 2.0f));
+    torso[static_cast<std::size_t>(i)] = {
+        {0.0f, rearY + (frontY - rearY) * t + (rise + tuck) * 0.5f - dip, -L * 0.5f + L * t},
+        glm::vec2(W * 0.5f * g, std::max(D * 0.5f * g + (rise - tuck) * 0.5f, D * 0.15f))};
   }
-  build.On(rig.body, coat).Loft(torso, 8);
+  build.On(rig.body, coat).Loft(torso, 10);
   frame.withers = {0.0f, plan.shoulderHeight, L * 0.3f};
   frame.rump = {0.0f, plan.hipHeight, -L * 0.35f};
   frame.chest = {0.0f, frontY, L * 0.5f};

@@ -20,6 +20,9 @@ struct BodyPlan {
   float bodyWidth = 0.45f;       // across the ribs
   float bodyDepth = 0.5f;        // withers to belly
   float chestScale = 1.0f;       // girth of the chest against the rump (buffalo > 1)
+  float hump = 0.0f;             // height of a rise over the shoulders, against the body depth
+  float tuck = 0.0f;             // how far the belly rises before the hind legs, against the depth
+  float sag = 0.0f;              // how far the back dips between withers and rump, against the depth
   float legThickness = 0.12f;    // upper leg, front to back
   float pawSize = 0.14f;         // foot or hoof, front to back
   bool hooves = true;            // hard hooves rather than soft paws
@@ -33,6 +36,7 @@ struct BodyPlan {
   float earLength = 0.12f;
   float earWidth = 0.08f;
   float earDroop = 0.0f;         // radians the ears lean back from upright
+  float earRound = 0.25f;        // width of the ear's tip against its base: low is pointed, high rounded
 
   float tailLength = 0.6f;
   float tailThickness = 0.04f;   // radius at the root
@@ -48,6 +52,7 @@ struct BodyPlan {
   Paint coatPaint;               // overrides coat and belly when set (stripes, spots)
   std::optional<glm::vec4> faceColor;  // a face unlike the coat (a sheep's black face)
   std::optional<glm::vec4> shinColor;  // lower legs unlike the coat
+  std::optional<glm::vec4> muzzleColor;  // the front of the muzzle unlike the face
 };
 
 // Where the parts of a body ended up, in model space, for the features added afterwards.
@@ -94,6 +99,10 @@ class CreatureBuild {
 // The four-legged body: torso, legs, neck, head with jaw, eyes and ears, tail. Sets the rig's
 // bones and the model's measurements.
 BodyFrame BuildQuadruped(CreatureBuild& build, const BodyPlan& plan);
+
+// The two-legged bird body, in a bird's own proportions, coloured by the plan: coat (body),
+// belly (neck and head), dark (wings), innerEar (tail), shins (legs and beak), face (comb).
+void BuildBird(CreatureBuild& build, const BodyPlan& plan);
 
 // The coat paint of a plan: its own paint, or coat above and belly below.
 Paint CoatPaint(const BodyPlan& plan);

@@ -32,6 +32,10 @@ Paint Stripes(glm::vec4 base, glm::vec4 stripe, glm::vec4 belly, float perMetre)
   };
 }
 
+Paint Saddle(glm::vec4 base, glm::vec4 saddle, glm::vec4 belly) {
+  return [=](const glm::vec3&, const glm::vec3& n) { return n.y < -0.45f ? belly : (n.y > 0.45f ? saddle : base); };
+}
+
 Paint Spots(glm::vec4 base, glm::vec4 spot, glm::vec4 belly, float share, std::uint32_t salt) {
   return [=](const glm::vec3& c, const glm::vec3& n) {
     if (n.y < -0.6f) return belly;
@@ -51,6 +55,9 @@ void Mane(CreatureBuild& build, const BodyFrame& frame, float radius, glm::vec4 
       LoftRing{frame.neckTop + dir * (r * 0.25f), {r * 1.0f, r * 1.1f}},
       LoftRing{frame.neckTop + dir * (r * 0.45f), {r * 0.55f, r * 0.6f}}};
   build.On(neck, Mottle(light, dark, 11)).Loft(ruff, 9, true, false);
+  // The mane runs on down the throat onto the chest as a shaggy bib.
+  const glm::vec3 throat = frame.neckBase + dir * (r * 0.2f) + glm::vec3(0.0f, -r * 0.55f, r * 0.15f);
+  build.On(neck, Mottle(dark, light, 13)).Ellipsoid(throat, glm::vec3(r * 0.7f, r * 0.85f, r * 0.6f), 4, 7);
   // Shaggy locks standing out of the ruff.
   MeshBuilder& locks = build.On(neck, Mottle(dark, light, 12));
   for (int i = 0; i < 9; ++i) {
@@ -116,14 +123,23 @@ void Wool(CreatureBuild& build, const BodyPlan& plan, glm::vec4 light, glm::vec4
   const int body = build.rig().body;
   MeshBuilder& mesh = build.On(body, Mottle(light, dark, 31));
   const float L = plan.bodyLength;
-  const float topY = (plan.shoulderHeight + plan.hipHeight) * 0.5f - plan.bodyDepth * 0.1f;
-  const float r = plan.bodyWidth * 0.28f;
-  for (int row = 0; row < 3; ++row) {
-    const float side = static_cast<float>(row - 1);
-    for (int i = 0; i < 4; ++i) {
-      const float z = -L * 0.36f + L * 0.24f * static_cast<float>(i);
-      const glm::vec3 c{side * plan.bodyWidth * 0.3f, topY - std::abs(side) * plan.bodyDepth * 0.15f, z};
-      mesh.Ellipsoid(c, glm::vec3(r, r * 0.85f, r * 1.1f), 3, 6);
+  const float W = plan.bodyWidth;
+  const float D = plan.bodyDepth;
+  const float midY = (plan.shoulderHeight + plan.hipHeight) * 0.5f - D * 0.5f;
+  const float r = W * 0.34f;
+  // Overlapping puffs in rings round the torso, top and flanks, so the fleece swells the whole
+  // body out rather than sitting on it like cushions.
+  constexpr int kAlong = 5;
+  constexpr std::array<float, 5> kAround{-1.25f, -0.6f, 0.0f, 0.6f, 1.25f};  // radians from the top
+  for (int i = 0; i < kAlong; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(kAlong - 1);
+    const float z = -L * 0.42f + L * 0.84f * t;
+    const float bulge = 1.0f - 0.25f * std::abs(t - 0.5f) * 2.0f;
+    for (std::size_t k = 0; k < kAround.size(); ++k) {
+      const float a = kAround[k] + (i % 2 ? 0.3f : 0.0f) * (k % 2 ? -1.0f : 1.0f);
+      const glm::vec3 c{std::sin(a) * W * 0.42f, midY + std::cos(a) * D * 0.4f, z};
+      const float size = r * bulge * (1.0f - 0.12f * static_cast<float>((i * 7 + static_cast<int>(k) * 3) % 3));
+      mesh.Ellipsoid(c, glm::vec3(size, size * 0.9f, size * 1.15f), 4, 7);
     }
   }
 }

@@ -10,6 +10,8 @@ namespace wr::features {
 
 // Coat patterns (faces pointing down take the belly colour).
 Paint Stripes(glm::vec4 base, glm::vec4 stripe, glm::vec4 belly, float perMetre);
+// A darker saddle over the back above a bright flank, the belly pale: an impala's three tones.
+Paint Saddle(glm::vec4 base, glm::vec4 saddle, glm::vec4 belly);
 Paint Spots(glm::vec4 base, glm::vec4 spot, glm::vec4 belly, float share, std::uint32_t salt);
 
 // A lion's mane: a thick ruff around the neck that frames the face, on the neck bone.

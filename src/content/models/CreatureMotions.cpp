@@ -208,12 +208,22 @@ void Gait(PoseWriter& w, float t, int speed, float direction, float turn) {
     return;
   }
   if (speed >= 2) {
-    BodyPitch(w, 0.08f * Wave(c, 1.0f, 0.25f), false);
-    w.Turn(w.rig.neck, Pitch(-0.12f + 0.08f * Wave(c, 1.0f)) * Yaw(turn * 0.25f));
+    // The spine rocks through each bound and the head, held low, counters it.
+    BodyPitch(w, 0.12f * Wave(c, 1.0f, 0.25f), false);
+    w.Turn(w.rig.neck, Pitch(-0.14f - 0.1f * Wave(c, 1.0f, 0.25f)) * Yaw(turn * 0.25f));
     TailSway(w, c, 0.1f, 1.0f, 0.35f);
+  } else if (speed == 1) {
+    // A springy trot: a light roll onto each diagonal pair, the head steady, the tail up.
+    w.Turn(w.rig.body, Roll(0.03f * Wave(c, 1.0f)) * Pitch(0.02f * Wave(c, 2.0f, 0.25f)));
+    w.Turn(w.rig.neck, Pitch(0.04f * Wave(c, 2.0f, 0.5f)) * Yaw(turn * 0.25f));
+    TailSway(w, c, 0.12f, 1.0f, 0.15f);
   } else {
-    w.Turn(w.rig.neck, Pitch(0.05f * Wave(c, 2.0f)) * Yaw(turn * 0.25f));
-    TailSway(w, c, 0.15f, 1.0f, speed == 1 ? 0.15f : 0.0f);
+    // The walk: the weight shifts onto the side whose forefoot is down, the shoulders swing,
+    // and the head nods once for every footfall of the forelegs.
+    w.Turn(w.rig.body, Roll(0.05f * Wave(c, 1.0f, 0.25f)) * Yaw(0.04f * Wave(c, 1.0f)) *
+                           Pitch(0.02f * Wave(c, 2.0f)));
+    w.Turn(w.rig.neck, Pitch(0.09f * Wave(c, 2.0f, 0.1f)) * Yaw(turn * 0.25f - 0.04f * Wave(c, 1.0f)));
+    TailSway(w, c, 0.18f, 1.0f, 0.0f);
   }
 }
 

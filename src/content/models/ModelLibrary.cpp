@@ -4,19 +4,35 @@
 #include <array>
 #include <vector>
 
+#include "content/DataFiles.hpp"
+#include "content/models/BodyPlanData.hpp"
 #include "content/models/CreatureKinds.hpp"
+#include "platform/Log.hpp"
 
 namespace wr {
 
 namespace {
 
-constexpr std::array<CreatureKind, 15> kCreatures{{
-    {"lion", MakeLion},       {"lioness", MakeLioness}, {"cub", MakeCub},
-    {"dragon", MakeDragon},   {"zebra", MakeZebra},     {"antelope", MakeAntelope},
-    {"deer", MakeDeer},       {"buffalo", MakeBuffalo}, {"goat", MakeGoat},
-    {"sheep", MakeSheep},     {"hyena", MakeHyena},     {"wolf", MakeWolf},
-    {"warthog", MakeWarthog}, {"rabbit", MakeRabbit},   {"chicken", MakeChicken},
-}};
+constexpr std::array<std::string_view, 15> kCreatures{
+    "lion",  "lioness", "cub",  "dragon", "zebra",   "antelope", "deer",    "buffalo",
+    "goat",  "sheep",   "hyena", "wolf",  "warthog", "rabbit",   "chicken",
+};
+
+// A kind's model from its plan file. A broken or missing file is reported and the kind gets
+// a plain beast of the default proportions, so levels that use it still load and play.
+CreatureModel BuildFromData(std::string_view kind) {
+  KindPlan plan;
+  std::string error;
+  const std::string file = std::string("models/") + std::string(kind) + ".json";
+  if (!LoadKindPlan(DataPath(file), plan, error)) {
+    Log::Write(error + "; '" + std::string(kind) + "' is drawn with a plain body");
+    plan = KindPlan{};
+  } else if (plan.kind != kind) {
+    Log::Write(file + ": kind: expected '" + std::string(kind) + "', the file's own name; it is drawn anyway");
+  }
+  plan.kind = std::string(kind);
+  return BuildKind(plan);
+}
 
 constexpr std::array<PropKind, 11> kProps{{
     {"tree_acacia", MakeAcacia}, {"tree_baobab", MakeBaobab}, {"tree_palm", MakePalm},
@@ -37,9 +53,9 @@ struct Library {
 const Library& Get() {
   static const Library library = [] {
     Library lib;
-    for (const CreatureKind& k : kCreatures) {
-      lib.creatures.push_back(k.make());
-      lib.creatureNames.emplace_back(k.name);
+    for (std::string_view k : kCreatures) {
+      lib.creatures.push_back(BuildFromData(k));
+      lib.creatureNames.emplace_back(k);
     }
     for (const PropKind& k : kProps) {
       lib.props.push_back(k.make());
@@ -68,8 +84,10 @@ std::string Unknown(std::string_view what, std::string_view kind, std::span<cons
 
 }  // namespace
 
-std::span<const CreatureKind> CreatureKinds() { return kCreatures; }
+std::span<const std::string_view> CreatureKinds() { return kCreatures; }
 std::span<const PropKind> PropKinds() { return kProps; }
+
+CreatureModel ModelLibrary::BuildCreature(std::string_view kind) { return BuildFromData(kind); }
 
 const CreatureModel* ModelLibrary::Creature(std::string_view kind) { return Find(Get().creatures, kind); }
 const PropModel* ModelLibrary::Prop(std::string_view kind) { return Find(Get().props, kind); }

@@ -19,6 +19,9 @@ class ModelLibrary {
   // The prop of a kind ("tree_acacia", "rock", "coin", ...), or null.
   static const PropModel* Prop(std::string_view kind);
 
+  // A fresh model of a kind, read from its plan file now (the library's own are built once).
+  static CreatureModel BuildCreature(std::string_view kind);
+
   // Kind names in a fixed order: creatures the player plays first, then the animals.
   static std::span<const std::string> CreatureNames();
   static std::span<const std::string> PropNames();
