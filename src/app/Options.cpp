@@ -47,6 +47,12 @@ std::string UsageText() {
          "                        without --screenshot, before the window closes\n"
          "  F12 saves a screenshot in the data folder's screenshots/ while playing.\n"
          "\n"
+         "  Controls: WASD or the arrow keys (or the left stick, or the on-screen joystick) move.\n"
+         "  Look round by holding the right mouse button while moving the mouse, by dragging\n"
+         "  across empty screen, or with the right stick; Escape locks the pointer so the mouse\n"
+         "  alone looks round (Escape again, or pausing, gives it back). The look speed is in\n"
+         "  the menu's settings.\n"
+         "\n"
          "  --verbose             echo the debug log to standard error\n"
          "  --help                show this text\n";
 }

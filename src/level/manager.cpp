@@ -7,6 +7,10 @@
 #include "platform/Log.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/Time.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/InputBindings.hpp"
+#include "state/SavedKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -49,6 +53,7 @@ void manager::Describe() {
 
 void manager::Start() {
   Instance = this;
+  sensivity = keys::ReadLookSensitivity(Prefs::Current());
   SpawnDino();
   GameManager::OnPLayerSpawn.Raise();
   TakeRootParts();
@@ -95,7 +100,10 @@ void manager::SetUpGround() {
 }
 
 void manager::Update() {
-  if (!UseManager || !ShowFPS) return;
+  if (!UseManager) return;
+  look_.Gather();
+  PointerLockKey();
+  if (!ShowFPS) return;
   frame += 1;
   timer += Time::deltaTime();
   if (timer > 1) {
@@ -103,6 +111,22 @@ void manager::Update() {
     frame = 0;
     timer = 0;
   }
+}
+
+}  // namespace wr
+
+namespace wr {
+
+// Escape hands the mouse to the camera and back. A paused game gives the pointer back, so the
+// pause panel's buttons can be clicked; so does the camera going away (results, a new scene).
+void manager::PointerLockKey() {
+  if (Input::GetKeyDown(keys::kEscape)) Input::SetPointerLocked(!Input::pointerLocked());
+  if (Time::timeScale() <= 0.0f && Input::pointerLocked()) Input::SetPointerLocked(false);
+}
+
+void manager::OnDisable() {
+  Input::SetPointerLocked(false);
+  look_.Clear();
 }
 
 }  // namespace wr

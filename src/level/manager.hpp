@@ -9,6 +9,7 @@
 
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/input/LookInput.hpp"
 
 namespace wr {
 
@@ -25,7 +26,7 @@ class manager : public Behaviour {
   bool UseManager = true;      // the spawner's controls are on
   bool ShowFPS = true;         // with UseManager: count frames per second into fps
   bool InvertYAxis = false;    // inverts the vertical look input
-  float sensivity = 2.5f;      // degrees of look per unit of look axis
+  float sensivity = 2.5f;      // degrees of look per unit of look axis (the stored look setting at start)
   std::vector<CreatureTemplate> CollectionList;  // one per selectable creature, in selection order
   bool UseRaycast = false;     // ground following by ray tests on the walkable layer
   int walkableLayer = 8;       // a layer index, turned into its bit mask at spawn
@@ -49,6 +50,7 @@ class manager : public Behaviour {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnDisable() override;
 
  private:
   void TakeRootParts();
@@ -58,10 +60,13 @@ class manager : public Behaviour {
   void KeepAboveGround(GameObject& root);
   glm::vec3 AimPoint(const GameObject& creature) const;
   void TurnToward(const glm::quat& wanted);
-  void VerticalLook();
+  void VerticalLook(float lookY);
+  void PointerLockKey();
   void LookAtCreature(GameObject& root, const GameObject& creature);
   void Follow(GameObject& root, const GameObject& creature);
   void FreeFlight();
+
+  LookInput look_;  // the look gathered per frame, spent by the camera's fixed step
 };
 
 }  // namespace wr

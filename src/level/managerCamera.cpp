@@ -50,6 +50,7 @@ GameObject* manager::SelectedCreature() {
 
 void manager::FixedUpdate() {
   if (!UseManager) return;
+  look_.Gather();
   GameObject* creature = SelectedCreature();
   if (!creature) CameraMode = 0;
   if (creature) DesktopKeys();
@@ -104,8 +105,8 @@ void manager::LookAtCreature(GameObject& root, const GameObject& creature) {
   TurnToward(glm::quatLookAtLH(dir, glm::vec3(0, 1, 0)));
 }
 
-void manager::VerticalLook() {
-  vy += Input::GetAxis(Input::kMouseY) * sensivity * (InvertYAxis ? -1.0f : 1.0f);
+void manager::VerticalLook(float lookY) {
+  vy += lookY * sensivity * (InvertYAxis ? -1.0f : 1.0f);
   vy = std::clamp(vy, 20.0f, 30.0f);
 }
 
@@ -115,14 +116,10 @@ void manager::Follow(GameObject& root, const GameObject& creature) {
     body->mass = 1;
     body->drag = 10;
   }
-  const float creatureYaw = glm::degrees(glm::yaw(creature.transform().rotation()));
-  if (Input::GetKey("Mouse Right")) {
-    vx = creatureYaw;
-    VerticalLook();
-  } else {
-    vx += Input::GetAxis(Input::kMouseX) * sensivity;
-    VerticalLook();
-  }
+  // Whatever was gathered since the last step, once: the turn is the same at any frame rate.
+  const glm::vec2 look = look_.Take();
+  vx += look.x * sensivity;
+  VerticalLook(look.y);
   TurnToward(YawPitch(vx, vy));
   const glm::vec3 forward = transform().rotation() * glm::vec3(0, 0, 1);
   const glm::vec3 offset = AimPoint(creature) - root.transform().position() - vz * forward;
@@ -135,9 +132,10 @@ void manager::FreeFlight() {
     body->mass = Input::GetKey("Left Shift") ? 0.025f : 0.1f;
     body->drag = 1;
   }
-  if (Input::GetKey("Mouse Middle")) {
-    vx += Input::GetAxis(Input::kMouseX) * sensivity;
-    vy -= Input::GetAxis(Input::kMouseY) * sensivity * (InvertYAxis ? -1.0f : 1.0f);
+  const glm::vec2 look = look_.Take();
+  if (Input::pointerLocked() || Input::GetKey("Mouse Middle")) {
+    vx += look.x * sensivity;
+    vy -= look.y * sensivity * (InvertYAxis ? -1.0f : 1.0f);
     vy = std::clamp(vy, -89.9f, 89.9f);
     TurnToward(YawPitch(vx, vy));
   }

@@ -11,6 +11,9 @@ namespace wr {
 void LookArea::Start() { Graphic::WarnIfNotHittable(gameObject(), "LookArea"); }
 
 void LookArea::OnPointerDrag(const PointerEvent& e) {
+  // A left-button drag while the mouse already looks (right button, pointer lock) would count
+  // the same motion twice.
+  if (e.pointerId == kMousePointer && (Input::GetKey("Mouse Right") || Input::pointerLocked())) return;
   const Canvas* canvas = RectTransform::RootCanvasOf(gameObject());
   const float perPixel = sensitivity / (canvas ? canvas->scaleFactor() : 1.0f);
   Input::AddAxisDelta(InputSource::Touch, horizontalAxis, e.delta.x * perPixel);

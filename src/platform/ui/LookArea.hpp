@@ -1,8 +1,13 @@
 #pragma once
 // The part of the screen the player drags across to look round. Each drag's motion this frame
-// is added to the "Mouse X" and "Mouse Y" axes, scaled so the same swipe across the panel
-// reads the same on any screen. Like every widget it is found through a graphic that takes the
-// pointer: give it a clear Image, and put it under the buttons it lies beneath.
+// is added to the "Mouse X" and "Mouse Y" axes as Touch motion, scaled so the same swipe across
+// the panel reads the same on any screen. Like every widget it is found through a graphic that
+// takes the pointer: give it a clear Image, and put it under the buttons it lies beneath, so a
+// press on a control (the joystick, a button) goes to that control and its drag never looks.
+//
+// Who drags here: a finger; the mouse's left button pressed on empty screen; a script's
+// `pointer down X Y`, `pointer move X Y`, `pointer up X Y` on empty screen (the autoplay bot's
+// way to look). The camera spends the motion once per frame (see LookInput).
 
 #include <string>
 
@@ -13,6 +18,7 @@ namespace wr {
 
 class LookArea : public Behaviour, public PointerTarget {
  public:
+  static constexpr int kMousePointer = 0;  // the pointer id the window gives the mouse
   float sensitivity = 0.1f;  // axis units per canvas unit of drag
   std::string horizontalAxis = "Mouse X";
   std::string verticalAxis = "Mouse Y";
