@@ -69,7 +69,8 @@ float FrontOfBody(const GameObject& creature) {
 
 // The HUD's fly button flies a winged creature; the attack buttons that take-off hid come back
 // on touchdown, since nothing else would show them again. The climb and descend buttons are
-// only of use in the air, so they show while the creature flies (never for one that cannot).
+// only of use in the air, so they show while the creature flies; a creature that cannot fly has
+// neither them nor the fly button.
 void WireFlight(CreatureLocomotion& locomotion, bool flies) {
   GameUIManager* hud = GameUIManager::Instance.get();
   if (!hud) return;
@@ -80,7 +81,11 @@ void WireFlight(CreatureLocomotion& locomotion, bool flies) {
         button->SetActive(false);
         airButtons.emplace_back(button);
       }
-  if (!flies) return;
+  if (!flies) {
+    // Nothing to take off with: the button would only promise flight.
+    if (hud->FlyButton) hud->FlyButton->gameObject().SetActive(false);
+    return;
+  }
   Ref<CreatureLocomotion> ref(&locomotion);
   if (hud->FlyButton)
     hud->FlyButton->onClick.AddListener([ref] {
