@@ -11,6 +11,7 @@
 #include "level/GameManager.hpp"
 #include "level/LevelObjectivesChecker.hpp"
 #include "level/SceneCalls.hpp"
+#include "level/manager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Reflection.hpp"
@@ -153,7 +154,10 @@ Routine GameUIManager::LoadLevel() {
   }
 }
 
-void GameUIManager::OnDmgEffect() { StartRoutine(DmgCo()); }
+void GameUIManager::OnDmgEffect() {
+  StartRoutine(DmgCo());
+  if (manager* camera = manager::Instance.get()) camera->Shake(0.7f);  // the hit is felt, not only seen
+}
 
 Routine GameUIManager::DmgCo() {
   Show(BloodyImg, true);

@@ -1,8 +1,12 @@
 #include "level/manager.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "economy/PlayerSelManager.hpp"
+#include "level/CameraFraming.hpp"
 #include "level/GameManager.hpp"
 #include "platform/Log.hpp"
 #include "platform/Reflection.hpp"
@@ -46,6 +50,10 @@ void manager::Describe() {
       .Field("vx", &manager::vx)
       .Field("vy", &manager::vy)
       .Field("vz", &manager::vz)
+      .Field("aimHeight", &manager::aimHeight)
+      .Field("followDistance", &manager::followDistance)
+      .Field("minDistance", &manager::minDistance)
+      .Field("maxDistance", &manager::maxDistance)
       .Field("fps", &manager::fps)
       .Op("SpawnDino", &manager::SpawnDino)
       .Static("Instance", &manager::Instance);
@@ -83,7 +91,18 @@ void manager::SpawnDino() {
   walkableLayer = 1 << (((walkableLayer % 32) + 32) % 32);
   treeLayer = 1 << (((treeLayer % 32) + 32) % 32);
   SetUpGround();
+  TakeFraming();
   if (!creaturesList.empty() && creaturesList[selected]) vx = YawDegrees(*creaturesList[selected]);
+}
+
+void manager::TakeFraming() {
+  if (const CameraFraming* f = spawnedcreature ? spawnedcreature->GetComponent<CameraFraming>() : nullptr) {
+    vz = f->distance;
+    aimHeight = f->aimHeight;
+    minDistance = f->minDistance;
+    maxDistance = f->maxDistance;
+  }
+  followDistance = std::clamp(vz, std::min(minDistance, vz), std::max(maxDistance, vz));
 }
 
 void manager::SetUpGround() {
@@ -103,6 +122,8 @@ void manager::Update() {
   if (!UseManager) return;
   look_.Gather();
   PointerLockKey();
+  Zoom();
+  ApplyShake();
   if (!ShowFPS) return;
   frame += 1;
   timer += Time::deltaTime();
@@ -127,6 +148,36 @@ void manager::PointerLockKey() {
 void manager::OnDisable() {
   Input::SetPointerLocked(false);
   look_.Clear();
+  shake = 0;
+  ApplyShake();
+}
+
+// The wheel and a pinch zoom smoothly (each wheel notch about 14%); a click of the right stick
+// steps near, at rest, far and back to rest.
+void manager::Zoom() {
+  if (Time::timeScale() <= 0.0f) return;
+  const float lo = std::min(minDistance, vz), hi = std::max(maxDistance, vz);
+  const float wheel = Input::GetAxisMotion(Input::kMouseScrollWheel);
+  if (wheel != 0.0f) followDistance *= std::exp(-1.5f * wheel);
+  if (Input::GetKeyDown("Gamepad RightStick")) {
+    if (followDistance > vz * 1.05f) followDistance = vz;
+    else if (followDistance < vz * 0.95f) followDistance = hi;
+    else followDistance = lo;
+  }
+  followDistance = std::clamp(followDistance, lo, hi);
+}
+
+void manager::Shake(float strength) { shake = std::clamp(std::max(shake, strength), 0.0f, 1.0f); }
+
+// The shake moves the camera inside its rig, so the follow law never sees it.
+void manager::ApplyShake() {
+  constexpr float kLargest = 0.12f;  // metres at full strength
+  shake = std::max(0.0f, shake - Time::deltaTime() * 3.0f);
+  const float a = kLargest * shake * shake;
+  const float t = Time::time() * 60.0f;
+  const glm::vec3 offset = a * glm::vec3(std::sin(t * 1.3f), std::sin(t * 1.7f + 1.0f), 0.0f);
+  transform().localPosition += offset - shakeOffset_;
+  shakeOffset_ = offset;
 }
 
 }  // namespace wr

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/Terrain.hpp"
 
@@ -22,6 +23,8 @@ namespace {
 
 constexpr float kFollowPull = 128.0f;  // force per metre off the follow point
 constexpr float kTurnShare = 0.1f;     // of the way to the wanted rotation, per step
+constexpr float kClearance = 0.4f;     // metres kept between the camera and what would hide the creature
+constexpr float kClosest = 1.0f;       // metres: the camera never comes nearer the aim point than this
 
 glm::quat YawPitch(float yawDeg, float pitchDeg) {
   return glm::angleAxis(glm::radians(yawDeg), glm::vec3(0, 1, 0)) *
@@ -89,7 +92,27 @@ void manager::KeepAboveGround(GameObject& root) {
 }
 
 glm::vec3 manager::AimPoint(const GameObject& creature) const {
-  return creature.transform().position() + glm::vec3(0, 1.5f * WithersHeight(creature), 0);
+  const float up = aimHeight >= 0 ? aimHeight : 1.5f * WithersHeight(creature);
+  return creature.transform().position() + glm::vec3(0, up, 0);
+}
+
+float manager::ClearDistance(const glm::vec3& aim, const glm::vec3& back, float wanted) const {
+  RaycastHit hit;
+  if (!Physics::Raycast(aim, back, wanted + kClearance, hit, walkableLayer | treeLayer, QueryTriggers::Ignore))
+    return wanted;
+  return std::clamp(hit.distance - kClearance, kClosest, wanted);
+}
+
+// The rig lags behind its follow point, so a wall that comes between it and the creature would
+// be seen from behind for a few steps: the rig is put on the near side at once.
+void manager::KeepInView(GameObject& root, const glm::vec3& aim) {
+  const glm::vec3 away = root.transform().position() - aim;
+  const float now = glm::length(away);
+  if (now < 1e-3f) return;
+  const float clear = ClearDistance(aim, away / now, now);
+  if (clear >= now - 1e-3f) return;
+  root.transform().SetPosition(aim + away / now * clear);
+  if (body) body->velocity = glm::vec3(0.0f);
 }
 
 void manager::TurnToward(const glm::quat& wanted) {
@@ -122,8 +145,12 @@ void manager::Follow(GameObject& root, const GameObject& creature) {
   VerticalLook(look.y);
   TurnToward(YawPitch(vx, vy));
   const glm::vec3 forward = transform().rotation() * glm::vec3(0, 0, 1);
-  const glm::vec3 offset = AimPoint(creature) - root.transform().position() - vz * forward;
+  const glm::vec3 aim = AimPoint(creature);
+  // The follow point is pulled in when terrain or scenery stands between it and the creature.
+  const float distance = ClearDistance(aim, -forward, followDistance);
+  const glm::vec3 offset = aim - root.transform().position() - distance * forward;
   if (body) body->AddForce(kFollowPull * offset);
+  KeepInView(root, aim);
 }
 
 void manager::FreeFlight() {

@@ -193,6 +193,10 @@ TEST_F(SdlFeederTest, KeysMouseAndWheelBecomeKeysAndAxes) {
   feeder.Feed(Key(SDLK_LSHIFT, true));
   feeder.Feed(Key(SDLK_LCTRL, true));
   feeder.Feed(Key(SDLK_ESCAPE, true));
+  SDL_Event press{};  // the mouse's motion looks while its right button is held
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_RIGHT;
+  feeder.Feed(press);
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
   motion.motion.xrel = 10;
@@ -204,6 +208,7 @@ TEST_F(SdlFeederTest, KeysMouseAndWheelBecomeKeysAndAxes) {
   feeder.Feed(wheel);
   Frame();
   EXPECT_TRUE(Input::GetKeyDown("W"));
+  EXPECT_TRUE(Input::GetKeyDown(keys::kMouseRight));
   for (std::string_view k : {keys::kLeftShift, keys::kLeftControl, keys::kEscape}) EXPECT_TRUE(Input::GetKeyDown(k)) << k;
   EXPECT_EQ(Input::GetAxis(Input::kVertical), 1.0f);
   EXPECT_EQ(Input::GetAxis(Input::kHorizontal), -1.0f);

@@ -9,6 +9,7 @@
 #include "creature/CreatureLocomotion.hpp"
 #include "creature/TriggerCheck.hpp"
 #include "creature/WingsSound.hpp"
+#include "level/CameraFraming.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/anim/Animator.hpp"
@@ -141,6 +142,13 @@ void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureM
   controller->_source = voice;
   controller->LionJaw = jaw;
   controller->withersHeight = model.shoulderHeight;
+  if (s.camera.given) {
+    auto* framing = o.AddComponent<CameraFraming>();
+    framing->distance = s.camera.distance;
+    framing->aimHeight = s.camera.aimHeight;
+    framing->minDistance = s.camera.minDistance;
+    framing->maxDistance = s.camera.maxDistance;
+  }
 
   auto* locomotion = o.AddComponent<CreatureLocomotion>();
   locomotion->settings = s.locomotion;
