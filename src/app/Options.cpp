@@ -50,8 +50,8 @@ std::string UsageText() {
          "  Controls: WASD or the arrow keys (or the left stick, or the on-screen joystick) move.\n"
          "  Look round by holding the right mouse button while moving the mouse, by dragging\n"
          "  across empty screen, or with the right stick; Escape locks the pointer so the mouse\n"
-         "  alone looks round (Escape again, or pausing, gives it back). The look speed is in\n"
-         "  the menu's settings.\n"
+         "  alone looks round (Escape again, or pausing, gives it back). The mouse wheel, a\n"
+         "  pinch or a click of the right stick zooms. The look speed is in the menu's settings.\n"
          "\n"
          "  --verbose             echo the debug log to standard error\n"
          "  --help                show this text\n";

@@ -121,6 +121,7 @@ void manager::TurnToward(const glm::quat& wanted) {
 
 void manager::LookAtCreature(GameObject& root, const GameObject& creature) {
   if (playerCollider) playerCollider->isTrigger = true;
+  look_.Clear();  // this mode takes no look: none may wait for the next follow
   const glm::vec3 from = root.transform().position();
   const glm::vec3 to = AimPoint(creature);
   if (glm::length(to - from) < 1e-4f) return;
