@@ -140,8 +140,10 @@ void ScenarioConsole::RegisterBuiltins() {
   AddCommand("start", [this](const std::vector<Word>& a) -> Fault {
     if (Fault f = Need(a, 0, "start")) return f;
     game_.Start();
-    if (!RunFramesWhile([] { return Engine::Get().scenes().activeScene()->buildIndex() != 0; }, 60))
-      return {"start: the splash scene did not become active"};
+    // A straight start (--play) goes to the gameplay scene, any other to the splash.
+    const int first = game_.options().playMode < 0 ? 0 : 2;
+    if (!RunFramesWhile([first] { return Engine::Get().scenes().activeScene()->buildIndex() != first; }, 600))
+      return {first == 0 ? "start: the splash scene did not become active" : "start: the gameplay scene did not become active"};
     return {};
   });
   AddCommand("load", [this](const std::vector<Word>& a) -> Fault {

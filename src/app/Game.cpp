@@ -2,6 +2,7 @@
 
 #include "app/Services.hpp"
 #include "content/GameContent.hpp"
+#include "economy/PlayerSelManager.hpp"
 #include "frontend/MainMenu.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
@@ -65,8 +66,10 @@ void Game::Start() {
     engine_->scenes().LoadAsync(0);
     return;
   }
-  // A straight start writes what the menu would have chosen, then loads the gameplay scene.
+  // A straight start writes what the menu would have chosen, then loads the gameplay scene. The
+  // creature is the one the player last chose in the menu, as on the menu's own way in.
   Prefs::Current().SetInt(std::string(keys::kModeToPlay), options_.playMode);
+  PlayerSelManager::selectedPlayer = Prefs::Current().GetInt(keys::kSelectedPlayer, 0);
   if (options_.playMode == keys::kModeCareer) MainMenu::levelNumber = options_.playLevel;
   Log::Write(options_.playMode == keys::kModeCareer ? "Starting career level " + std::to_string(options_.playLevel)
                                                     : std::string("Starting free mode"));

@@ -50,6 +50,12 @@ std::string UsageText() {
          "                        without --screenshot, before the window closes\n"
          "  F12 saves a screenshot in the data folder's screenshots/ while playing.\n"
          "\n"
+         "  Controls: WASD or the arrow keys (or the left stick, or the on-screen joystick) move.\n"
+         "  Look round by holding the right mouse button while moving the mouse, by dragging\n"
+         "  across empty screen, or with the right stick; Escape locks the pointer so the mouse\n"
+         "  alone looks round (Escape again, or pausing, gives it back). The mouse wheel, a\n"
+         "  pinch or a click of the right stick zooms. The look speed is in the menu's settings.\n"
+         "\n"
          "  --verbose             echo the debug log to standard error\n"
          "  --help                show this text\n";
 }

@@ -8,8 +8,10 @@
 #include "creature/BlendTreeController.hpp"
 #include "creature/HealthBar.hpp"
 #include "frontend/MainMenu.hpp"
+#include "level/GameManager.hpp"
 #include "level/LevelObjectivesChecker.hpp"
 #include "level/SceneCalls.hpp"
+#include "level/manager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Reflection.hpp"
@@ -36,6 +38,24 @@ void GameUIManager::Awake() {
 void GameUIManager::Start() {
   const bool freeMode = keys::ReadModeToPlay(Prefs::Current()) != keys::kModeCareer;
   if ((freeMode || MainMenu::levelNumber == 1) && TaskDetailPanel) TaskDetailPanel->gameObject().SetActive(false);
+}
+
+void GameUIManager::Update() { ShowKillCount(); }
+
+// In a level with a kill task the count stands beside the kill text while the player plays for
+// it: with the controls shown, until the task is done.
+void GameUIManager::ShowKillCount() {
+  Text* count = KillCountText.get();
+  if (!count) return;
+  const LevelObjectivesChecker* tracker = LevelObjectivesChecker::Instance.get();
+  const bool career = keys::ReadModeToPlay(Prefs::Current()) == keys::kModeCareer;
+  const bool counting = career && tracker && tracker->isActiveAndEnabled() && tracker->EnemiesToKill > 0 &&
+                        !tracker->Obj1 && JoyStick && JoyStick->activeInHierarchy();
+  count->gameObject().SetActive(counting);
+  if (!counting) return;
+  const int kills = std::min(GameManager::EnemyKilled, tracker->EnemiesToKill);
+  const std::string text = std::to_string(kills) + " / " + std::to_string(tracker->EnemiesToKill);
+  if (count->text() != text) count->SetText(text);
 }
 
 void GameUIManager::ControlsOn() {
@@ -134,7 +154,10 @@ Routine GameUIManager::LoadLevel() {
   }
 }
 
-void GameUIManager::OnDmgEffect() { StartRoutine(DmgCo()); }
+void GameUIManager::OnDmgEffect() {
+  StartRoutine(DmgCo());
+  if (manager* camera = manager::Instance.get()) camera->Shake(0.7f);  // the hit is felt, not only seen
+}
 
 Routine GameUIManager::DmgCo() {
   Show(BloodyImg, true);
@@ -208,6 +231,7 @@ void GameUIManager::Describe() {
       .Field("HealthIncreaseText", &G::HealthIncreaseText)
       .Field("killTextContainer", &G::killTextContainer)
       .Field("KillText", &G::KillText)
+      .Field("KillCountText", &G::KillCountText)
       .Field("LoadingScreen", &G::LoadingScreen)
       .Field("LoadingScreenPercentText", &G::LoadingScreenPercentText)
       .Field("LoadingBarFillingImage", &G::LoadingBarFillingImage)

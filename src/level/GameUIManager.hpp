@@ -49,6 +49,7 @@ class GameUIManager : public Behaviour {
   Ref<Text> HealthIncreaseText;
   Ref<GameObject> killTextContainer;
   Ref<Text> KillText;
+  Ref<Text> KillCountText;              // kills towards the level's kill task ("2 / 3"), beside the kill text
   Ref<GameObject> LoadingScreen;
   Ref<Text> LoadingScreenPercentText;
   Ref<Slider> LoadingBarFillingImage;   // 0 to 1
@@ -114,8 +115,10 @@ class GameUIManager : public Behaviour {
   static void Describe();
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
+  void ShowKillCount();
   void OpenTaskPanel(const std::string& text);
   void ShowOneRewardOffer();
   void ShowRewardEverywhere();

@@ -1,12 +1,20 @@
 #include "level/manager.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "economy/PlayerSelManager.hpp"
+#include "level/CameraFraming.hpp"
 #include "level/GameManager.hpp"
 #include "platform/Log.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/Time.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/InputBindings.hpp"
+#include "state/SavedKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -42,6 +50,10 @@ void manager::Describe() {
       .Field("vx", &manager::vx)
       .Field("vy", &manager::vy)
       .Field("vz", &manager::vz)
+      .Field("aimHeight", &manager::aimHeight)
+      .Field("followDistance", &manager::followDistance)
+      .Field("minDistance", &manager::minDistance)
+      .Field("maxDistance", &manager::maxDistance)
       .Field("fps", &manager::fps)
       .Op("SpawnDino", &manager::SpawnDino)
       .Static("Instance", &manager::Instance);
@@ -49,6 +61,7 @@ void manager::Describe() {
 
 void manager::Start() {
   Instance = this;
+  sensivity = keys::ReadLookSensitivity(Prefs::Current());
   SpawnDino();
   GameManager::OnPLayerSpawn.Raise();
   TakeRootParts();
@@ -78,7 +91,18 @@ void manager::SpawnDino() {
   walkableLayer = 1 << (((walkableLayer % 32) + 32) % 32);
   treeLayer = 1 << (((treeLayer % 32) + 32) % 32);
   SetUpGround();
+  TakeFraming();
   if (!creaturesList.empty() && creaturesList[selected]) vx = YawDegrees(*creaturesList[selected]);
+}
+
+void manager::TakeFraming() {
+  if (const CameraFraming* f = spawnedcreature ? spawnedcreature->GetComponent<CameraFraming>() : nullptr) {
+    vz = f->distance;
+    aimHeight = f->aimHeight;
+    minDistance = f->minDistance;
+    maxDistance = f->maxDistance;
+  }
+  followDistance = std::clamp(vz, std::min(minDistance, vz), std::max(maxDistance, vz));
 }
 
 void manager::SetUpGround() {
@@ -95,7 +119,12 @@ void manager::SetUpGround() {
 }
 
 void manager::Update() {
-  if (!UseManager || !ShowFPS) return;
+  if (!UseManager) return;
+  look_.Gather();
+  PointerLockKey();
+  Zoom();
+  ApplyShake();
+  if (!ShowFPS) return;
   frame += 1;
   timer += Time::deltaTime();
   if (timer > 1) {
@@ -103,6 +132,52 @@ void manager::Update() {
     frame = 0;
     timer = 0;
   }
+}
+
+}  // namespace wr
+
+namespace wr {
+
+// Escape hands the mouse to the camera and back. A paused game gives the pointer back, so the
+// pause panel's buttons can be clicked; so does the camera going away (results, a new scene).
+void manager::PointerLockKey() {
+  if (Input::GetKeyDown(keys::kEscape)) Input::SetPointerLocked(!Input::pointerLocked());
+  if (Time::timeScale() <= 0.0f && Input::pointerLocked()) Input::SetPointerLocked(false);
+}
+
+void manager::OnDisable() {
+  Input::SetPointerLocked(false);
+  look_.Clear();
+  shake = 0;
+  ApplyShake();
+}
+
+// The wheel and a pinch zoom smoothly (each wheel notch about 14%); a click of the right stick
+// steps near, at rest, far and back to rest.
+void manager::Zoom() {
+  if (Time::timeScale() <= 0.0f) return;
+  const float lo = std::min(minDistance, vz), hi = std::max(maxDistance, vz);
+  const float wheel = Input::GetAxisMotion(Input::kMouseScrollWheel);
+  if (wheel != 0.0f) followDistance *= std::exp(-1.5f * wheel);
+  if (Input::GetKeyDown("Gamepad RightStick")) {
+    if (followDistance > vz * 1.05f) followDistance = vz;
+    else if (followDistance < vz * 0.95f) followDistance = hi;
+    else followDistance = lo;
+  }
+  followDistance = std::clamp(followDistance, lo, hi);
+}
+
+void manager::Shake(float strength) { shake = std::clamp(std::max(shake, strength), 0.0f, 1.0f); }
+
+// The shake moves the camera inside its rig, so the follow law never sees it.
+void manager::ApplyShake() {
+  constexpr float kLargest = 0.12f;  // metres at full strength
+  shake = std::max(0.0f, shake - Time::deltaTime() * 3.0f);
+  const float a = kLargest * shake * shake;
+  const float t = Time::time() * 60.0f;
+  const glm::vec3 offset = a * glm::vec3(std::sin(t * 1.3f), std::sin(t * 1.7f + 1.0f), 0.0f);
+  transform().localPosition += offset - shakeOffset_;
+  shakeOffset_ = offset;
 }
 
 }  // namespace wr

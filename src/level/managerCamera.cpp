@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/Terrain.hpp"
 
@@ -23,6 +24,8 @@ namespace {
 
 constexpr float kFollowPull = 128.0f;  // force per metre off the follow point
 constexpr float kTurnShare = 0.1f;     // of the way to the wanted rotation, per step
+constexpr float kClearance = 0.4f;     // metres kept between the camera and what would hide the creature
+constexpr float kClosest = 1.0f;       // metres: the camera never comes nearer the aim point than this
 
 glm::quat YawPitch(float yawDeg, float pitchDeg) {
   return glm::angleAxis(glm::radians(yawDeg), glm::vec3(0, 1, 0)) *
@@ -51,6 +54,7 @@ GameObject* manager::SelectedCreature() {
 
 void manager::FixedUpdate() {
   if (!UseManager) return;
+  look_.Gather();
   GameObject* creature = SelectedCreature();
   if (!creature) CameraMode = 0;
   if (creature) DesktopKeys();
@@ -92,7 +96,27 @@ void manager::KeepAboveGround(GameObject& root) {
 }
 
 glm::vec3 manager::AimPoint(const GameObject& creature) const {
-  return creature.transform().position() + glm::vec3(0, 1.5f * WithersHeight(creature), 0);
+  const float up = aimHeight >= 0 ? aimHeight : 1.5f * WithersHeight(creature);
+  return creature.transform().position() + glm::vec3(0, up, 0);
+}
+
+float manager::ClearDistance(const glm::vec3& aim, const glm::vec3& back, float wanted) const {
+  RaycastHit hit;
+  if (!Physics::Raycast(aim, back, wanted + kClearance, hit, walkableLayer | treeLayer, QueryTriggers::Ignore))
+    return wanted;
+  return std::clamp(hit.distance - kClearance, kClosest, wanted);
+}
+
+// The rig lags behind its follow point, so a wall that comes between it and the creature would
+// be seen from behind for a few steps: the rig is put on the near side at once.
+void manager::KeepInView(GameObject& root, const glm::vec3& aim) {
+  const glm::vec3 away = root.transform().position() - aim;
+  const float now = glm::length(away);
+  if (now < 1e-3f) return;
+  const float clear = ClearDistance(aim, away / now, now);
+  if (clear >= now - 1e-3f) return;
+  root.transform().SetPosition(aim + away / now * clear);
+  if (body) body->velocity = glm::vec3(0.0f);
 }
 
 void manager::TurnToward(const glm::quat& wanted) {
@@ -101,6 +125,7 @@ void manager::TurnToward(const glm::quat& wanted) {
 
 void manager::LookAtCreature(GameObject& root, const GameObject& creature) {
   if (playerCollider) playerCollider->isTrigger = true;
+  look_.Clear();  // this mode takes no look: none may wait for the next follow
   const glm::vec3 from = root.transform().position();
   const glm::vec3 to = AimPoint(creature);
   if (glm::length(to - from) < 1e-4f) return;
@@ -108,8 +133,8 @@ void manager::LookAtCreature(GameObject& root, const GameObject& creature) {
   TurnToward(glm::quatLookAtLH(dir, glm::vec3(0, 1, 0)));
 }
 
-void manager::VerticalLook() {
-  vy += Input::GetAxis(Input::kMouseY) * sensivity * (InvertYAxis ? -1.0f : 1.0f);
+void manager::VerticalLook(float lookY) {
+  vy += lookY * sensivity * (InvertYAxis ? -1.0f : 1.0f);
   vy = std::clamp(vy, 20.0f, 30.0f);
 }
 
@@ -119,18 +144,18 @@ void manager::Follow(GameObject& root, const GameObject& creature) {
     body->mass = 1;
     body->drag = 10;
   }
-  const float creatureYaw = glm::degrees(glm::yaw(creature.transform().rotation()));
-  if (Input::GetKey("Mouse Right")) {
-    vx = creatureYaw;
-    VerticalLook();
-  } else {
-    vx += Input::GetAxis(Input::kMouseX) * sensivity;
-    VerticalLook();
-  }
+  // Whatever was gathered since the last step, once: the turn is the same at any frame rate.
+  const glm::vec2 look = look_.Take();
+  vx += look.x * sensivity;
+  VerticalLook(look.y);
   TurnToward(YawPitch(vx, vy));
   const glm::vec3 forward = transform().rotation() * glm::vec3(0, 0, 1);
-  const glm::vec3 offset = AimPoint(creature) - root.transform().position() - vz * forward;
+  const glm::vec3 aim = AimPoint(creature);
+  // The follow point is pulled in when terrain or scenery stands between it and the creature.
+  const float distance = ClearDistance(aim, -forward, followDistance);
+  const glm::vec3 offset = aim - root.transform().position() - distance * forward;
   if (body) body->AddForce(kFollowPull * offset);
+  KeepInView(root, aim);
 }
 
 void manager::FreeFlight() {
@@ -141,9 +166,10 @@ void manager::FreeFlight() {
     body->mass = Input::GetKey("Left Shift") ? 0.025f : 0.1f;
     body->drag = 1;
   }
-  if (Input::GetKey("Mouse Middle")) {
-    vx += Input::GetAxis(Input::kMouseX) * sensivity;
-    vy -= Input::GetAxis(Input::kMouseY) * sensivity * (InvertYAxis ? -1.0f : 1.0f);
+  const glm::vec2 look = look_.Take();
+  if (Input::pointerLocked() || Input::GetKey("Mouse Middle")) {
+    vx += look.x * sensivity;
+    vy -= look.y * sensivity * (InvertYAxis ? -1.0f : 1.0f);
     vy = std::clamp(vy, -89.9f, 89.9f);
     TurnToward(YawPitch(vx, vy));
   }

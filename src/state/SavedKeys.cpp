@@ -1,5 +1,8 @@
 #include "state/SavedKeys.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Log.hpp"
 
 namespace wr::keys {
@@ -33,6 +36,15 @@ void LogUnreadable(std::string_view key, const std::string& text) {
 
 std::string CarsKey(int creatureIndex) { return Built(kCarsPrefix, creatureIndex); }
 std::string AdsToWatchKey(int creatureIndex) { return Built(kAdsToWatchPrefix, creatureIndex); }
+
+float ReadLookSensitivity(const Prefs& prefs) {
+  const float stored = prefs.GetFloat(kLookSensitivity, kLookSensitivityDefault);
+  if (!std::isfinite(stored)) {
+    Log::Write("SavedKeys: \"LookSensitivity\" is not a number; the default look speed is used");
+    return kLookSensitivityDefault;
+  }
+  return std::clamp(stored, kLookSensitivityMin, kLookSensitivityMax);
+}
 
 int ReadModeToPlay(const Prefs& prefs) { return prefs.GetInt(kModeToPlay, kModeCareer); }
 

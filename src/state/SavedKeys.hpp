@@ -31,12 +31,13 @@ inline constexpr std::string_view kLastRewardTime = "lastRewardTime";  // string
 inline constexpr std::string_view kLastFreeSpinUsed = "lastFreeSpinUsed";  // string: decimal ticks
 inline constexpr std::string_view kHasFreeSpin = "hasFreeSpin";        // int: > 0 a free spin waits
 inline constexpr std::string_view kXp = "Xp";                          // int: chest experience
+inline constexpr std::string_view kLookSensitivity = "LookSensitivity";  // float: degrees of look per look unit
 
 // Every fixed name above, for the console and tests (built names and prize keys excluded).
 inline constexpr std::string_view kFixedKeys[] = {
     kSelectedPlayer, kFirstTime, kCoins, kFirstTimeUpdate, kLvlUnlock, kModeToPlay,
     kFirstTimeName, kSelectedAvatar, kPlayerName, kMusicValue, kSFXValue, kMasterValue,
-    kLastReward, kLastRewardTime, kLastFreeSpinUsed, kHasFreeSpin, kXp};
+    kLastReward, kLastRewardTime, kLastFreeSpinUsed, kHasFreeSpin, kXp, kLookSensitivity};
 
 // ---- names built at run time ----
 inline constexpr std::string_view kCarsPrefix = "Cars";
@@ -55,6 +56,16 @@ inline constexpr int kLastRewardNone = -1;       // nothing claimed in the curre
 inline constexpr int kFirstTimeNameOffered = 2;  // value written once the name box was offered
 inline constexpr std::string_view kGuestName = "Guest";  // stored for an empty name entry
 inline constexpr std::string_view kDateTimePattern = DateTime::kStoredPattern;
+
+// The camera's look speed, degrees per look-axis unit: the default when absent, the nearest
+// limit when out of range.
+inline constexpr float kLookSensitivityDefault = 2.5f;
+inline constexpr float kLookSensitivityMin = 0.5f;
+inline constexpr float kLookSensitivityMax = 8.0f;
+
+// "LookSensitivity" within its limits; a value that is not a finite number is logged and the
+// default is used.
+float ReadLookSensitivity(const Prefs& prefs);
 
 // "ModeToPlay", career mode (0) when absent, as every reader assumes.
 int ReadModeToPlay(const Prefs& prefs);

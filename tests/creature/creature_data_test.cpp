@@ -28,6 +28,7 @@ TEST(CreatureData, TheShippedFileHasEveryPlayerCreatureAndOnlyTheDragonFlies) {
   EXPECT_TRUE(load.table.kinds.at("dragon").locomotion.flight.canFly);
   EXPECT_EQ(load.table.kinds.at("dragon").locomotion.keys.toggle[0], "F");
   EXPECT_EQ(load.table.kinds.at("lion").runKeys[0], "Left Shift");
+  for (const auto& [kind, c] : load.table.kinds) EXPECT_TRUE(c.camera.given) << kind << " has its framing";
 }
 
 TEST(CreatureData, AFaultNamesTheFileAndTheField) {
@@ -46,6 +47,8 @@ TEST(CreatureData, AFaultNamesTheFileAndTheField) {
   badFlight["flight"] = 3;
   nlohmann::json wideCone = Lion();
   wideCone["aimCone"] = 270;
+  nlohmann::json farCamera = Lion();
+  farCamera["camera"] = {{"distance", 30}, {"aimHeight", 1.4}, {"minDistance", 3}, {"maxDistance", 16}};
   const Case cases[] = {
       {"not an object", nlohmann::json::array(), "creatures.json: expected an object"},
       {"no creatures", nlohmann::json::object(), "creatures.json: creatures"},
@@ -53,6 +56,7 @@ TEST(CreatureData, AFaultNamesTheFileAndTheField) {
       {"trot slower than walk", {{"creatures", {{"lion", slowTrot}}}}, "creatures.json: creatures.lion.trotSpeed"},
       {"no mass", {{"creatures", {{"lion", noMass}}}}, "creatures.json: creatures.lion.mass"},
       {"flight not an object", {{"creatures", {{"lion", badFlight}}}}, "creatures.json: creatures.lion.flight"},
+      {"a camera beyond its zoom", {{"creatures", {{"lion", farCamera}}}}, "creatures.json: creatures.lion.camera.distance"},
       {"a key that is a number", {{"controls", {{"fly", {1}}}}, {"creatures", {{"lion", Lion()}}}},
        "creatures.json: controls.fly[0]"},
       {"an aim cone wider than all round", {{"creatures", {{"lion", wideCone}}}},

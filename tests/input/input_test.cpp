@@ -108,6 +108,7 @@ TEST_F(InputTest, TheSourceFarthestFromZeroGivesTheAxis) {
 }
 
 TEST_F(InputTest, MotionCountsForOneFrameAndAddsUpWithinIt) {
+  Input::QueueKey(InputSource::Mouse, "Mouse Right", true);  // the mouse looks only while asked to
   Input::QueueAxisDelta(InputSource::Mouse, Input::kMouseX, 0.5f);
   Input::QueueAxisDelta(InputSource::Mouse, Input::kMouseX, 0.25f);
   Frame();
@@ -117,6 +118,28 @@ TEST_F(InputTest, MotionCountsForOneFrameAndAddsUpWithinIt) {
   Frame();
   EXPECT_FLOAT_EQ(Input::GetAxis(Input::kMouseX), 0.0f);
   EXPECT_FLOAT_EQ(Input::GetAxis(Input::kMouseY), 0.0f);
+}
+
+TEST_F(InputTest, TheMouseLooksOnlyWithTheRightButtonOrThePointerLocked) {
+  struct Case {
+    const char* what;
+    const char* button;  // held while the mouse moves, or null
+    bool locked;
+    float reads;
+  };
+  for (const Case c : {Case{"bare", nullptr, false, 0}, Case{"right button", "Mouse Right", false, 0.5f},
+                       Case{"left button", "Mouse Left", false, 0}, Case{"locked", nullptr, true, 0.5f}}) {
+    Input::Reset();
+    Input::SetPointerLocked(c.locked);
+    if (c.button) Input::QueueKey(InputSource::Mouse, c.button, true);
+    Input::QueueAxisDelta(InputSource::Mouse, Input::kMouseX, 0.5f);
+    Input::QueueAxis(InputSource::Gamepad, Input::kMouseY, 0.25f);  // the stick always looks
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxisMotion(Input::kMouseX), c.reads) << c.what;
+    EXPECT_FLOAT_EQ(Input::GetAxisLevel(Input::kMouseY), 0.25f) << c.what;
+  }
+  Input::Reset();
+  EXPECT_FALSE(Input::pointerLocked());
 }
 
 TEST_F(InputTest, AnUnknownAxisReadsZeroAndIsLoggedOnce) {
@@ -170,6 +193,10 @@ TEST_F(SdlFeederTest, KeysMouseAndWheelBecomeKeysAndAxes) {
   feeder.Feed(Key(SDLK_LSHIFT, true));
   feeder.Feed(Key(SDLK_LCTRL, true));
   feeder.Feed(Key(SDLK_ESCAPE, true));
+  SDL_Event press{};  // the mouse's motion looks while its right button is held
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_RIGHT;
+  feeder.Feed(press);
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
   motion.motion.xrel = 10;
@@ -181,6 +208,7 @@ TEST_F(SdlFeederTest, KeysMouseAndWheelBecomeKeysAndAxes) {
   feeder.Feed(wheel);
   Frame();
   EXPECT_TRUE(Input::GetKeyDown("W"));
+  EXPECT_TRUE(Input::GetKeyDown(keys::kMouseRight));
   for (std::string_view k : {keys::kLeftShift, keys::kLeftControl, keys::kEscape}) EXPECT_TRUE(Input::GetKeyDown(k)) << k;
   EXPECT_EQ(Input::GetAxis(Input::kVertical), 1.0f);
   EXPECT_EQ(Input::GetAxis(Input::kHorizontal), -1.0f);

@@ -193,6 +193,27 @@ TEST_F(RenderComponents, ParticlesPlayAndStopOnTheGameClockWithoutTouchingTheGam
   EXPECT_FALSE(coin->isPlaying());
 }
 
+TEST_F(RenderComponents, TheMinimapArrowPointsAlongTheHeadingAtEveryCompassPoint) {
+  auto* map = GameObject::Create("Map")->AddComponent<Minimap>();
+  GameObject* creature = GameObject::Create("Creature");
+  const glm::vec2 centre{100, 100};
+  // Headings clockwise from north; on the map north is up and east is right.
+  for (int i = 0; i < 8; ++i) {
+    const float heading = 45.0f * static_cast<float>(i);
+    creature->transform().SetRotation(glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0)));
+    const auto points = map->ArrowPoints(centre, 10, creature->transform().forward());
+    const glm::vec2 tip = points[0] - centre;
+    EXPECT_NEAR(glm::degrees(std::atan2(tip.x, tip.y)), heading > 180 ? heading - 360 : heading, 0.5f) << heading;
+    // The tip stands out: no other point could be read as the arrow's point.
+    for (int k = 1; k < 4; ++k) EXPECT_GT(glm::length(tip), 1.4f * glm::length(points[k] - centre)) << heading;
+  }
+  // A map that turns with its target shows the heading straight up.
+  map->rotateWithTarget = true;
+  const glm::vec2 up = map->ArrowPoints(centre, 10, creature->transform().forward())[0] - centre;
+  EXPECT_NEAR(up.x, 0, 1e-4f);
+  EXPECT_GT(up.y, 0);
+}
+
 TEST_F(RenderComponents, AMinimapIconAskedToRemoveItselfFadesOrGoesAtOnce) {
   auto* later = GameObject::Create("Trigger")->AddComponent<MinimapIcon>();
   auto* now = GameObject::Create("Goat")->AddComponent<MinimapIcon>();

@@ -30,8 +30,9 @@ TEST(SavedKeys, NamesAreExact) {
   EXPECT_EQ(keys::kLastFreeSpinUsed, "lastFreeSpinUsed");
   EXPECT_EQ(keys::kHasFreeSpin, "hasFreeSpin");
   EXPECT_EQ(keys::kXp, "Xp");
+  EXPECT_EQ(keys::kLookSensitivity, "LookSensitivity");
   const std::set<std::string_view> distinct(std::begin(keys::kFixedKeys), std::end(keys::kFixedKeys));
-  EXPECT_EQ(distinct.size(), 17u);
+  EXPECT_EQ(distinct.size(), 18u);
 }
 
 TEST(SavedKeys, FirstTimeAndfirstTimeAreIndependent) {

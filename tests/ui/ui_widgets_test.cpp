@@ -294,6 +294,21 @@ TEST_F(UiTest, LookAreaTurnsDragsIntoMouseAxesWhileTheStickIsHeld) {
   EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -1.0f);
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.5f);
 
+  Up({710, 195}, 2);
+  Up({150, 100}, 1);
+
+  // Two fingers on the look area pinch: spreading them zooms in and turns nothing.
+  Input::BeginFrame();
+  Down({600, 300}, 3);
+  Down({700, 300}, 4);
+  Move({750, 300}, 4);  // 50 pixels further apart: 100 canvas units
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 100 * look->GetComponent<LookArea>()->pinchSensitivity);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0);
+  Up({750, 300}, 4);
+  Move({610, 300}, 3);  // one finger left: it looks again
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 2.0f);
+  Up({610, 300}, 3);
+
   // A touch area with nothing to take the pointer says so when it starts.
   Box(canvas, "Bare", 0, 0, 100, 100)->AddComponent<LookArea>();
   engine.Frame(1.0 / 60);

@@ -47,6 +47,23 @@ bool ReadFlight(const nlohmann::json& o, const std::string& where, FlightSetting
   return error.empty();
 }
 
+bool ReadCamera(const nlohmann::json& o, const std::string& where, CameraSettings& c, std::string& error) {
+  if (!o.is_object()) {
+    error = where + ": expected an object";
+    return false;
+  }
+  JsonFields r(o, where);
+  if (!(r.Float("distance", c.distance, 0.5f, 200) && r.Float("aimHeight", c.aimHeight, 0, 50) &&
+        r.Float("minDistance", c.minDistance, 0.5f, 200) && r.Float("maxDistance", c.maxDistance, 0.5f, 200))) {
+    error = r.error();
+    return false;
+  }
+  if (c.minDistance > c.distance || c.distance > c.maxDistance)
+    error = where + ".distance: expected between minDistance and maxDistance";
+  c.given = error.empty();
+  return c.given;
+}
+
 bool ReadCreature(const nlohmann::json& o, const std::string& where, CreatureSettings& c, std::string& error) {
   if (!o.is_object()) {
     error = where + ": expected an object";
@@ -76,6 +93,7 @@ bool ReadCreature(const nlohmann::json& o, const std::string& where, CreatureSet
   if (m.trotSpeed < m.walkSpeed) error = where + ".trotSpeed: expected at least walkSpeed";
   else if (m.runSpeed < m.trotSpeed) error = where + ".runSpeed: expected at least trotSpeed";
   if (!error.empty()) return false;
+  if (o.contains("camera") && !ReadCamera(o["camera"], where + ".camera", c.camera, error)) return false;
   if (o.contains("flight")) {
     const nlohmann::json& f = o["flight"];
     if (!f.is_object()) {

@@ -13,6 +13,15 @@
 
 namespace wr {
 
+// How the follow camera frames the kind (see CameraFraming); absent: the camera's own framing.
+struct CameraSettings {
+  bool given = false;         // the kind names its framing
+  float distance = 25.0f;     // metres behind the aim point, at rest
+  float aimHeight = -1.0f;    // metres above the root; below 0: 1.5 x the withers height
+  float minDistance = 3.0f;   // zoom limits, metres
+  float maxDistance = 40.0f;
+};
+
 struct CreatureSettings {
   float mass = 200.0f;         // kilograms
   float health = 100.0f;       // hit points when full
@@ -30,6 +39,7 @@ struct CreatureSettings {
   std::string wingClip = "WingBeat";
   LocomotionSettings locomotion;         // gaits, turning, ground, flight, keys
   std::array<std::string, 3> runKeys{"Left Shift", "Right Shift", "Gamepad LeftStick"};  // held: run; "" unused
+  CameraSettings camera;                 // the follow camera's framing
 };
 
 struct CreatureTable {

@@ -10,6 +10,7 @@
 #include "creature/CreatureLocomotion.hpp"
 #include "creature/TriggerCheck.hpp"
 #include "creature/WingsSound.hpp"
+#include "level/CameraFraming.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/anim/Animator.hpp"
@@ -72,7 +73,8 @@ float FrontOfBody(const GameObject& creature) {
 
 // The HUD's fly button flies a winged creature; the attack buttons that take-off hid come back
 // on touchdown, since nothing else would show them again. The climb and descend buttons are
-// only of use in the air, so they show while the creature flies (never for one that cannot).
+// only of use in the air, so they show while the creature flies; a creature that cannot fly has
+// neither them nor the fly button.
 void WireFlight(CreatureLocomotion& locomotion, bool flies) {
   GameUIManager* hud = GameUIManager::Instance.get();
   if (!hud) return;
@@ -83,7 +85,11 @@ void WireFlight(CreatureLocomotion& locomotion, bool flies) {
         button->SetActive(false);
         airButtons.emplace_back(button);
       }
-  if (!flies) return;
+  if (!flies) {
+    // Nothing to take off with: the button would only promise flight.
+    if (hud->FlyButton) hud->FlyButton->gameObject().SetActive(false);
+    return;
+  }
   Ref<CreatureLocomotion> ref(&locomotion);
   if (hud->FlyButton)
     hud->FlyButton->onClick.AddListener([ref] {
@@ -148,6 +154,13 @@ void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureM
   controller->FireReach = flameFar;
   controller->AimCone = s.aimCone;
   controller->AimTurnRate = s.aimTurnRate;
+  if (s.camera.given) {
+    auto* framing = o.AddComponent<CameraFraming>();
+    framing->distance = s.camera.distance;
+    framing->aimHeight = s.camera.aimHeight;
+    framing->minDistance = s.camera.minDistance;
+    framing->maxDistance = s.camera.maxDistance;
+  }
 
   auto* locomotion = o.AddComponent<CreatureLocomotion>();
   locomotion->settings = s.locomotion;

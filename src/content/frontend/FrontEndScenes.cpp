@@ -4,6 +4,7 @@
 #include "frontend/AvatarLoader.hpp"
 #include "frontend/AvatarsSel.hpp"
 #include "frontend/ChangeLoading.hpp"
+#include "frontend/LookSettings.hpp"
 #include "frontend/MainMenu.hpp"
 #include "frontend/SplashLoading.hpp"
 #include "frontend/StarsAnim.hpp"
@@ -20,6 +21,7 @@ void RegisterFrontEndTypes() {
   ChangeLoading::Describe();
   AvatarsSel::Describe();
   AvatarLoader::Describe();
+  LookSettings::Describe();
 }
 
 void RegisterFrontEndScenes(SceneManager& scenes) {

@@ -1,4 +1,4 @@
-// The main panel, the coin counter and the sound settings.
+// The main panel, the coin counter and the settings (sound levels and look speed).
 #include <string>
 
 #include "audio/SoundSettings.hpp"
@@ -8,7 +8,9 @@
 #include "content/frontend/MenuWidgets.hpp"
 #include "economy/CurrencyUi.hpp"
 #include "frontend/AvatarsSel.hpp"
+#include "frontend/LookSettings.hpp"
 #include "frontend/MainMenu.hpp"
+#include "platform/Engine.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
@@ -107,15 +109,15 @@ void BuildCoinCounter(GameObject* canvas) {
 
 void BuildSettingsPanel(GameObject* canvas, MainMenu& menu) {
   GameObject* screen = Screen(canvas, "SettingsPanel");
-  Image* box = Card(screen, "Box", kCentre, {900, 640}, {0, 0}, kDialog);
+  Image* box = Card(screen, "Box", kCentre, {900, 760}, {0, 0}, kDialog);
   GameObject* b = &box->gameObject();
-  Title(b, "Title", "SOUND", kTop, {900, 110}, {0, -30}, 72);
-  Slider* sliders[3] = {};
-  const char* names[] = {"MasterSlider", "MusicSlider", "SFXSlider"};
-  const char* captions[] = {"MASTER", "MUSIC", "EFFECTS"};
-  for (int i = 0; i < 3; ++i) {
-    const float y = 110.0f - 120.0f * static_cast<float>(i);
-    ui::Label(b, std::string(captions[i]) + "Label", captions[i], kCentre, {260, 60}, {-250, y}, 38,
+  Title(b, "Title", "SETTINGS", kTop, {900, 110}, {0, -30}, 72);
+  Slider* sliders[4] = {};
+  const char* names[] = {"MasterSlider", "MusicSlider", "SFXSlider", "LookSlider"};
+  const char* captions[] = {"MASTER", "MUSIC", "EFFECTS", "LOOK SPEED"};
+  for (int i = 0; i < 4; ++i) {
+    const float y = 170.0f - 120.0f * static_cast<float>(i);
+    ui::Label(b, std::string(names[i]) + "Label", captions[i], kCentre, {260, 60}, {-250, y}, 38,
               TextAnchor::MiddleLeft, true);
     Slider* s = ui::ProgressSlider(b, names[i], kCentre, {440, 34}, {130, y});
     s->interactable = true;
@@ -125,6 +127,12 @@ void BuildSettingsPanel(GameObject* canvas, MainMenu& menu) {
     sliders[i] = s;
   }
   SoundSettings* settings = AddSoundSettings(*screen, sliders[0], sliders[1], sliders[2]);
+  {
+    BuildScope scope;
+    auto* look = screen->AddComponent<LookSettings>();
+    look->SensitivitySlider = sliders[3];
+    look->ConnectSlider();
+  }
   Button* ok = FaceButton(b, "CloseSettingsPanel", "OK", kBottom, {280, 100}, {0, 40}, ui::kGreen);
   OnPress(ok, settings, &SoundSettings::UpdateValues);
   OnPress(ok, &menu, &MainMenu::CloseSettingsPanel);

@@ -75,6 +75,7 @@ GameObject* MakePlayerCreature(const std::string& kind, const glm::vec3& positio
   EquipPlayerCreature(*o, kind, *ModelLibrary::Creature(kind));
   auto* icon = o->AddComponent<MinimapIcon>();
   icon->kind = MinimapIconKind::Player;
+  icon->size = 22.0f;  // the arrow must read its heading at a glance
   icon->color = {1, 0.85f, 0.2f, 1};
   return o;
 }

@@ -111,6 +111,8 @@ void BuildStatus(GameObject* hud, GameUIManager& ui) {
   ui.killTextContainer = Hidden(&ui::Element(hud, "KillTextContainer", kTop, {500, 60}, {0, -140})->gameObject());
   ui.KillText = ui::Label(ui.killTextContainer.get(), "KillText", "", kCentre, {500, 60}, {0, 0}, 40,
                           TextAnchor::MiddleCenter, true);
+  ui.KillCountText = ui::Label(hud, "KillCount", "", kTop, {200, 60}, {330, -140}, 40, TextAnchor::MiddleLeft, true);
+  Hidden(&ui.KillCountText->gameObject());
   ui.HealthTextContainer =
       Hidden(&ui::Element(hud, "HealthTextContainer", kTopLeft, {300, 50}, {220, -150})->gameObject());
   ui.HealthIncreaseText = ui::Label(ui.HealthTextContainer.get(), "HealthIncreaseText", "", kCentre, {300, 50},

@@ -39,6 +39,7 @@ struct InputState {
   std::map<std::string, KeyState, std::less<>> keys;
   std::vector<QueuedEvent> queue;
   std::set<std::string, std::less<>> reportedNames;  // unknown axis names already logged
+  bool pointerLocked = false;  // the mouse is the camera's: hidden, relative motion
 };
 
 InputState& S() {
@@ -135,6 +136,11 @@ void DeriveKeyboardAxes() {
   }
 }
 
+// The mouse's motion is look motion only while the player asks for it.
+bool MouseLooks() { return S().pointerLocked || Input::GetKey("Mouse Right") || Input::GetKey("Mouse Middle"); }
+
+bool IsLookAxis(std::string_view name) { return name == Input::kMouseX || name == Input::kMouseY; }
+
 }  // namespace
 
 bool Input::IsAxis(std::string_view name) { return AxisIndex(name) >= 0; }
@@ -150,6 +156,27 @@ float Input::GetAxis(std::string_view name) {
   if (name == kHorizontal || name == kVertical) best = std::clamp(best, -1.0f, 1.0f);
   return best;
 }
+
+float Input::GetAxisMotion(std::string_view name) {
+  const int index = AxisOrReport(name);
+  if (index < 0) return 0.0f;
+  float sum = 0.0f;
+  for (const AxisValues& v : S().axes[static_cast<std::size_t>(index)]) sum += v.delta;
+  return sum;
+}
+
+float Input::GetAxisLevel(std::string_view name) {
+  const int index = AxisOrReport(name);
+  if (index < 0) return 0.0f;
+  float best = 0.0f;
+  for (const AxisValues& v : S().axes[static_cast<std::size_t>(index)])
+    if (std::abs(v.level) > std::abs(best)) best = v.level;
+  return best;
+}
+
+void Input::SetPointerLocked(bool locked) { S().pointerLocked = locked; }
+
+bool Input::pointerLocked() { return S().pointerLocked; }
 
 bool Input::GetKey(std::string_view key) {
   auto it = S().keys.find(key);
@@ -175,6 +202,7 @@ void Input::SetAxis(InputSource source, std::string_view name, float value) {
 void Input::AddAxisDelta(InputSource source, std::string_view name, float delta) {
   const int index = AxisOrReport(name);
   if (index < 0 || !std::isfinite(delta)) return;
+  if (source == InputSource::Mouse && IsLookAxis(name) && !MouseLooks()) return;
   S().axes[static_cast<std::size_t>(index)][static_cast<std::size_t>(source)].delta += delta;
 }
 

@@ -12,6 +12,14 @@
 // Each source keeps its own value of every axis; a reading takes the source whose value lies
 // farthest from zero, so a resting joystick never masks the keyboard and vice versa. A key is
 // held while any source holds it. Main thread only.
+//
+// The look axes ("Mouse X", "Mouse Y") follow the desktop's habits. The mouse's own motion
+// counts only while the right button (or the middle one, the free camera's) is held or the
+// pointer is locked; a bare mouse moving
+// over the screen (to a button, say) turns nothing. A drag over the look area (a finger, or
+// the left button pressed on empty screen) reaches them through the UI as Touch motion; a drag
+// that began on a control (the joystick, a button) stays with that control. The right stick
+// and the console write held levels: a rate, not a distance (see LookInput).
 
 #include <array>
 #include <cstdint>
@@ -43,6 +51,10 @@ class Input {
   static float GetAxis(std::string_view name);
   // Held this frame (pressed in this frame or earlier and not yet released).
   static bool GetKey(std::string_view key);
+  // The summed motion of every source this frame, and the held level farthest from zero, of
+  // one axis (GetAxis adds the two for the source that reads strongest).
+  static float GetAxisMotion(std::string_view name);
+  static float GetAxisLevel(std::string_view name);
   // Went down in this frame.
   static bool GetKeyDown(std::string_view key);
   // Came up in this frame.
@@ -62,6 +74,12 @@ class Input {
   static void QueueAxis(InputSource source, std::string_view name, float value);
   static void QueueAxisDelta(InputSource source, std::string_view name, float delta);
   static void QueueKey(InputSource source, std::string_view key, bool down);
+
+  // The pointer lock: while set, the window hides the cursor and keeps it in place, and the
+  // mouse's motion is look motion with no button held. Game code toggles it; the window
+  // follows. Reset clears it.
+  static void SetPointerLocked(bool locked);
+  static bool pointerLocked();
 
   // Lets go of every key and axis level a source holds (a gamepad unplugged, focus lost).
   static void ReleaseSource(InputSource source);

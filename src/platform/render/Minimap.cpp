@@ -71,6 +71,15 @@ glm::vec2 Minimap::MapPoint(const glm::vec3& world, bool* inside) const {
   return r.center() + unit * (r.size * 0.5f);
 }
 
+std::array<glm::vec2, 4> Minimap::ArrowPoints(glm::vec2 point, float radius, const glm::vec3& forward) const {
+  glm::vec2 f{forward.x, forward.z};  // east, north: the map's right and up
+  if (rotateWithTarget || glm::length(f) < 1e-4f) f = {0, 1};
+  f = glm::normalize(f);
+  const glm::vec2 side{f.y, -f.x};  // to the arrow's right
+  return {point + f * (1.7f * radius), point - f * (0.8f * radius) - side * (0.75f * radius),
+          point - f * (0.3f * radius), point - f * (0.8f * radius) + side * (0.75f * radius)};
+}
+
 Minimap* Minimap::current() { return Maps().items().empty() ? nullptr : Maps().items().back(); }
 Minimap::~Minimap() { Maps().Remove(this); }
 void Minimap::OnEnable() { Maps().Add(this); }

@@ -4,6 +4,7 @@
 // places of the objectives). The game sets `target`; icons are asked to remove themselves
 // when their item no longer matters.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,13 @@ class Minimap : public Behaviour {
   // Where a world point falls on the map (screen pixels), and whether it is inside it.
   glm::vec2 MapPoint(const glm::vec3& world, bool* inside = nullptr) const;
   glm::vec3 centre() const;  // the target's position, or the minimap object's own
+
+  // The player's arrow at `point` (screen pixels) for an icon `radius` pixels across its
+  // middle: a dart whose tip points along the icon object's heading (its forward, flattened;
+  // up on the map is north, or the heading itself when the map turns with the target). The
+  // points are tip, left wing, notch, right wing; the tip lies well beyond every other point,
+  // so the arrow reads one way only at any angle.
+  std::array<glm::vec2, 4> ArrowPoints(glm::vec2 point, float radius, const glm::vec3& forward) const;
 
   static Minimap* current();  // the last enabled one, or null
   static void Describe();

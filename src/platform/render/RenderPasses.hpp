@@ -145,7 +145,8 @@ class UiPass {
   // Quads in screen pixels for other overlays (the minimap): begin, add, flush.
   void Begin(int width, int height);
   void AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color);
-  void AddDisc(glm::vec2 centre, float radius, glm::vec4 color, float rotation = 0.0f, bool arrow = false);
+  void AddDisc(glm::vec2 centre, float radius, glm::vec4 color);
+  void AddTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color);
   void Flush();
 
  private:

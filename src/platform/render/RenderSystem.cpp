@@ -104,9 +104,12 @@ void RenderSystem::Impl::DrawMinimap(const Minimap& map, int width, int height) 
     const float radius = icon->size * 0.5f * scale;
     if (icon->kind == MinimapIconKind::Player) {
       const glm::vec3 f = icon->transform().forward();
-      const float rotation = map.rotateWithTarget ? 0.0f : std::atan2(-f.x, f.z);
-      ui.AddDisc(p, radius * 1.25f, {0, 0, 0, 0.6f * icon->opacity()}, rotation, true);
-      ui.AddDisc(p, radius, IconColor(*icon), rotation, true);
+      for (const auto& [r, color] : {std::pair{radius * 1.3f, glm::vec4(0, 0, 0, 0.7f * icon->opacity())},
+                                     std::pair{radius, IconColor(*icon)}}) {
+        const auto a = map.ArrowPoints(p, r, f);
+        ui.AddTriangle(a[0], a[1], a[2], color);
+        ui.AddTriangle(a[0], a[2], a[3], color);
+      }
     } else {
       ui.AddDisc(p, radius + 1.5f * scale, {0, 0, 0, 0.6f * icon->opacity()});
       ui.AddDisc(p, radius, IconColor(*icon));

@@ -153,16 +153,14 @@ void UiPass::Quad(glm::vec2 a, glm::vec2 b, glm::vec2 uva, glm::vec2 uvb, glm::v
 
 void UiPass::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color) { Quad(min, max, {0, 0}, {1, 1}, color, kFlat); }
 
-void UiPass::AddDisc(glm::vec2 c, float r, glm::vec4 color, float rotation, bool arrow) {
+void UiPass::AddTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color) {
+  vertices_.push_back({a, {0, 0}, color, kFlat});
+  vertices_.push_back({b, {0, 0}, color, kFlat});
+  vertices_.push_back({c, {0, 0}, color, kFlat});
+}
+
+void UiPass::AddDisc(glm::vec2 c, float r, glm::vec4 color) {
   constexpr int kSteps = 20;
-  if (arrow) {
-    // A triangle pointing along `rotation` (radians, 0 = up on the map).
-    const glm::vec2 f{-std::sin(rotation), std::cos(rotation)}, s{f.y, -f.x};
-    vertices_.push_back({c + f * r * 1.3f, {0, 0}, color, kFlat});
-    vertices_.push_back({c - f * r * 0.8f + s * r, {0, 0}, color, kFlat});
-    vertices_.push_back({c - f * r * 0.8f - s * r, {0, 0}, color, kFlat});
-    return;
-  }
   for (int i = 0; i < kSteps; ++i) {
     const float a0 = 6.2831853f * i / kSteps, a1 = 6.2831853f * (i + 1) / kSteps;
     vertices_.push_back({c, {0, 0}, color, kFlat});

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/Log.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/input/SdlInputFeeder.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -124,6 +125,10 @@ WindowEvents Window::Pump() {
   auto toScreen = [&](float x, float y) {
     return glm::vec2(x * impl_->pixelScale.x, screenH - y * impl_->pixelScale.y);
   };
+  // The game asks for the pointer lock through Input; the window follows. While locked the
+  // mouse belongs to the camera and none of its clicks reach the UI.
+  const bool locked = Input::pointerLocked();
+  if (locked != (SDL_GetRelativeMouseMode() == SDL_TRUE)) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -160,12 +165,12 @@ WindowEvents Window::Pump() {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (ui && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        if (ui && !locked && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
           ui->QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
                            toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
         break;
       case SDL_MOUSEMOTION:
-        if (ui && e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+        if (ui && !locked && e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
           ui->QueuePointer(PointerEvent::Kind::Move, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0);
         break;
       case SDL_FINGERDOWN:
@@ -183,8 +188,9 @@ WindowEvents Window::Pump() {
       default:
         break;
     }
-    // Keyboard, mouse and pads reach the input state in any case (a click on the map is also
-    // a look drag); F11 and F12 are harmless there.
+    // Keyboard, mouse and pads reach the input state in any case; the mouse's motion turns
+    // the camera only with the right button held or the pointer locked (see Input), so a
+    // left-button drag looks round only through the look area. F11 and F12 are harmless there.
     input_->Feed(e);
   }
   return out;
