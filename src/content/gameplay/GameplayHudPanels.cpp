@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "ads/RewardedAdManager.hpp"
+#include "content/AudioContent.hpp"
 #include "content/ads/AdsContent.hpp"
 #include "content/frontend/FrontEndPictures.hpp"
 #include "content/frontend/MenuWidgets.hpp"
@@ -14,9 +15,11 @@
 #include "content/ui/HudMotion.hpp"
 #include "content/ui/HudPictures.hpp"
 #include "content/ui/StateSlide.hpp"
+#include "frontend/StarsAnim.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/anim/Animator.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -78,8 +81,22 @@ void BuildPause(GameObject* hudRoot, GameUIManager& ui) {
   ui.PausePanel = pause;
 }
 
+// Three stars under the title that pop in one by one, each with its chime, when the panel opens.
+void StarRow(GameObject* panel) {
+  GameObject* row = &ui::Element(panel, "StarRow", kTop, {300, 80}, {0, -150})->gameObject();
+  auto* anim = row->AddComponent<StarsAnim>();
+  for (int i = 0; i < 3; ++i) {
+    Image* star = fe::Picture(row, "Star" + std::to_string(i + 1), pictures::kStar, kCentre, {70, 70},
+                              {-90.0f + 90.0f * static_cast<float>(i), i == 1 ? 6.0f : 0.0f});
+    AudioSource* sound = AddEffectSource(star->gameObject(), "StarChime", 0.8f, false);
+    sound->pitch = 1.0f + 0.12f * static_cast<float>(i);
+    anim->Stars.push_back(sound);
+  }
+}
+
 void BuildResults(GameObject* hudRoot, GameUIManager& ui) {
   GameObject* complete = Card(hudRoot, "LevelCompletePanel", "LEVEL COMPLETE", hudpics::kTrophy, kResultSize, kResultAt);
+  StarRow(complete);
   ui.TotalRewardText = ui::RewardCounter(complete, {0, 20});
   GameObject* next = nullptr;
   LeaveButtons(complete, ui, true, &next);
