@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/AudioContent.hpp"
 #include "content/frontend/FrontEndPictures.hpp"
 #include "content/frontend/MenuWidgets.hpp"
 #include "content/gameplay/GameplayHudParts.hpp"
@@ -13,6 +14,7 @@
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/TimeManager.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/HoldButton.hpp"
 #include "platform/ui/Image.hpp"
@@ -49,6 +51,11 @@ void BuildControls(GameObject* hudRoot, GameUIManager& ui, GameManager& flow) {
   Button* fire = ui::RoundButton(attacks, "FireButton", kFire, hudpics::kFire);
   OnHudPress(fire, &flow, &GameManager::FireButtonFalse);
   OnHudPress(fire, &ui, &GameUIManager::FireAttack);
+  // The breath comes with a roar: the lion's own cry, played from the button.
+  Ref<AudioSource> roar(AddEffectSource(fire->gameObject(), "LionRoar", 0.6f, false));
+  fire->onClick.AddListener([roar] {
+    if (roar) roar->Play();
+  });
   flow.FireButton = &fire->gameObject();
   flow.FireFillImg = ui::CooldownSweep(&fire->gameObject());
 

@@ -83,11 +83,11 @@ void BuildPause(GameObject* hudRoot, GameUIManager& ui) {
 
 // Three stars under the title that pop in one by one, each with its chime, when the panel opens.
 void StarRow(GameObject* panel) {
-  GameObject* row = &ui::Element(panel, "StarRow", kTop, {300, 80}, {0, -150})->gameObject();
+  GameObject* row = &ui::Element(panel, "StarRow", kTop, {300, 64}, {0, -158})->gameObject();
   auto* anim = row->AddComponent<StarsAnim>();
   for (int i = 0; i < 3; ++i) {
-    Image* star = fe::Picture(row, "Star" + std::to_string(i + 1), pictures::kStar, kCentre, {70, 70},
-                              {-90.0f + 90.0f * static_cast<float>(i), i == 1 ? 6.0f : 0.0f});
+    Image* star = fe::Picture(row, "Star" + std::to_string(i + 1), pictures::kStar, kCentre, {60, 60},
+                              {-80.0f + 80.0f * static_cast<float>(i), i == 1 ? 4.0f : 0.0f});
     AudioSource* sound = AddEffectSource(star->gameObject(), "StarChime", 0.8f, false);
     sound->pitch = 1.0f + 0.12f * static_cast<float>(i);
     anim->Stars.push_back(sound);

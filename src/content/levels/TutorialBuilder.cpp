@@ -79,6 +79,11 @@ GameObject* ActionButton(GameObject* group, const std::string& name, const hud::
 }
 
 void BuildPanels(GameObject* canvas, GameTutorial& t, const LevelData& d) {
+  // Dark under the gold, so the hint reads against a bright sky.
+  GameObject* hintBack = &ui::Capsule(canvas, "GoToCheckPoint", kTop, {760, 80}, {0, -170}, {0.05f, 0.03f, 0.01f, 0.6f})->gameObject();
+  fe::Title(hintBack, "Hint", "GO TO THE CHECKPOINT", kCentre, {700, 80}, {0, 0}, 42);
+  hintBack->AddComponent<Pulse>()->amplitude = 0.04f;
+  t.GoToCheckPoint = Hidden(hintBack);
   Text* objective = nullptr;
   GameObject* panel = Panel(canvas, "ObjectivePanel", "TUTORIAL", d.ObjectiveText, &objective);
   t.ObjectivePanel = panel;
@@ -120,11 +125,6 @@ void BuildPanels(GameObject* canvas, GameTutorial& t, const LevelData& d) {
   for (const Ref<GameObject>* o : {&t.Joystick, &t.JoyStickHandImage, &t.TutorialAttckButtons, &t.GoToCheckPoint})
     clear->targets.push_back(*o);
 
-  // Dark under the gold, so the hint reads against a bright sky.
-  GameObject* hintBack = &ui::Capsule(canvas, "GoToCheckPoint", kTop, {760, 80}, {0, -170}, {0.05f, 0.03f, 0.01f, 0.6f})->gameObject();
-  fe::Title(hintBack, "Hint", "GO TO THE CHECKPOINT", kCentre, {700, 80}, {0, 0}, 42);
-  hintBack->AddComponent<Pulse>()->amplitude = 0.04f;
-  t.GoToCheckPoint = Hidden(hintBack);
 }
 
 void BuildControls(GameObject* canvas, GameTutorial& t) {

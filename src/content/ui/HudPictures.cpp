@@ -136,8 +136,17 @@ void SparkIcon(Painter& p, const Frame& f, Rgba) {
 }
 
 void MarkerArrowIcon(Painter& p, const Frame& f, Rgba) {
-  p.Polygon({f.P(0, -1.0f), f.P(0.8f, 0.7f), f.P(-0.8f, 0.7f)}, Rgb(90, 40, 10));
-  p.Polygon({f.P(0, -0.72f), f.P(0.58f, 0.52f), f.P(-0.58f, 0.52f)}, Rgb(255, 205, 60));
+  p.Polygon({f.P(1.0f, 0), f.P(-0.7f, 0.8f), f.P(-0.7f, -0.8f)}, Rgb(90, 40, 10));
+  p.Polygon({f.P(0.72f, 0), f.P(-0.52f, 0.58f), f.P(-0.52f, -0.58f)}, Rgb(255, 205, 60));
+}
+
+Picture Beacon() {
+  Painter p(96, 96);
+  p.Circle({48, 50}, 44, Rgb(0, 0, 0, 0.35f));
+  p.Circle({48, 48}, 44, kWhite);
+  p.Ring({48, 48}, 40, 6, Rgb(90, 60, 30));
+  p.Circle({48, 48}, 14, Rgb(90, 60, 30));
+  return p.Finish();
 }
 
 void TrophyIcon(Painter& p, const Frame& f, Rgba) {
@@ -313,6 +322,7 @@ void RegisterHudPictures() {
   Pictures::Register(kScroll, IconPicture(ScrollIcon));
   Pictures::Register(kSpark, IconPicture(SparkIcon, 64));
   Pictures::Register(kArrow, IconPicture(MarkerArrowIcon, 64));
+  Pictures::Register(kBeacon, Beacon());
   Pictures::Register(kTrophy, IconPicture(TrophyIcon));
   Pictures::Register(kSkull, IconPicture(SkullIcon));
   Pictures::Register(kHome, IconPicture(HomeIcon, 96));
