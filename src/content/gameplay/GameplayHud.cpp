@@ -167,6 +167,8 @@ GameUIManager* BuildGameplayHud(GameManager& flow, const HudSettings& settings) 
   RegisterFrontEndPictures();
   hudpics::RegisterHudPictures();
   Canvas* canvas = ui::MakeCanvas("HUD");
+  canvas->compactHeight = hud::kCompactHeight;
+  canvas->compactBoost = hud::kCompactBoost;
   GameObject* hudRoot = &canvas->gameObject();
   auto* ui = hudRoot->AddComponent<GameUIManager>();
   ui->FixedReward = settings.fixedReward;

@@ -68,7 +68,8 @@ void LeaveButtons(GameObject* panel, GameUIManager& ui, bool withNext, GameObjec
 // The HUD objects that would be pressed through a panel, taken away while it is up.
 void ClearsScreen(GameObject* panel, GameObject* hudRoot) {
   auto* hide = panel->AddComponent<HideWhileShown>();
-  for (const char* name : {"PauseButton", "TaskButton", "EatButton", "DrinkButton"})
+  for (const char* name :
+       {"PauseButton", "TaskButton", "EatButton", "DrinkButton", "TimerBack", "TimerIcon", "TimerText"})
     if (GameObject* o = hudRoot->FindChild(name)) hide->targets.emplace_back(o);
 }
 

@@ -205,6 +205,8 @@ void BuildTutorialLevel(GameObject& level, const LevelData& d, const LevelScene&
   RegisterFrontEndPictures();
   hudpics::RegisterHudPictures();
   Canvas* canvas = ui::MakeCanvas("TutorialCanvas", 1);
+  canvas->compactHeight = hud::kCompactHeight;
+  canvas->compactBoost = hud::kCompactBoost;
   canvas->gameObject().SetParent(&level);
   canvas->gameObject().AddComponent<GiveWayToPause>();  // drawn over the HUD, but not over its pause panel
   BuildControls(&canvas->gameObject(), *tutorial);

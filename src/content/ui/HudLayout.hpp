@@ -38,6 +38,11 @@ inline constexpr float kKnobShare = 0.42f;
 inline constexpr Slot kPause{kTopRight, {-340, -85}, 120};
 inline constexpr Slot kTask{kTopRight, {-475, -85}, 120};
 
+// On screens shorter than this (pixels) the play screen is drawn this much larger, so a phone
+// held sideways keeps thumb-sized buttons and readable text.
+inline constexpr int kCompactHeight = 540;
+inline constexpr float kCompactBoost = 1.2f;
+
 // The highlight ring of a lesson is this much wider than its button.
 inline constexpr float kHighlightGrow = 1.3f;
 
