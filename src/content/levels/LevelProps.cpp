@@ -249,9 +249,11 @@ GameObject* MakeObjectiveMarker(GameObject* canvas, const std::string& name, Gam
   icon->picture = hudpics::kBeacon;
   icon->raycastTarget = false;
   icon->gameObject().AddComponent<Pulse>()->amplitude = 0.18f;
-  Image* arrow = ui::Box(&icon->gameObject(), "Arrow", {0.5f, 0.5f}, {40, 40}, {48, 0}, Color::White());
-  arrow->picture = hudpics::kArrow;
-  arrow->raycastTarget = false;
+  // The arrow turns about the beacon's centre, so it sits on the side the target lies.
+  RectTransform* arrow = ui::Element(&icon->gameObject(), "Arrow", {0.5f, 0.5f}, {40, 40}, {0, 0});
+  Image* tip = ui::Box(&arrow->gameObject(), "Tip", {0.5f, 0.5f}, {40, 40}, {48, 0}, Color::White());
+  tip->picture = hudpics::kArrow;
+  tip->raycastTarget = false;
   GameObject* onScreen = &ui::Element(&icon->gameObject(), "HideOnClamp", {0.5f, 0}, {160, 40}, {0, -22})->gameObject();
   Text* distance = ui::Label(onScreen, "Distance", "", {0.5f, 0.5f}, {160, 40}, {0, 0}, 28, TextAnchor::MiddleCenter, true);
 
