@@ -9,6 +9,7 @@
 #include "content/levels/LevelTypes.hpp"
 #include "content/menu/EconomyTypes.hpp"
 #include "content/ui/GiveWayToPause.hpp"
+#include "content/ui/HudMotion.hpp"
 #include "content/ui/StateSlide.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/CurrencyUi.hpp"
@@ -35,6 +36,12 @@ void RegisterGameTypes() {
   RegisterFrontEndTypes();
   StateSlide::Describe();
   GiveWayToPause::Describe();
+  BarTrail::Describe();
+  CountUp::Describe();
+  Pulse::Describe();
+  PopIn::Describe();
+  FadeOut::Describe();
+  HideWhileShown::Describe();
 }
 
 void RegisterScenes(SceneManager& scenes) {

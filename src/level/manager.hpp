@@ -27,7 +27,6 @@ class manager : public Behaviour {
   bool UseManager = true;      // the spawner's controls are on
   bool ShowFPS = true;         // with UseManager: count frames per second into fps
   bool InvertYAxis = false;    // inverts the vertical look input
-  float sensivity = 2.5f;      // degrees of look per unit of look axis
   ClipRef Wind;                // the free-flight camera's wind, louder and higher the faster the rig
   float sensivity = 2.5f;      // degrees of look per unit of look axis (the stored look setting at start)
   std::vector<CreatureTemplate> CollectionList;  // one per selectable creature, in selection order

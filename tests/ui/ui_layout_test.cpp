@@ -91,6 +91,23 @@ TEST_F(UiTest, ChildrenLayOutInTheirParentAndFollowItsScale) {
   ExpectRect(column->screenRect(), 225, 50, 50, 200);
 }
 
+TEST_F(UiTest, ACompactCanvasGrowsOnlyOnShortScreens) {
+  GameObject* root = MakeCanvas("Canvas");
+  auto* canvas = root->GetComponent<Canvas>();
+  canvas->matchWidthOrHeight = 1;
+  canvas->compactHeight = 540;
+  canvas->compactBoost = 1.2f;
+  const struct {
+    int w, h;
+    float scale;
+  } cases[] = {{1920, 1080, 1.0f}, {960, 540, 0.5f}, {800, 360, 1.2f / 3}};
+  for (const auto& c : cases) {
+    Screen::SetSize(c.w, c.h);
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f) << c.w << " x " << c.h;
+    EXPECT_NEAR(canvas->size().y * canvas->scaleFactor(), static_cast<float>(c.h), 1e-2f);
+  }
+}
+
 TEST_F(UiTest, MarkersArePlacedAtScreenPixels) {
   Screen::SetSize(960, 540);
   GameObject* canvas = MakeCanvas("Canvas");

@@ -117,7 +117,7 @@ void BuildSettingsPanel(GameObject* canvas, MainMenu& menu) {
   const char* captions[] = {"MASTER", "MUSIC", "EFFECTS", "LOOK SPEED"};
   for (int i = 0; i < 4; ++i) {
     const float y = 170.0f - 120.0f * static_cast<float>(i);
-    ui::Label(b, std::string(names[i]) + "Label", captions[i], kCentre, {260, 60}, {-250, y}, 38,
+    ui::Label(b, std::string(names[i]) + "Label", captions[i], kCentre, {320, 60}, {-265, y}, 38,
               TextAnchor::MiddleLeft, true);
     Slider* s = ui::ProgressSlider(b, names[i], kCentre, {440, 34}, {130, y});
     s->interactable = true;

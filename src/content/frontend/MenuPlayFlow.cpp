@@ -1,7 +1,6 @@
 // Mode selection, the level list and the loading screen: the road from the menu into a play.
 #include <string>
 
-#include "content/AudioContent.hpp"
 #include "content/frontend/FrontEndPictures.hpp"
 #include "content/frontend/MenuLayout.hpp"
 #include "content/frontend/MenuWidgets.hpp"
@@ -9,9 +8,7 @@
 #include "frontend/AvatarLoader.hpp"
 #include "frontend/ChangeLoading.hpp"
 #include "frontend/MainMenu.hpp"
-#include "frontend/StarsAnim.hpp"
 #include "frontend/levelBtn.hpp"
-#include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
@@ -35,19 +32,6 @@ void ModeCard(GameObject* card, const std::string& title, const std::string& lin
   Picture(card, "Art", picture, kTop, {500, 282}, {0, -30});
   Title(card, "Title", title, kBottom, {520, 90}, {0, 96}, 64, ui::kText);
   ui::Label(card, "Line", line, kBottom, {520, 50}, {0, 40}, 32, TextAnchor::MiddleCenter);
-}
-
-// The row of stars beside the level list's title, popping in when the list first opens.
-void StarRow(GameObject* panel) {
-  GameObject* row = &ui::Element(panel, "StarRow", kTop, {300, 90}, {0, -170})->gameObject();
-  auto* anim = row->AddComponent<StarsAnim>();
-  for (int i = 0; i < 3; ++i) {
-    Image* star = Picture(row, "Star" + std::to_string(i + 1), pictures::kStar, kCentre, {80, 80},
-                          {-100.0f + 100.0f * static_cast<float>(i), i == 1 ? 8.0f : 0.0f});
-    AudioSource* sound = AddEffectSource(star->gameObject(), "StarChime", 0.8f, false);
-    sound->pitch = 1.0f + 0.12f * static_cast<float>(i);
-    anim->Stars.push_back(sound);
-  }
 }
 
 void LevelButton(GameObject* grid, MainMenu& menu, int n) {
@@ -112,10 +96,12 @@ void BuildModeSelection(GameObject* canvas, MainMenu& menu) {
   OnPress(free, &menu, &MainMenu::FreeModeSelection);
   menu.FreeModeButton = free;
 
-  // The lock lies over the free-mode card and takes its presses while free mode is closed.
-  Button* lock = ui::MakeButton(panel, "UnlockFreeMod", "", kCentre, {580, 520}, {330, -40}, {0.06f, 0.05f, 0.04f, 0.7f});
-  Picture(&lock->gameObject(), "Padlock", pictures::kLock, kCentre, {150, 150}, {0, 40});
-  Title(&lock->gameObject(), "Caption", "REACH LEVEL 5", kCentre, {520, 80}, {0, -90}, 52, ui::kText);
+  // The lock lies over the free-mode card's picture (its title stays readable) and takes the
+  // card's presses while free mode is closed.
+  Button* lock = ui::MakeButton(&free->gameObject(), "UnlockFreeMod", "", kTop, {500, 282}, {0, -30},
+                                {0.06f, 0.05f, 0.04f, 0.72f});
+  Picture(&lock->gameObject(), "Padlock", pictures::kLock, kCentre, {120, 120}, {0, 40});
+  Title(&lock->gameObject(), "Caption", "REACH LEVEL 5", kCentre, {480, 70}, {0, -70}, 46, ui::kText);
   OnPress(lock, &menu, &MainMenu::ButtonClickSound);
   OnPress(lock, &menu, &MainMenu::UnlockFreeM);
   menu.UnlockFreeMod = &lock->gameObject();
@@ -131,7 +117,6 @@ void BuildModeSelection(GameObject* canvas, MainMenu& menu) {
 void BuildLevelSelection(GameObject* canvas, MainMenu& menu) {
   GameObject* panel = Screen(canvas, "LevelSelectionPanel", {0.05f, 0.04f, 0.03f, 0.86f});
   Title(panel, "Title", "SELECT LEVEL", kTop, {1200, 140}, {0, -40}, 96);
-  StarRow(panel);
   Button* back = BackArrow(panel, "LevelSelBackButton");
   OnPress(back, &menu, &MainMenu::ButtonClickSound);
   OnPress(back, &menu, &MainMenu::LevelSelBackButton);

@@ -45,6 +45,7 @@ Button* IconButton(GameObject* parent, const std::string& name, const std::strin
     Text* label = ui::Label(face, "Caption", caption, kBottom, {size.x, size.y * 0.3f}, {0, size.y * 0.05f},
                             static_cast<int>(size.y * 0.17f), TextAnchor::MiddleCenter, true);
     label->horizontalOverflow = HorizontalWrap::Overflow;
+    ui::ShrinkToFit(label, size.x * 0.92f);
     Outlined(label, 2.0f);
   }
   return button;

@@ -35,6 +35,8 @@
 #include "wildlife/LionesFollow.hpp"
 #include "wildlife/Tarv_Health.hpp"
 #include "wildlife/WayPoint.hpp"
+#include "content/ui/HudMotion.hpp"
+#include "content/ui/HudPictures.hpp"
 
 namespace wr {
 
@@ -242,10 +244,16 @@ GameObject* MakeObjectiveMarker(GameObject* canvas, const std::string& name, Gam
   auto* group = marker->AddComponent<CanvasGroup>();
   group->alpha = 0;
   group->blocksRaycasts = false;
-  Image* icon = ui::Box(marker, "Icon", {0, 0}, {46, 46}, {0, 0}, {color.r, color.g, color.b, 0.85f});
+  // A round beacon that beats, so the eye finds it at the screen's edge too.
+  Image* icon = ui::Box(marker, "Icon", {0, 0}, {56, 56}, {0, 0}, {color.r, color.g, color.b, 0.9f});
+  icon->picture = hudpics::kBeacon;
   icon->raycastTarget = false;
-  Image* arrow = ui::Box(&icon->gameObject(), "Arrow", {0.5f, 0.5f}, {30, 14}, {34, 0}, color);
-  arrow->raycastTarget = false;
+  icon->gameObject().AddComponent<Pulse>()->amplitude = 0.18f;
+  // The arrow turns about the beacon's centre, so it sits on the side the target lies.
+  RectTransform* arrow = ui::Element(&icon->gameObject(), "Arrow", {0.5f, 0.5f}, {40, 40}, {0, 0});
+  Image* tip = ui::Box(&arrow->gameObject(), "Tip", {0.5f, 0.5f}, {40, 40}, {48, 0}, Color::White());
+  tip->picture = hudpics::kArrow;
+  tip->raycastTarget = false;
   GameObject* onScreen = &ui::Element(&icon->gameObject(), "HideOnClamp", {0.5f, 0}, {160, 40}, {0, -22})->gameObject();
   Text* distance = ui::Label(onScreen, "Distance", "", {0.5f, 0.5f}, {160, 40}, {0, 0}, 28, TextAnchor::MiddleCenter, true);
 

@@ -5,7 +5,12 @@
 #include "ads/BannerInset.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelProps.hpp"
+#include "content/frontend/FrontEndPictures.hpp"
+#include "content/frontend/MenuWidgets.hpp"
 #include "content/ui/GiveWayToPause.hpp"
+#include "content/ui/HudKit.hpp"
+#include "content/ui/HudMotion.hpp"
+#include "content/ui/HudPictures.hpp"
 #include "content/ui/UiKit.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
@@ -26,7 +31,8 @@ namespace {
 
 using ui::Hidden;
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kTop{0.5f, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
+using hud::kBottom, hud::kCentre, hud::kTop;
+constexpr glm::vec2 kLessonSize{1100, 480};
 const Color kCheckpoint{0.3f, 0.75f, 1.0f, 1};
 const Color kFinish{0.35f, 0.8f, 0.3f, 1};
 constexpr float kJumpLessonAfterEating = 4.5f;  // game seconds from the eat press to the jump lesson
@@ -46,58 +52,73 @@ void OnPressHud(Button* button, void (GameUIManager::*op)()) {
   });
 }
 
+// A lesson card: title at the top, the lesson's text in the middle, its button at the bottom,
+// each in its own band so nothing runs into anything else.
 GameObject* Panel(GameObject* canvas, const std::string& name, const std::string& title, const std::string& body,
                   Text** bodyText = nullptr) {
-  Image* back = ui::Box(canvas, name, kCentre, {1100, 460}, {0, 60}, ui::kPanel);
-  GameObject* panel = &back->gameObject();
-  ui::Label(panel, "Title", title, kTop, {1100, 100}, {0, -60}, 56, TextAnchor::MiddleCenter, true);
-  Text* text = ui::Label(panel, "Text", body, kCentre, {1000, 200}, {0, 10}, 38, TextAnchor::MiddleCenter);
+  GameObject* panel = &ui::CardPanel(canvas, name, kLessonSize, {0, 60})->gameObject();
+  Text* heading = fe::Title(panel, "Title", title, kTop, {kLessonSize.x - 80, 90}, {0, -30}, 56);
+  heading->horizontalOverflow = HorizontalWrap::Wrap;
+  Text* text = ui::Label(panel, "Text", body, kCentre, {kLessonSize.x - 120, 190}, {0, 20}, 38,
+                         TextAnchor::MiddleCenter);
   if (bodyText) *bodyText = text;
   return Hidden(panel);
 }
 
-// An action button of the tutorial with its highlight circle, both hidden.
-GameObject* ActionButton(GameObject* group, const std::string& name, const std::string& caption, glm::vec2 offset,
-                         Color color, Ref<GameObject>& circle, Button** made) {
-  Image* ring = ui::Box(group, name + "Circle", kCentre, {230, 230}, offset, {1, 1, 1, 0.35f});
-  ring->raycastTarget = false;
-  circle = Hidden(&ring->gameObject());
-  Button* button = ui::MakeButton(group, name, caption, kCentre, {170, 170}, offset, color);
+Button* LessonButton(GameObject* panel, const std::string& name, const std::string& caption, glm::vec2 offset = {0, 40},
+                     Color color = ui::kGreen, const char* icon = hudpics::kPlay) {
+  return ui::PanelButton(panel, name, caption, icon, kBottom, {250, 100}, offset, color);
+}
+
+// An action button of the tutorial from the HUD's own table, with its highlight ring, both hidden.
+GameObject* ActionButton(GameObject* group, const std::string& name, const hud::Slot& slot, const char* face,
+                         Ref<GameObject>* circle, Button** made) {
+  if (circle) *circle = &ui::HighlightRing(group, name + "Circle", slot)->gameObject();
+  Button* button = ui::RoundButton(group, name, slot, face);
   *made = button;
   return Hidden(&button->gameObject());
 }
 
 void BuildPanels(GameObject* canvas, GameTutorial& t, const LevelData& d) {
+  // Dark under the gold, so the hint reads against a bright sky.
+  GameObject* hintBack = &ui::Capsule(canvas, "GoToCheckPoint", kTop, {760, 80}, {0, -170}, {0.05f, 0.03f, 0.01f, 0.6f})->gameObject();
+  fe::Title(hintBack, "Hint", "GO TO THE CHECKPOINT", kCentre, {700, 80}, {0, 0}, 42);
+  hintBack->AddComponent<Pulse>()->amplitude = 0.04f;
+  t.GoToCheckPoint = Hidden(hintBack);
+  // White with an outline under the gold capsule: the fly lesson's hint reads against sky and grass.
+  Text* fly = ui::Label(canvas, "FlyHint", GameTutorial::kFlyHint, kTop, {1300, 60}, {0, -260}, 36,
+                        TextAnchor::MiddleCenter, true);
+  Hidden(&fly->gameObject());
+  t.FlyHint = fly;
   Text* objective = nullptr;
   GameObject* panel = Panel(canvas, "ObjectivePanel", "TUTORIAL", d.ObjectiveText, &objective);
   t.ObjectivePanel = panel;
   t.ObjectiveText = objective;
-  Button* ok = ui::MakeButton(panel, "ObjectiveOkButton", "OK", kBottom, {240, 100}, {0, 80}, ui::kGreen);
+  Button* ok = LessonButton(panel, "ObjectiveOkButton", "OK");
   OnPress(ok, t, &GameTutorial::ObjectivePanelOkButton);
   Ref<GameObject> okRef(&ok->gameObject());
   ok->onClick.AddListener([okRef] {  // the opening's OK is pressed once; later the panel offers Next
     if (okRef) okRef->SetActive(false);
   });
-  Button* next = ui::MakeButton(panel, "ObjectiveNextButton", "NEXT", kBottom, {240, 100}, {0, 80}, ui::kGreen);
+  Button* next = LessonButton(panel, "ObjectiveNextButton", "NEXT", {0, 40}, ui::kGreen, hudpics::kNext);
   OnPress(next, t, &GameTutorial::NextButtonFunctionOnObjectivePanel);
   t.ObjectivePanelNextButton = Hidden(&next->gameObject());
 
   GameObject* stick = Panel(canvas, "JoystickIntroImage", "MOVE",
                             "Drag the joystick to walk; push it all the way to run.\nWalk to the blue checkpoint.");
-  OnPress(ui::MakeButton(stick, "JoystickOkButton", "OK", kBottom, {240, 100}, {0, 80}, ui::kGreen), t,
-          &GameTutorial::JoystickIntroOkButton);
+  OnPress(LessonButton(stick, "JoystickOkButton", "OK"), t, &GameTutorial::JoystickIntroOkButton);
   t.JoystickIntroImage = stick;
 
   GameObject* attack = Panel(canvas, "AttackButtonIntroImage", "HUNT",
-                             "A goat is grazing nearby. Walk up to it, strike with CLAW,\nthen finish it with FIRE.");
-  OnPress(ui::MakeButton(attack, "AttackOkButton", "OK", kBottom, {240, 100}, {0, 80}, ui::kGreen), t,
-          &GameTutorial::AttakIntroImageOkButton);
+                             "A goat is grazing nearby. Walk up to it, strike with the claw, then finish it with fire.");
+  OnPress(LessonButton(attack, "AttackOkButton", "OK"), t, &GameTutorial::AttakIntroImageOkButton);
   t.AttackButtonIntroImage = attack;
 
   GameObject* done = Panel(canvas, "TutorialCompletePanel", "TUTORIAL COMPLETE",
                            "You are ready for the wild. Your first real hunt awaits.");
-  OnPressHud(ui::MakeButton(done, "TutorialHomeButton", "HOME", kBottom, {240, 100}, {-150, 80}), &GameUIManager::HomeButton);
-  OnPressHud(ui::MakeButton(done, "TutorialNextButton", "NEXT", kBottom, {240, 100}, {150, 80}, ui::kGreen),
+  OnPressHud(LessonButton(done, "TutorialHomeButton", "HOME", {-145, 40}, ui::kButton, hudpics::kHome),
+             &GameUIManager::HomeButton);
+  OnPressHud(LessonButton(done, "TutorialNextButton", "NEXT", {145, 40}, ui::kGreen, hudpics::kNext),
              &GameUIManager::NextButton);
   t.TutorialCompletePanel = done;
   Ref<GameObject> doneRef(done);
@@ -105,43 +126,41 @@ void BuildPanels(GameObject* canvas, GameTutorial& t, const LevelData& d) {
     done->FindChild(name)->GetComponent<Button>()->onClick.AddListener([doneRef] {
       if (doneRef) doneRef->SetActive(false);
     });
+  // The finish takes the tutorial's own controls away with the HUD's.
+  auto* clear = done->AddComponent<HideWhileShown>();
+  for (const Ref<GameObject>* o : {&t.Joystick, &t.JoyStickHandImage, &t.TutorialAttckButtons, &t.GoToCheckPoint})
+    clear->targets.push_back(*o);
 
-  Text* hint = ui::Label(canvas, "GoToCheckPoint", "GO TO THE CHECKPOINT", kTop, {900, 70}, {0, -170}, 44,
-                         TextAnchor::MiddleCenter, true);
-  hint->color = ui::kGold;
-  t.GoToCheckPoint = Hidden(&hint->gameObject());
-  Text* fly = ui::Label(canvas, "FlyHint", GameTutorial::kFlyHint, kTop, {1300, 60}, {0, -240}, 36,
-                        TextAnchor::MiddleCenter, true);
-  Hidden(&fly->gameObject());
-  t.FlyHint = fly;
 }
 
 void BuildControls(GameObject* canvas, GameTutorial& t) {
-  GameObject* stick = ui::MakeJoystick(canvas, "TutorialJoystick");
-  t.Joystick = Hidden(stick);
-  Text* hand = ui::Label(canvas, "JoyStickHandImage", "DRAG HERE", kBottomLeft, {300, 60}, {90, 400}, 40,
-                         TextAnchor::MiddleCenter, true);
-  t.JoyStickHandImage = Hidden(&hand->gameObject());
+  t.Joystick = Hidden(ui::RoundJoystick(canvas, "TutorialJoystick"));
+  // The hint floats above the stick, pointing down at it.
+  GameObject* hand = &ui::Capsule(canvas, "JoyStickHandImage", hud::kStick.anchor, {300, 70},
+                                  hud::kStick.centre + glm::vec2(-150, hud::kStick.size * 0.5f + 30),
+                                  {0.05f, 0.03f, 0.01f, 0.6f})->gameObject();
+  fe::Title(hand, "Caption", "DRAG HERE", kCentre, {280, 70}, {0, 0}, 38, ui::kText);
+  hand->AddComponent<Pulse>()->amplitude = 0.08f;
+  t.JoyStickHandImage = Hidden(hand);
 
-  GameObject* group = &ui::Element(canvas, "TutorialAttckButtons", kBottomRight, {640, 520}, {-30, 30})->gameObject();
+  GameObject* group = &ui::Stretched(canvas, "TutorialAttckButtons")->gameObject();
   t.TutorialAttckButtons = Hidden(group);
   Button* b = nullptr;
-  t.ClawAttackButton = ActionButton(group, "TutorialClawButton", "CLAW", {200, -140}, ui::kButton, t.ClawButonCircleImage, &b);
+  t.ClawAttackButton = ActionButton(group, "TutorialClawButton", hud::kClaw, hudpics::kClaw, &t.ClawButonCircleImage, &b);
   OnPress(b, t, &GameTutorial::OnClawAttackButtonPress);
   OnPressHud(b, &GameUIManager::ClawAttack);
-  t.FireButton = ActionButton(group, "TutorialFireButton", "FIRE", {200, 75}, ui::kRed, t.FireButtonCircle, &b);
+  t.FireButton = ActionButton(group, "TutorialFireButton", hud::kFire, hudpics::kFire, &t.FireButtonCircle, &b);
   OnPressHud(b, &GameUIManager::FireAttack);
-  t.JumpButton = ActionButton(group, "TutorialJumpButton", "JUMP", {0, -170}, ui::kBlue, t.JumpButtonCircleImage, &b);
+  t.JumpButton = ActionButton(group, "TutorialJumpButton", hud::kJump, hudpics::kJump, &t.JumpButtonCircleImage, &b);
   OnPress(b, t, &GameTutorial::OnJumpButtonPress);
   OnPressHud(b, &GameUIManager::Jump);
-  t.FlyButton = ActionButton(group, "TutorialFlyButton", "FLY", {10, 20}, ui::kGreen, t.FlyButtonCircle, &b);
+  t.FlyButton = ActionButton(group, "TutorialFlyButton", hud::kFly, hudpics::kFly, &t.FlyButtonCircle, &b);
   OnPress(b, t, &GameTutorial::ONFlyButtonClick);
   b->onClick.AddListener([] {  // a winged creature takes off and lands as the HUD's fly button makes it
     if (GameUIManager* hud = GameUIManager::Instance.get())
       if (hud->FlyButton) hud->FlyButton->onClick.Invoke();
   });
-  Ref<GameObject> none;
-  t.EatButton = ActionButton(group, "TutorialEatButton", "EAT", {-180, -150}, ui::kGreen, none, &b);
+  t.EatButton = ActionButton(group, "TutorialEatButton", hud::kEat, hudpics::kEat, nullptr, &b);
   OnPress(b, t, &GameTutorial::EatButtonFun);
   OnPressHud(b, &GameUIManager::EatButton);
   // The jump lesson opens once the meal is over.
@@ -189,7 +208,11 @@ void BuildTutorialLevel(GameObject& level, const LevelData& d, const LevelScene&
   auto* tutorial = level.AddComponent<GameTutorial>();
   tutorial->TutorialSpawnPoint = MakeSpawnPoint(level, d.spawn, ground);
   tutorial->ObjectiveTextString = d.ObjectiveText;
+  RegisterFrontEndPictures();
+  hudpics::RegisterHudPictures();
   Canvas* canvas = ui::MakeCanvas("TutorialCanvas", 1);
+  canvas->compactHeight = hud::kCompactHeight;
+  canvas->compactBoost = hud::kCompactBoost;
   canvas->gameObject().SetParent(&level);
   canvas->gameObject().AddComponent<GiveWayToPause>();  // drawn over the HUD, but not over its pause panel
   canvas->gameObject().AddComponent<BannerInset>();     // its top row steps below the banner too

@@ -208,12 +208,12 @@ void BuildBrowsing(GameObject* panel, PlayerSelManager& sel) {
 }
 
 void BuildPurchasePopups(GameObject* panel, PlayerSelManager& sel) {
-  GameObject* warning = Popup(panel, "buyWarning", {720, 360});
+  GameObject* warning = Popup(panel, "buyWarning", {720, 400});
   GameObject* wbox = PopupBox(warning);
   ui::Label(wbox, "Title", "NOT ENOUGH COINS", kTop, {680, 90}, {0, -70}, 50, TextAnchor::MiddleCenter, true);
   ui::Label(wbox, "Message", "Play levels, spin the wheel or claim your daily reward to earn more.", kCentre,
-            {620, 100}, {0, 0}, 28, TextAnchor::MiddleCenter);
-  CloseButton(wbox, "CloseButton", "OK", kBottom, {220, 90}, {0, 70}, warning);
+            {620, 100}, {0, 25}, 28, TextAnchor::MiddleCenter);
+  CloseButton(wbox, "CloseButton", "OK", kBottom, {220, 90}, {0, 50}, warning);
   sel.buyWarning = warning;
 
   GameObject* confirm = Popup(panel, "ConformPanel", {720, 380});

@@ -56,10 +56,12 @@ SpinWheel* BuildWheel(GameObject* area, const SpinData& data) {
     GameObject* seg = &ui::Element(wheel, "Segment" + std::to_string(i), kCentre, {170, 230},
                                    OnWheel(kWheelSize * 0.33f, i * per))->gameObject();
     Turn(seg, i * per);
-    auto* picture = ui::Box(seg, "Picture", kTop, {84, 84}, {0, -10}, Color::White());
+    // The picture near the rim, the label inward of it in a box narrow enough for the wedge at
+    // that radius: longer prizes wrap to two short lines instead of running into their neighbours.
+    auto* picture = ui::Box(seg, "Picture", kCentre, {72, 72}, {0, 64}, Color::White());
     picture->raycastTarget = false;
     spin->_rewardSprites.push_back(picture);
-    Text* label = ui::Label(seg, "Label", "", kBottom, {170, 80}, {0, 30}, 26, TextAnchor::MiddleCenter, true);
+    Text* label = ui::Label(seg, "Label", "", kCentre, {104, 72}, {0, -20}, 24, TextAnchor::MiddleCenter, true);
     spin->_rewardTexts.push_back(label);
     // The pegs sit on the lines between segments; the pointer ticks on each.
     Image* peg = ui::Box(wheel, "Peg" + std::to_string(i), kCentre, {22, 22},
@@ -91,13 +93,14 @@ void BuildPrizePopups(GameObject* panel, SpinWheel& wheel) {
   GameObject* prize = Popup(panel, "rewardPanel", {700, 520});
   GameObject* box = PopupBox(prize);
   ui::Label(box, "Title", "YOU WON", kTop, {640, 90}, {0, -70}, 56, TextAnchor::MiddleCenter, true);
-  auto* picture = ui::Box(box, "rewardPanelsprite", kCentre, {180, 180}, {0, 40}, Color::White());
+  auto* picture = ui::Box(box, "rewardPanelsprite", kCentre, {160, 160}, {0, 40}, Color::White());
   picture->raycastTarget = false;
   wheel.rewardPanelsprite = picture;
-  wheel.rewardPaneltext = ui::Label(box, "rewardPaneltext", "", kCentre, {640, 70}, {0, -100}, 46,
+  // The prize's name has a band of its own between the picture and the button.
+  wheel.rewardPaneltext = ui::Label(box, "rewardPaneltext", "", kCentre, {640, 70}, {0, -85}, 46,
                                     TextAnchor::MiddleCenter, true);
   wheel.rewardPaneltext->color = ui::kGold;
-  CloseButton(box, "CloseButton", "COLLECT", kBottom, {260, 90}, {0, 60}, prize);
+  CloseButton(box, "CloseButton", "COLLECT", kBottom, {260, 90}, {0, 40}, prize);
   wheel.rewardPanel = prize;
 
   GameObject* poor = Popup(panel, "notEnoughCoins", {700, 360});
@@ -122,7 +125,7 @@ void BuildSpinButtons(GameObject* panel, SpinManager& spin) {
             44, TextAnchor::MiddleCenter, true);
   OnPress(paid, &spin, &SpinManager::UsePaidSpin);
   spin.SpinBtn = ui::Hidden(&paid->gameObject());
-  Button* ad = ui::MakeButton(side, "AdSpinBtn", "WATCH AD TO SPIN", kCentre, {440, 130}, {0, -110}, ui::kBlue);
+  Button* ad = ui::MakeButton(side, "AdSpinBtn", "WATCH AD TO SPIN", kCentre, {560, 130}, {0, -110}, ui::kBlue);
   OnPressShowRewardedAd(ad, 4);
   spin.AdSpinBtn = ui::Hidden(&ad->gameObject());
 }

@@ -68,6 +68,7 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
     Text* label = Label(&face->gameObject(), "Caption", caption, {0.5f, 0.5f}, size, {0, 0}, fontSize,
                         TextAnchor::MiddleCenter, true);
     label->horizontalOverflow = HorizontalWrap::Overflow;
+    ShrinkToFit(label, size.x * 0.88f);  // a long caption keeps a margin to the button's edges
   }
   return button;
 }
@@ -104,6 +105,10 @@ GameObject* MakeJoystick(GameObject* parent, const std::string& name) {
   knob->raycastTarget = false;
   joystick->handle = Ref<RectTransform>(knob->gameObject().GetComponent<RectTransform>());
   return stick;
+}
+
+void ShrinkToFit(Text* text, float width) {
+  while (text->fontSize > 10 && text->preferredWidth() > width) --text->fontSize;
 }
 
 GameObject* Hidden(GameObject* object) {

@@ -60,5 +60,8 @@ GameObject* MakeJoystick(GameObject* parent, const std::string& name);
 
 GameObject* Hidden(GameObject* object);  // switches it off and returns it
 
+// Lowers the text's size until its longest line is no wider than `width` canvas units.
+void ShrinkToFit(Text* text, float width);
+
 }  // namespace ui
 }  // namespace wr

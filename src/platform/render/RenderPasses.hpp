@@ -159,6 +159,8 @@ class UiPass {
   void DrawImage(const UiDrawItem& item, glm::vec2 shift, const glm::vec4* overrideColor);
   void DrawText(const UiDrawItem& item, glm::vec2 shift, const glm::vec4* overrideColor);
   void Quad(glm::vec2 a, glm::vec2 b, glm::vec2 uva, glm::vec2 uvb, glm::vec4 color, float mode);
+  // Nine quads over [lo, hi]: corners of `border` pixels on screen from `uvBorder` of the picture.
+  void Sliced(glm::vec2 lo, glm::vec2 hi, float border, glm::vec2 uvBorder, glm::vec4 color);
   // Turns the vertices from `first` on about the item's pivot by its frame's angle.
   void Rotate(const UiDrawItem& item, std::size_t first, float pixelsPerUnit);
   // The text cursor of the field being edited, blinking.

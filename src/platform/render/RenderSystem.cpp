@@ -99,9 +99,24 @@ void RenderSystem::Impl::DrawMinimap(const Minimap& map, int width, int height) 
   for (const MinimapIcon* icon : MinimapIcon::All()) {
     if (!icon->visible()) continue;
     bool inside = false;
-    const glm::vec2 p = map.MapPoint(icon->transform().position(), &inside);
-    if (!inside) continue;
+    glm::vec2 p = map.MapPoint(icon->transform().position(), &inside);
+    const bool objective = icon->kind == MinimapIconKind::Objective;
     const float radius = icon->size * 0.5f * scale;
+    if (!inside) {
+      if (!objective) continue;
+      // A goal beyond the map's edge waits on its rim, on the line toward it.
+      const Rect r = map.screenRect();
+      const glm::vec2 q = p - r.center();
+      const float reach = std::max(std::abs(q.x), std::abs(q.y));
+      if (reach > 0) p = r.center() + q * ((r.size.x * 0.5f - radius * 1.6f) / reach);
+    }
+    if (objective) {
+      // A halo that swells and fades once a second (real time), so the eye finds the goal.
+      const float beat = std::fmod(Time::unscaledTime(), 1.0f);
+      glm::vec4 halo = IconColor(*icon);
+      halo.a *= 0.55f * (1.0f - beat);
+      ui.AddDisc(p, radius * (1.2f + 1.2f * beat), halo);
+    }
     if (icon->kind == MinimapIconKind::Player) {
       const glm::vec3 f = icon->transform().forward();
       for (const auto& [r, color] : {std::pair{radius * 1.3f, glm::vec4(0, 0, 0, 0.7f * icon->opacity())},

@@ -10,6 +10,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Time.hpp"
 #include "platform/render/GlyphAtlas.hpp"
+#include "platform/render/Pictures.hpp"
 #include "platform/render/RenderPasses.hpp"
 #include "platform/render/WorldSpaceCanvas.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -169,6 +170,17 @@ void UiPass::AddDisc(glm::vec2 c, float r, glm::vec4 color) {
   }
 }
 
+void UiPass::Sliced(glm::vec2 lo, glm::vec2 hi, float border, glm::vec2 uvBorder, glm::vec4 color) {
+  const float xs[4] = {lo.x, lo.x + border, hi.x - border, hi.x};
+  const float ys[4] = {lo.y, lo.y + border, hi.y - border, hi.y};
+  const float us[4] = {0, uvBorder.x, 1 - uvBorder.x, 1};
+  const float vs[4] = {0, uvBorder.y, 1 - uvBorder.y, 1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+        Quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color, kPicture);
+}
+
 void UiPass::DrawImage(const UiDrawItem& item, glm::vec2 shift, const glm::vec4* overrideColor) {
   const auto& image = static_cast<const Image&>(*item.graphic);
   const glm::vec4 color = overrideColor ? *overrideColor : ToVec(item.color);
@@ -178,6 +190,21 @@ void UiPass::DrawImage(const UiDrawItem& item, glm::vec2 shift, const glm::vec4*
   if (tex) UseTexture(tex);
   const glm::vec2 lo = item.screenRect.min + shift, size = item.screenRect.size, hi = lo + size;
   const float fill = image.fillAmount();
+  const auto picture = tex && image.sliceBorder > 0 && image.sliceUnits > 0 ? Pictures::Find(image.picture) : nullptr;
+  if (picture && (image.fillMethod == FillMethod::None || image.fillMethod == FillMethod::Horizontal)) {
+    const float scale = item.canvas ? item.canvas->scaleFactor() : 1.0f;
+    const bool cut = image.fillMethod == FillMethod::Horizontal;
+    if (cut && fill <= 0) return;
+    const float width = cut ? size.x * fill : size.x;
+    const glm::vec2 a = cut && image.fillOrigin == 1 ? glm::vec2(hi.x - width, lo.y) : lo;
+    const glm::vec2 b = a + glm::vec2(width, size.y);
+    // Corners never overlap: on a short shape they shrink, keeping the picture's proportion.
+    const float border = std::min({image.sliceUnits * scale, width * 0.5f, size.y * 0.5f});
+    const float uvPerPixel = image.sliceBorder / (image.sliceUnits * scale);
+    const glm::vec2 uv = glm::vec2(border * uvPerPixel) / glm::vec2(picture->width, picture->height);
+    Sliced(a, b, border, glm::min(uv, glm::vec2(0.5f)), color);
+    return;
+  }
   switch (image.fillMethod) {
     case FillMethod::None:
       Quad(lo, hi, {0, 0}, {1, 1}, color, mode);

@@ -23,7 +23,8 @@ float Canvas::scaleFactor() const {
   const float byWidth = std::log2(static_cast<float>(Screen::width()) / rw);
   const float byHeight = std::log2(static_cast<float>(Screen::height()) / rh);
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  return std::exp2(byWidth + (byHeight - byWidth) * match);
+  const float scale = std::exp2(byWidth + (byHeight - byWidth) * match);
+  return Screen::height() < compactHeight ? scale * std::max(compactBoost, 0.01f) : scale;
 }
 
 glm::vec2 Canvas::size() const {

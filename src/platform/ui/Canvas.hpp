@@ -27,6 +27,11 @@ class Canvas : public Component {
   // Which screen side the scale follows: 0 = width, 1 = height, between = a logarithmic blend.
   float matchWidthOrHeight = 0.0f;
   int sortingOrder = 0;  // higher canvases draw over lower ones and take the pointer first
+  // On a short screen (a phone held sideways) everything would shrink with the height; below
+  // `compactHeight` pixels the scale is multiplied by `compactBoost`, so thumbs and eyes still
+  // find the controls. The canvas is then that much smaller in canvas units.
+  int compactHeight = 0;      // pixels; 0 never
+  float compactBoost = 1.0f;  // factor on the scale below that height
 
   // Screen pixels per canvas unit (1 for a world-space canvas).
   float scaleFactor() const;

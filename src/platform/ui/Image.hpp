@@ -24,6 +24,12 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::None;
   int fillOrigin = 0;         // which edge or side the fill starts from (see FillMethod)
   bool fillClockwise = true;  // sweep direction of a radial fill
+  // Nine-slice drawing of a pictured image: when both are above zero, the picture's outer
+  // `sliceBorder` pixels on every side are drawn `sliceUnits` canvas units wide and only the
+  // middle stretches, so a rounded card keeps round corners at any size. A horizontal fill then
+  // shortens the whole shape (a bar whose rounded end moves in).
+  float sliceBorder = 0;  // picture pixels
+  float sliceUnits = 0;   // canvas units
 
   float fillAmount() const { return fillAmount_; }
   // Clamped to 0..1; a value that is not a number leaves the amount as it was.
