@@ -108,7 +108,7 @@ bool AutoplayRun::BeforeFrame() {
   if (phase_ == Phase::Done) return false;
   const double now = Time::realtimeExact();
   if (phase_ == Phase::Loading) {
-    if (!LevelInPlay()) {
+    if (!LevelInPlay() || (endedHud_ && GameUIManager::Instance.get() == endedHud_)) {
       if (now - phaseSince_ > kLoadLimit) Report("stalled");
       return true;
     }
@@ -190,7 +190,7 @@ void AutoplayRun::Report(const std::string& result) {
     if (const auto* h = c->gameObject().GetComponent<Tarv_Health>()) r.health = h->HitPoints;
   }
   if (bot_) {
-    r.task = bot_->task();
+    r.task = bot_->lastTask();
     r.x = bot_->where().x;
     r.z = bot_->where().z;
     bot_->Release();
@@ -213,6 +213,7 @@ void AutoplayRun::Report(const std::string& result) {
          << Round(r.z, 1) << "\n";
   }
   results_.push_back(r);
+  endedHud_ = GameUIManager::Instance.get();
   ++index_;
   phase_ = index_ < levels_.size() ? Phase::Ending : Phase::Done;
   phaseSince_ = Time::realtimeExact();

@@ -69,6 +69,7 @@ class AutoplayRun {
   int coinsBefore_ = 0;
   double realStart_ = 0;           // wall-clock seconds at the level's start
   std::vector<AutoplayLevelResult> results_;
+  const void* endedHud_ = nullptr;  // the HUD of the play that just ended: a new play has a new one
 };
 
 }  // namespace wr

@@ -17,6 +17,7 @@ constexpr float kReplanSeconds = 2.0f;   // a path is planned afresh this often
 constexpr float kReplanMoved = 3.0f;     // or when its goal moved this far (metres)
 constexpr float kDirectRange = 12.0f;    // metres within which a target is steered at straight
 constexpr float kThreatRange = 6.0f;     // metres: a wild animal this close is fought first
+constexpr float kChaseRange = 14.0f;     // metres within which a wild animal gives chase, with a margin
 constexpr float kPressGap = 0.5f;        // seconds: no button is clicked twice within this
 constexpr double kNoteSeconds = 5.0;     // the log hears what the bot is doing this often
 constexpr float kClawCone = 25.0f;       // degrees off the heading a claw still lands
@@ -99,6 +100,7 @@ BotPlayer::Act BotPlayer::Decide(const BotView& v) {
     return {};
   }
   if (v.self.busy) return {};  // the strike under way holds the creature still
+  lastTask_ = task_;
   bool decided = false;
   Act needs = DecideNeeds(v, decided);
   if (decided) return needs;
@@ -117,7 +119,8 @@ BotPlayer::Act BotPlayer::DecideNeeds(const BotView& v, bool& decided) {
   for (const SeenAnimal& a : v.animals) {
     if (a.dead) {
       if (!carcass || a.distance < carcass->distance) carcass = &a;
-    } else if (a.wild && !a.pacified && a.distance < kThreatRange && (!threat || a.distance < threat->distance)) {
+    } else if (a.wild && !a.pacified && a.distance < (v.partnerLevel ? kChaseRange : kThreatRange) &&
+               (!threat || a.distance < threat->distance)) {
       threat = &a;
     }
   }
@@ -126,6 +129,11 @@ BotPlayer::Act BotPlayer::DecideNeeds(const BotView& v, bool& decided) {
     task_ = "eating the " + carcass->kind;
     if (BotHands::CanPress(v.eat)) return {{}, 0, v.eat};
     return GoTo(v, carcass->position, 0.3f, false);
+  }
+  if (threat && v.partnerLevel) {
+    // A companion that joins a fight stays by the carcass afterwards: outrun the animal instead.
+    task_ = "outrunning the " + threat->kind;
+    return {Toward(threat->position, v.self.position), 1.0f};
   }
   if (threat) {
     task_ = "fighting off the " + threat->kind;
@@ -192,9 +200,9 @@ BotPlayer::Act BotPlayer::Hunt(const BotView& v, const std::string& wantedKind, 
   }
   const int pick = ChooseTarget(candidates, v.self.position, wantedKind);
   if (pick < 0) {
-    // Nothing in view: turn about to look for prey, as a player swings round.
+    // Nothing in view: roam in a wide circle to look for prey, as a player would.
     task_ += " (looking round)";
-    return {Rotate(v.self.forward, 90), kCreep};
+    return Unstick(v, {Rotate(v.self.forward, 30), kTrot});
   }
   const SeenAnimal& a = *animals[static_cast<std::size_t>(pick)];
   return Fight(v, a.position, a.position, 0.5f);
@@ -237,8 +245,8 @@ BotPlayer::Act BotPlayer::Lead(const BotView& v) {
     return GoTo(v, home, 0.3f, false);
   }
   if (atHome < 3.0f) return {};
-  if (lag > v.companionRange * 0.8f) return GoTo(v, mate, 3.0f, false);
-  if (lag > v.companionRange * 0.5f) return {};
+  // Beyond its range it stops following: fetch it well before that.
+  if (lag > v.companionRange * 0.5f) return GoTo(v, mate, v.companionRange * 0.2f, false);
   return GoTo(v, home, 0.3f, false);
 }
 

@@ -34,6 +34,8 @@ class BotPlayer {
   void Release() { hands_.ReleaseAll(); }
 
   const std::string& task() const { return task_; }  // what it is doing, in words
+  // The last task it worked on with the controls in hand (what a failure report names).
+  const std::string& lastTask() const { return lastTask_.empty() ? task_ : lastTask_; }
   glm::vec3 where() const { return where_; }         // where its creature stood last
   const BotSkill& skill() const { return skill_; }
   BotHands& hands() { return hands_; }
@@ -72,6 +74,7 @@ class BotPlayer {
   std::map<const GameObject*, double> lastPress_;  // game seconds of each button's last click
   glm::vec3 where_{0.0f};
   std::string task_ = "starting";
+  std::string lastTask_;                   // see lastTask()
   glm::vec3 stuckFrom_{0.0f};              // where the stuck check began
   double stuckSince_ = 0;                  // game seconds it began
   double nextNote_ = 0;                    // game seconds of the next line in the log

@@ -19,6 +19,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Minimap.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/Text.hpp"
@@ -86,6 +87,8 @@ void SeeSelf(SeenCreature& s) {
 }
 
 void SeeWorld(BotView& v, const Scene& scene, bool onScreenOnly) {
+  const Minimap* map = GameManager::instance ? GameManager::instance->MiniMap.get() : nullptr;
+  const float mapRadius = map && map->gameObject().activeInHierarchy() ? map->worldRadius : 0.0f;
   for (const auto& root : scene.roots()) {
     if (!root->activeInHierarchy()) continue;
     for (EnemyAI* a : root->GetComponentsInChildren<EnemyAI>()) {
@@ -98,9 +101,10 @@ void SeeWorld(BotView& v, const Scene& scene, bool onScreenOnly) {
       seen.health = h ? h->HitPoints : 0;
       seen.dead = (h && h->isdead) || seen.health <= 0;
       seen.pacified = a->Dead && !seen.dead;
-      seen.catchable = seen.object->CompareTag("Rabbit") || seen.object->CompareTag("Chicken");
-      seen.visible = !onScreenOnly || OnScreen(seen.position);
       seen.distance = FlatDistance(seen.position, v.self.position);
+      seen.catchable = seen.object->CompareTag("Rabbit") || seen.object->CompareTag("Chicken");
+      // What the camera shows, and the icons the minimap shows round the creature.
+      seen.visible = !onScreenOnly || OnScreen(seen.position) || (a->_icon && seen.distance <= mapRadius);
       v.animals.push_back(seen);
     }
     for (Hut* hut : root->GetComponentsInChildren<Hut>()) {
@@ -133,6 +137,7 @@ void SeeTasks(BotView& v) {
     }
   }
   v.companionHome = t->MateIsHome;
+  v.partnerLevel = t->haspartner && (t->Mate || t->CuB);
   v.homeReached = t->Obj2;
 }
 
