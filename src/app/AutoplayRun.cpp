@@ -181,6 +181,7 @@ void AutoplayRun::Report(const std::string& result) {
     const double used = tutorial ? Time::timeExact() - playStart_ : r.levelTime - TimeManager::TotalTime;
     r.gameSeconds = completedAt_ >= 0 ? completedAt_ : used;
     r.realSeconds = WallSeconds() - realStart_;
+    r.playSeconds = Time::timeExact() - playStart_;
     r.coins = (CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : 0) - coinsBefore_;
   }
   if (options_.freeMode) r.level = 0;

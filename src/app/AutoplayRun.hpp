@@ -30,6 +30,7 @@ struct AutoplayLevelResult {
   float health = 0;          // hit points at the end
   int coins = 0;             // coins gained in the level
   double realSeconds = 0;    // wall-clock seconds the level took
+  double playSeconds = 0;    // game seconds from coming into play to its result panel
   std::string task;          // what the bot was doing when it ended
   float x = 0, z = 0;        // where the creature stood then
 };
@@ -45,6 +46,9 @@ class AutoplayRun {
   bool BeforeFrame();
   // Writes the closing table; the exit status: 0 when every level asked for was completed.
   int Finish();
+
+  // What each level came to, in the order played.
+  const std::vector<AutoplayLevelResult>& results() const { return results_; }
 
   // Plays it all headless, frame after frame.
   int RunHeadless();

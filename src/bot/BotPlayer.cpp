@@ -18,6 +18,7 @@ constexpr float kReplanMoved = 3.0f;     // or when its goal moved this far (met
 constexpr float kDirectRange = 12.0f;    // metres within which a target is steered at straight
 constexpr float kThreatRange = 6.0f;     // metres: a wild animal this close is fought first
 constexpr float kChaseRange = 14.0f;     // metres within which a wild animal gives chase, with a margin
+constexpr double kMealPatience = 8.0;    // seconds at a carcass without the eat button before giving it up
 constexpr float kPressGap = 0.5f;        // seconds: no button is clicked twice within this
 constexpr double kNoteSeconds = 5.0;     // the log hears what the bot is doing this often
 constexpr float kClawCone = 25.0f;       // degrees off the heading a claw still lands
@@ -118,7 +119,7 @@ BotPlayer::Act BotPlayer::DecideNeeds(const BotView& v, bool& decided) {
   const SeenAnimal* carcass = nullptr;
   for (const SeenAnimal& a : v.animals) {
     if (a.dead) {
-      if (!carcass || a.distance < carcass->distance) carcass = &a;
+      if (!spoiled_.count(a.object) && (!carcass || a.distance < carcass->distance)) carcass = &a;
     } else if (a.wild && !a.pacified && a.distance < (v.partnerLevel ? kChaseRange : kThreatRange) &&
                (!threat || a.distance < threat->distance)) {
       threat = &a;
@@ -127,10 +128,16 @@ BotPlayer::Act BotPlayer::DecideNeeds(const BotView& v, bool& decided) {
   const NeedThresholds needs;
   if (carcass && WantsToEat(v.self.health, v.self.maxHealth, carcass->distance, needs) && !threat) {
     task_ = "eating the " + carcass->kind;
+    // The eat button shows for a while after stepping onto the carcass; missed, it is given up.
+    if (meal_ != carcass->object) {
+      meal_ = carcass->object;
+      mealSince_ = v.time;
+    }
+    if (carcass->distance < 1.5f && v.time - mealSince_ > kMealPatience) spoiled_.insert(carcass->object);
     if (BotHands::CanPress(v.eat)) return {{}, 0, v.eat};
     return GoTo(v, carcass->position, 0.3f, false);
   }
-  if (threat && v.partnerLevel) {
+  if (threat && v.partnerLevel && v.self.canRun && v.self.stamina > 0.25f * v.self.maxStamina) {
     // A companion that joins a fight stays by the carcass afterwards: outrun the animal instead.
     task_ = "outrunning the " + threat->kind;
     return {Toward(threat->position, v.self.position), 1.0f};

@@ -13,6 +13,7 @@
 #include <deque>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -78,7 +79,10 @@ class BotPlayer {
   glm::vec3 stuckFrom_{0.0f};              // where the stuck check began
   double stuckSince_ = 0;                  // game seconds it began
   double nextNote_ = 0;                    // game seconds of the next line in the log
-  bool leavingHome_ = false;               // stepping out of the den to walk in again
+  bool leavingHome_ = false;
+  const GameObject* meal_ = nullptr;       // the carcass it is trying to eat
+  double mealSince_ = 0;                   // game seconds since it began to
+  std::set<const GameObject*> spoiled_;    // carcasses given up               // stepping out of the den to walk in again
 };
 
 }  // namespace wr
