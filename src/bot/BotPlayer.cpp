@@ -19,6 +19,9 @@ constexpr float kDirectRange = 12.0f;    // metres within which a target is stee
 constexpr float kThreatRange = 6.0f;     // metres: a wild animal this close is fought first
 constexpr float kChaseRange = 14.0f;     // metres within which a wild animal gives chase, with a margin
 constexpr double kMealPatience = 8.0;    // seconds at a carcass without the eat button before giving it up
+constexpr double kFruitlessFight = 15.0;  // seconds of a fight with no blow landed before giving it up
+constexpr float kFruitlessRange = 8.0f;   // metres: a chase farther off is not a fruitless fight
+constexpr double kIgnoreSeconds = 30.0;   // for this long
 constexpr float kPressGap = 0.5f;        // seconds: no button is clicked twice within this
 constexpr double kNoteSeconds = 5.0;     // the log hears what the bot is doing this often
 constexpr float kClawCone = 25.0f;       // degrees off the heading a claw still lands
@@ -120,7 +123,7 @@ BotPlayer::Act BotPlayer::DecideNeeds(const BotView& v, bool& decided) {
   for (const SeenAnimal& a : v.animals) {
     if (a.dead) {
       if (!spoiled_.count(a.object) && (!carcass || a.distance < carcass->distance)) carcass = &a;
-    } else if (a.wild && !a.pacified && a.distance < (v.partnerLevel ? kChaseRange : kThreatRange) &&
+    } else if (a.wild && !a.pacified && !Ignored(a.object, v.time) && a.distance < (v.partnerLevel ? kChaseRange : kThreatRange) &&
                (!threat || a.distance < threat->distance)) {
       threat = &a;
     }
@@ -137,13 +140,14 @@ BotPlayer::Act BotPlayer::DecideNeeds(const BotView& v, bool& decided) {
     if (BotHands::CanPress(v.eat)) return {{}, 0, v.eat};
     return GoTo(v, carcass->position, 0.3f, false);
   }
-  if (threat && v.partnerLevel && v.self.canRun && v.self.stamina > 0.25f * v.self.maxStamina) {
+  if (threat && v.partnerLevel) {
     // A companion that joins a fight stays by the carcass afterwards: outrun the animal instead.
     task_ = "outrunning the " + threat->kind;
     return {Toward(threat->position, v.self.position), 1.0f};
   }
   if (threat) {
     task_ = "fighting off the " + threat->kind;
+    Watch(threat->object, threat->health, threat->distance, v.time);
     return Fight(v, threat->position, threat->position, 0.5f);
   }
   float waterDistance = 1e9f;
@@ -201,7 +205,7 @@ BotPlayer::Act BotPlayer::Hunt(const BotView& v, const std::string& wantedKind, 
   std::vector<TargetCandidate> candidates;
   std::vector<const SeenAnimal*> animals;
   for (const SeenAnimal& a : v.animals) {
-    if (a.dead || a.pacified || a.catchable) continue;
+    if (a.dead || a.pacified || a.catchable || Ignored(a.object, v.time)) continue;
     candidates.push_back({a.position, a.kind, a.health, a.wild, a.visible});
     animals.push_back(&a);
   }
@@ -212,6 +216,7 @@ BotPlayer::Act BotPlayer::Hunt(const BotView& v, const std::string& wantedKind, 
     return Unstick(v, {Rotate(v.self.forward, 30), kTrot});
   }
   const SeenAnimal& a = *animals[static_cast<std::size_t>(pick)];
+  Watch(a.object, a.health, a.distance, v.time);
   return Fight(v, a.position, a.position, 0.5f);
 }
 
@@ -231,6 +236,24 @@ BotPlayer::Act BotPlayer::Fight(const BotView& v, const glm::vec3& at, const glm
     return {Toward(v.self.position, surface), dist > claw + 3 ? 1.0f : kTrot};
   }
   return GoTo(v, surface, claw * 0.5f, true);
+}
+
+// A fight at close quarters that takes nothing off the target for a long while (across water, behind a rock) is
+// left for a time.
+void BotPlayer::Watch(const GameObject* target, float health, float distance, double now) {
+  if (target != watched_ || health != watchedHealth_ || distance > kFruitlessRange) {
+    watched_ = target;
+    watchedHealth_ = health;
+    watchedSince_ = now;
+  } else if (now - watchedSince_ > kFruitlessFight) {
+    ignoredUntil_[target] = now + kIgnoreSeconds;
+    watched_ = nullptr;
+  }
+}
+
+bool BotPlayer::Ignored(const GameObject* target, double now) const {
+  auto it = ignoredUntil_.find(target);
+  return it != ignoredUntil_.end() && now < it->second;
 }
 
 BotPlayer::Act BotPlayer::Face(const BotView& v, const glm::vec3& target) const {

@@ -62,6 +62,8 @@ class BotPlayer {
   Act Face(const BotView& v, const glm::vec3& target) const;
   Act Unstick(const BotView& v, Act act);
   void Perform(const Act& act, const BotView& v);
+  void Watch(const GameObject* target, float health, float distance, double now);
+  bool Ignored(const GameObject* target, double now) const;
 
   BotSkill skill_;
   BotHands hands_;
@@ -82,7 +84,11 @@ class BotPlayer {
   bool leavingHome_ = false;
   const GameObject* meal_ = nullptr;       // the carcass it is trying to eat
   double mealSince_ = 0;                   // game seconds since it began to
-  std::set<const GameObject*> spoiled_;    // carcasses given up               // stepping out of the den to walk in again
+  std::set<const GameObject*> spoiled_;    // carcasses given up
+  const GameObject* watched_ = nullptr;    // the target of the fight under way
+  float watchedHealth_ = 0;                // its hit points when they last changed
+  double watchedSince_ = 0;                // game seconds since then
+  std::map<const GameObject*, double> ignoredUntil_;  // targets left alone, until these game seconds               // stepping out of the den to walk in again
 };
 
 }  // namespace wr
