@@ -73,14 +73,20 @@ void DailyRewardManager::Claim() {
   RewardBox* chest = _Rewardbox.get();
   if (chest) chest->gameObject().SetActive(true);
   const int day = availableReward;
-  if (chest) {
-    chest->mRewardType = RewardType::coins;
-    if (day >= 0 && day < static_cast<int>(_dailyRewards.size()) && _dailyRewards[day])
-      chest->Cashtogive = _dailyRewards[day]->rewardCount;
-  }
   Prefs& prefs = Prefs::Current();
-  prefs.SetInt(keys::kLastReward, day);
-  keys::WriteLastRewardTime(prefs, WallClock::Current().Now());
+  {
+    // The coins and the claim reach the store together, before the chest starts counting.
+    PrefsGroup together(prefs);
+    if (chest) {
+      chest->mRewardType = RewardType::coins;
+      if (day >= 0 && day < static_cast<int>(_dailyRewards.size()) && _dailyRewards[day])
+        chest->Cashtogive = _dailyRewards[day]->rewardCount;
+      chest->credited = false;  // this claim is a gift of its own, even on a chest still open
+      chest->Credit();
+    }
+    prefs.SetInt(keys::kLastReward, day);
+    keys::WriteLastRewardTime(prefs, WallClock::Current().Now());
+  }
   prefs.Save();
 }
 

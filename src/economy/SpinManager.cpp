@@ -112,15 +112,19 @@ void SpinManager::UseFreeSpin() {
   PlayNamedSound("ButtonClick");
   lastFreeSpinUsed = NowTicks();
   Prefs& prefs = Prefs::Current();
-  keys::WriteLastFreeSpinUsed(prefs, lastFreeSpinUsed);
   Show(FreeSpinBtn, false);
   Show(SpinBtn, true);
   Show(AdSpinBtn, true);
   if (MainTimeTxt) MainTimeTxt->color = kYellow;
   SetAnimatorEnabled(TimeAnimator, false);
-  prefs.SetInt(keys::kHasFreeSpin, 0);
+  {
+    // Using the free spin and its prize are one commit.
+    PrefsGroup together(prefs);
+    keys::WriteLastFreeSpinUsed(prefs, lastFreeSpinUsed);
+    prefs.SetInt(keys::kHasFreeSpin, 0);
+    if (_spinWheel) _spinWheel->Spin(0);
+  }
   prefs.Save();
-  if (_spinWheel) _spinWheel->Spin(0);
 }
 
 void SpinManager::UsePaidSpin() {

@@ -7,7 +7,7 @@
 // default). The game never deletes keys, so there is no Delete.
 //
 // Implementations: MemoryPrefs (tests, headless runs) and SqlitePrefs (the desktop store).
-// The store is used from the main thread only.
+// The store is used from the main thread only (a store may sync to disk on its own thread).
 
 #include <cstdint>
 #include <memory>
@@ -57,12 +57,34 @@ class Prefs {
   // power cut once it returns.
   virtual void Save() = 0;
 
+  // Groups writes into one commit: between BeginGroup and its EndGroup every Put is seen by
+  // reads at once, and all of them reach the store together at EndGroup (a crash before it
+  // keeps none of them). Nested groups join the outermost one. Use PrefsGroup, not these.
+  virtual void BeginGroup() {}
+  virtual void EndGroup() {}
+
+  // A message for the player when the store cannot take writes for now, handed out once;
+  // empty when there is nothing to tell.
+  virtual std::string TakeNotice() { return {}; }
+
   // The process-wide store the game reads and writes. A MemoryPrefs until one is installed.
   static Prefs& Current();
   // Makes `prefs` the current store (nullptr installs a fresh MemoryPrefs) and hands back the
   // previous one, so a test can put it back. References taken from Current() before the call
   // refer to the previous store and die with it.
   static std::unique_ptr<Prefs> Install(std::unique_ptr<Prefs> prefs);
+};
+
+// Scope of one grouped commit on a store (see Prefs::BeginGroup).
+class PrefsGroup {
+ public:
+  explicit PrefsGroup(Prefs& prefs) : prefs_(prefs) { prefs_.BeginGroup(); }
+  ~PrefsGroup() { prefs_.EndGroup(); }
+  PrefsGroup(const PrefsGroup&) = delete;
+  PrefsGroup& operator=(const PrefsGroup&) = delete;
+
+ private:
+  Prefs& prefs_;
 };
 
 }  // namespace wr
