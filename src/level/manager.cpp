@@ -52,7 +52,8 @@ void manager::Start() {
   SpawnDino();
   GameManager::OnPLayerSpawn.Raise();
   TakeRootParts();
-  if (!creaturesList.empty() && creaturesList[selected]) vx = YawDegrees(*creaturesList[selected]);
+  if (selected >= 0 && selected < static_cast<int>(creaturesList.size()) && creaturesList[selected])
+    vx = YawDegrees(*creaturesList[selected]);
 }
 
 void manager::TakeRootParts() {
@@ -78,7 +79,8 @@ void manager::SpawnDino() {
   walkableLayer = 1 << (((walkableLayer % 32) + 32) % 32);
   treeLayer = 1 << (((treeLayer % 32) + 32) % 32);
   SetUpGround();
-  if (!creaturesList.empty() && creaturesList[selected]) vx = YawDegrees(*creaturesList[selected]);
+  if (selected >= 0 && selected < static_cast<int>(creaturesList.size()) && creaturesList[selected])
+    vx = YawDegrees(*creaturesList[selected]);
 }
 
 void manager::SetUpGround() {
