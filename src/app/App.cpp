@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 
+#include <SDL.h>
+
 #include "app/Game.hpp"
 #include "app/Options.hpp"
 #include "app/ScenarioConsole.hpp"
@@ -69,6 +71,8 @@ int RunApp(int argc, char** argv) {
   std::unique_ptr<Game> game = Game::Create(o.game, error);
   if (!game) {
     std::cerr << "wildroar: " << error << "\n";
+    // In the window the player may not see a terminal: say it on screen too.
+    if (!o.game.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Wildroar", error.c_str(), nullptr);
     return 2;
   }
   AdServices::SetNetworkReachable(!o.offline);
@@ -76,6 +80,9 @@ int RunApp(int argc, char** argv) {
     if (o.script) return RunScript(*game, *o.script);
     return RunHeadless(*game, o.headlessSeconds, o.window.showcase);
   }
+  game->onStoreNotice = [](const std::string& notice) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Wildroar", notice.c_str(), nullptr);
+  };
   WindowRunHooks hooks;
   if (o.script) hooks.drive = [&] { return RunScript(*game, *o.script); };
   return RunWindow(*game, o, hooks);

@@ -57,7 +57,13 @@ EngineSystem& Game::AddSystem(std::unique_ptr<EngineSystem> system) {
   return added;
 }
 
-void Game::Frame(double realSeconds) { engine_->Frame(realSeconds); }
+void Game::Frame(double realSeconds) {
+  engine_->Frame(realSeconds);
+  if (std::string notice = Prefs::Current().TakeNotice(); !notice.empty()) {
+    Log::Write("Told the player: " + notice);
+    if (onStoreNotice) onStoreNotice(notice);
+  }
+}
 
 void Game::Start() {
   if (options_.playMode < 0) {
