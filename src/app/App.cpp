@@ -21,6 +21,7 @@
 #include "platform/SceneManager.hpp"
 #include "platform/SqlitePrefs.hpp"
 #include "platform/ads/AdServices.hpp"
+#include "platform/window/Window.hpp"
 #include "platform/input/Input.hpp"
 
 namespace wr {
@@ -132,6 +133,8 @@ int RunApp(int argc, char** argv) {
   std::unique_ptr<Game> game = Game::Create(o.game, error);
   if (!game) {
     std::cerr << "wildroar: " << error << "\n";
+    // In the window the player may not see a terminal: say it on screen too.
+    if (!o.game.headless) Window::ShowMessage(true, error);
     return 2;
   }
   AdServices::SetNetworkReachable(!o.offline);
@@ -143,6 +146,9 @@ int RunApp(int argc, char** argv) {
     if (o.script) return RunScript(*game, *o.script);
     return RunHeadless(*game, o.headlessSeconds, o.window.showcase);
   }
+  game->onStoreNotice = [](const std::string& notice) {
+    Window::ShowMessage(false, notice);
+  };
   WindowRunHooks hooks;
   if (o.script) hooks.drive = [&] { return RunScript(*game, *o.script); };
   return RunWindow(*game, o, hooks);

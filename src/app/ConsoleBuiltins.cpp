@@ -182,6 +182,9 @@ void ScenarioConsole::RegisterBuiltins() {
     if (Fault f = FindObject(a[0].text, o)) return f;
     Member m = FindMember(*o, a[1].text, true);
     if (!m.component) return {"no behaviour on '" + a[0].text + "' has an operation '" + a[1].text + "'"};
+    // A behaviour that never woke has none of the references its operations rely on.
+    if (!m.component->awoken())
+      return {"call " + a[1].text + ": '" + a[0].text + "' is not initialised (its object was never active)"};
     m.info->FindOperation(a[1].text)->call(m.info->fromComponent(m.component));
     return {};
   });
@@ -200,6 +203,8 @@ void ScenarioConsole::RegisterBuiltins() {
     if (Fault f = FindObject(a[0].text, o)) return f;
     Member m = FindMember(*o, a[1].text, false);
     if (!m.component) return {"no behaviour on '" + a[0].text + "' has a field '" + a[1].text + "'"};
+    if (!m.component->awoken())
+      return {"set " + a[1].text + ": '" + a[0].text + "' is not initialised (its object was never active)"};
     Value v;
     if (Fault f = ParseLiteral(a[2], v)) return f;
     WriteError e = m.info->FindField(a[1].text)->set(m.info->fromComponent(m.component), v, ResolveForWrite);

@@ -58,7 +58,13 @@ EngineSystem& Game::AddSystem(std::unique_ptr<EngineSystem> system) {
   return added;
 }
 
-void Game::Frame(double realSeconds) { engine_->Frame(realSeconds); }
+void Game::Frame(double realSeconds) {
+  engine_->Frame(realSeconds);
+  if (std::string notice = Prefs::Current().TakeNotice(); !notice.empty()) {
+    Log::Write("Told the player: " + notice);
+    if (onStoreNotice) onStoreNotice(notice);
+  }
+}
 
 void Game::StartPlay(int mode, int level) {
   options_.playMode = mode;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ class Game {
   const GameOptions& options() const { return options_; }
   void Frame(double realSeconds);       // one frame of the engine
   void Frame() { Frame(options_.frameDt); }
+  // Shows a message from the store (it cannot save for now) to the player; the window sets
+  // one, headless runs only log it.
+  std::function<void(const std::string&)> onStoreNotice;
   void Start();                         // scene 0, then the game's own flow
   // A straight start of career level `level` (mode 0) or free mode (mode 1), as the menu's
   // play buttons start them.

@@ -8,6 +8,7 @@
 #include "app/Game.hpp"
 #include "app/ObjectPaths.hpp"
 #include "app/Services.hpp"
+#include "platform/ui/Utf8.hpp"
 
 namespace wr {
 
@@ -24,6 +25,41 @@ bool NearlyEqual(double a, double b) {
   return std::abs(a - b) <= 1e-6 * std::max({1.0, std::abs(a), std::abs(b)});
 }
 
+// Text with every byte that is not valid UTF-8 written as \xHH, so any answer is valid JSON
+// and still shows what the bytes were.
+std::string EscapeInvalidUtf8(std::string_view text) {
+  std::string out;
+  for (;;) {
+    const std::size_t bad = utf8::FirstInvalid(text);
+    if (bad == std::string_view::npos) break;
+    out.append(text.substr(0, bad));
+    static const char kHex[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(text[bad]);
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+    text.remove_prefix(bad + 1);
+  }
+  out.append(text);
+  return out;
+}
+
+template <typename Json>
+Json Sanitised(const Json& value) {
+  if (value.is_string()) return EscapeInvalidUtf8(value.template get_ref<const std::string&>());
+  if (value.is_array()) {
+    Json out = Json::array();
+    for (const auto& item : value) out.push_back(Sanitised(item));
+    return out;
+  }
+  if (value.is_object()) {
+    Json out = Json::object();
+    for (auto it = value.begin(); it != value.end(); ++it) out[EscapeInvalidUtf8(it.key())] = Sanitised(it.value());
+    return out;
+  }
+  return value;
+}
+
 bool Equal(const nlohmann::json& a, const nlohmann::json& b) {
   if (a.is_number() && b.is_number()) return NearlyEqual(a.get<double>(), b.get<double>());
   if (a.is_array() && b.is_array()) {
@@ -35,6 +71,9 @@ bool Equal(const nlohmann::json& a, const nlohmann::json& b) {
   return a == b;
 }
 }  // namespace
+
+std::string DumpJson(const nlohmann::json& value) { return Sanitised(value).dump(); }
+std::string DumpJson(const nlohmann::ordered_json& value) { return Sanitised(value).dump(); }
 
 bool CompareValues(const nlohmann::json& lhs, const std::string& op, const nlohmann::json& rhs, std::string& error) {
   if (op == "==") return Equal(lhs, rhs);
@@ -54,7 +93,7 @@ bool CompareValues(const nlohmann::json& lhs, const std::string& op, const nlohm
     if (op == "<=") return a <= b;
     if (op == ">=") return a >= b;
   }
-  error = "cannot order " + lhs.dump() + " against " + rhs.dump();
+  error = "cannot order " + DumpJson(lhs) + " against " + DumpJson(rhs);
   return false;
 }
 
@@ -233,8 +272,8 @@ ScenarioConsole::Outcome ScenarioConsole::ExpectOrUntil(const std::vector<Word>&
   report["line"] = line_;
   report["expect"] = text;
   report["actual"] = lhs;
-  out_ << report.dump() << std::endl;
-  err_ << "line " << line_ << ": expectation failed: " << text << " (actual " << lhs.dump() << ")";
+  out_ << DumpJson(report) << std::endl;
+  err_ << "line " << line_ << ": expectation failed: " << text << " (actual " << DumpJson(lhs) << ")";
   if (isUntil) err_ << " after " << within << " s";
   if (evalFault) err_ << ": " << evalFault.message;
   err_ << "\n";
@@ -271,7 +310,7 @@ ScenarioConsole::Outcome ScenarioConsole::Execute(const std::vector<Word>& words
     answer["line"] = line_;
     answer["expr"] = expr;
     answer["value"] = v;
-    out_ << answer.dump() << std::endl;
+    out_ << DumpJson(answer) << std::endl;
     return Outcome::Next;
   }
   if (cmd == "quit") {

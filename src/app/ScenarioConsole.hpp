@@ -82,6 +82,9 @@ class ScenarioConsole {
 };
 
 // Compares two values as the console's expect and until do (numbers with a small tolerance).
+// The JSON text of an answer, valid for any bytes: invalid UTF-8 is written as \\xHH.
+std::string DumpJson(const nlohmann::json& value);
+std::string DumpJson(const nlohmann::ordered_json& value);
 bool CompareValues(const nlohmann::json& lhs, const std::string& op, const nlohmann::json& rhs, std::string& error);
 
 }  // namespace wr

@@ -11,14 +11,26 @@ namespace wr {
 std::filesystem::path DataPath(std::string_view name) { return DataFolder::Root() / name; }
 
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+    error = file.filename().string() + ": not a regular file (" + file.string() + ")";
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.filename().string() + ": cannot be read (" + file.string() + ")";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  out = nlohmann::json::parse(text.str(), nullptr, false);
+  // Every data file of the game is a few kilobytes; one of many megabytes is not ours.
+  std::string text(kMaxDataFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxDataFileBytes) {
+    error = file.filename().string() + ": larger than " + std::to_string(kMaxDataFileBytes / (1024 * 1024)) +
+            " MB, not a data file of the game";
+    return false;
+  }
+  out = nlohmann::json::parse(text, nullptr, false);
   if (out.is_discarded()) {
     error = file.filename().string() + ": not valid JSON";
     return false;
@@ -59,6 +71,8 @@ bool JsonFields::String(const char* key, std::string& out, bool required) {
   if (!object_.contains(key)) return required ? Fail(key, "a text") : true;
   const auto& v = object_[key];
   if (!v.is_string()) return Fail(key, "a text");
+  if (v.get_ref<const std::string&>().size() > kMaxDataTextBytes)
+    return Fail(key, "a text of at most " + std::to_string(kMaxDataTextBytes) + " bytes");
   out = v.get<std::string>();
   return true;
 }

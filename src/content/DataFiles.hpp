@@ -17,6 +17,9 @@ std::filesystem::path DataPath(std::string_view name);
 
 // Reads and parses a JSON file. False with `error` ("economy.json: not valid JSON at byte 12")
 // when it cannot be read or parsed.
+inline constexpr std::size_t kMaxDataFileBytes = 8 * 1024 * 1024;  // larger files are refused
+inline constexpr std::size_t kMaxDataTextBytes = 4096;              // longest text field, in bytes
+
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
 
 // Checked reads of one field of an object: each returns false and writes "file: path: expected

@@ -8,16 +8,12 @@
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Reflection.hpp"
+#include "state/Saturate.hpp"
 #include "state/SavedKeys.hpp"
 
 namespace wr {
 
-namespace {
-// Stored balances are 32-bit; a sum past the range stays at its edge rather than wrapping.
-int Saturate(long long v) {
-  return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
-}
-}  // namespace
+using keys::Saturate;
 
 Ref<CurrencyManager> CurrencyManager::instance;
 OnCoinsChangeEvent CurrencyManager::coinsChangedEvent;

@@ -1,5 +1,6 @@
 #include "economy/DailyRewardManager.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -34,7 +35,9 @@ void DailyRewardManager::Describe() {
 std::string DailyRewardManager::CountdownText(TimeSpan elapsed) {
   // Single precision, as the countdown always was; the absolute value makes a clock set back
   // count down from the distance to the claim.
-  const float remaining = 86400.0f - static_cast<float>(std::abs(elapsed.TotalSeconds()));
+  // A clock set back by more than a day (or a claim time far in the future) would show
+  // negative or overflowed numbers: the countdown stops at zero instead.
+  const float remaining = std::clamp(86400.0f - static_cast<float>(std::abs(elapsed.TotalSeconds())), 0.0f, 86400.0f);
   const int hours = static_cast<int>(std::trunc(remaining)) / 3600;
   const int minutes = static_cast<int>(std::trunc((remaining - hours * 3600.0f) / 60.0f));
   const int seconds = static_cast<int>(std::trunc(std::fmod(remaining - hours * 3600.0f - minutes * 60.0f, 60.0f)));
@@ -73,14 +76,20 @@ void DailyRewardManager::Claim() {
   RewardBox* chest = _Rewardbox.get();
   if (chest) chest->gameObject().SetActive(true);
   const int day = availableReward;
-  if (chest) {
-    chest->mRewardType = RewardType::coins;
-    if (day >= 0 && day < static_cast<int>(_dailyRewards.size()) && _dailyRewards[day])
-      chest->Cashtogive = _dailyRewards[day]->rewardCount;
-  }
   Prefs& prefs = Prefs::Current();
-  prefs.SetInt(keys::kLastReward, day);
-  keys::WriteLastRewardTime(prefs, WallClock::Current().Now());
+  {
+    // The coins and the claim reach the store together, before the chest starts counting.
+    PrefsGroup together(prefs);
+    if (chest) {
+      chest->mRewardType = RewardType::coins;
+      if (day >= 0 && day < static_cast<int>(_dailyRewards.size()) && _dailyRewards[day])
+        chest->Cashtogive = _dailyRewards[day]->rewardCount;
+      chest->credited = false;  // this claim is a gift of its own, even on a chest still open
+      chest->Credit();
+    }
+    prefs.SetInt(keys::kLastReward, day);
+    keys::WriteLastRewardTime(prefs, WallClock::Current().Now());
+  }
   prefs.Save();
 }
 

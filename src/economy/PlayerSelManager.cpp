@@ -12,6 +12,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "state/Saturate.hpp"
 #include "state/SavedKeys.hpp"
 
 namespace wr {
@@ -236,8 +237,11 @@ void PlayerSelManager::BuyConform() {
     buywarning();
     return;
   }
-  CurrencyManager::instance->SubtractCoins(price);
-  Prefs::Current().SetInt(keys::CarsKey(i), 1);
+  {
+    PrefsGroup together(Prefs::Current());  // the price and the creature in one commit
+    CurrencyManager::instance->SubtractCoins(price);
+    Prefs::Current().SetInt(keys::CarsKey(i), 1);
+  }
   PlayerUnlockingWithCoins();
   PlayerUnlockingUiWithAd();
   Show(ConformPanel, false);
@@ -246,13 +250,15 @@ void PlayerSelManager::BuyConform() {
 void PlayerSelManager::UnlockWithAd() {
   const int i = SelectedPlayerNum;
   Prefs& prefs = Prefs::Current();
-  const int watched = prefs.GetInt(keys::AdsToWatchKey(i), 0) + 1;
-  prefs.SetInt(keys::AdsToWatchKey(i), watched);
-  prefs.Save();
-  if (watched >= AdsToWatchNum) {
-    prefs.SetInt(keys::CarsKey(i), 1);
-    Show(UnlockWithAdBtn, false);
+  const int watched = keys::SaturatingAdd(prefs.GetInt(keys::AdsToWatchKey(i), 0), 1);
+  const bool unlocked = watched >= AdsToWatchNum;
+  {
+    PrefsGroup together(prefs);  // the last advert and the unlock in one commit
+    prefs.SetInt(keys::AdsToWatchKey(i), watched);
+    if (unlocked) prefs.SetInt(keys::CarsKey(i), 1);
   }
+  prefs.Save();
+  if (unlocked) Show(UnlockWithAdBtn, false);
   PlayerUnlockingUiWithAd();
 }
 

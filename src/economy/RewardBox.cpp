@@ -7,6 +7,7 @@
 #include "platform/Prefs.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/ui/Text.hpp"
+#include "state/Saturate.hpp"
 #include "state/SavedKeys.hpp"
 
 namespace wr {
@@ -45,13 +46,32 @@ void RewardBox::OnEnable() { UnlockChest(); }
 
 void RewardBox::UnlockChest() { StartRoutine(UnlockChestCo()); }
 
+void RewardBox::Credit() {
+  if (credited) return;
+  credited = true;
+  Prefs& prefs = Prefs::Current();
+  if (mRewardType == RewardType::coins) {
+    CurrencyManager* wallet = CurrencyManager::instance.get();
+    creditedFrom = wallet ? wallet->GetCoins() : 0;
+    if (wallet) wallet->AddCoins(Cashtogive);
+  } else if (mRewardType == RewardType::xp) {
+    creditedFrom = prefs.GetInt(keys::kXp, 0);
+    prefs.SetInt(keys::kXp, keys::SaturatingAdd(creditedFrom, Cashtogive));
+  } else {
+    return;  // the card gift pays nothing
+  }
+  prefs.Save();
+}
+
 Routine RewardBox::UnlockChestCo() {
+  credited = false;  // a new opening; the opener may credit it before the frame ends
   Show(OkBtn, false);
   Show(CharacterCard, false);
   Show(CoinsCard, false);
   // The opener sets the gift's kind and amount right after switching us on, in this frame.
   co_await EndOfFrame{};
   if (cardsFoundText) cardsFoundText->SetText("");
+  Credit();
   if (mRewardType == RewardType::coins)
     GiveCash();
   else if (mRewardType == RewardType::xp)
@@ -59,11 +79,13 @@ Routine RewardBox::UnlockChestCo() {
 }
 
 void RewardBox::GiveCash() {
+  Credit();
   Show(CoinsCard, true);
   StartRoutine(fillCoins());
 }
 
 void RewardBox::GiveXP() {
+  Credit();
   Show(XpCard, true);
   StartRoutine(fillXp());
 }
@@ -78,7 +100,7 @@ Routine RewardBox::CountUp() {
 Routine RewardBox::fillCoins() {
   GameObject* counter = cardsFoundText ? &cardsFoundText->gameObject() : nullptr;
   if (counter) counter->SetActive(false);
-  const int start = CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : 0;
+  const int start = creditedFrom;
   if (TotalCashText) TotalCashText->SetText(std::to_string(start));
   co_await Wait{0.1};
   if (cardsFoundText) cardsFoundText->gameObject().SetActive(true);
@@ -93,23 +115,17 @@ Routine RewardBox::fillCoins() {
     }
     highlightCash->SetActive(false);
   }
-  if (TotalCashText) TotalCashText->SetText(std::to_string(start + Cashtogive));
-  if (CurrencyManager::instance) CurrencyManager::instance->AddCoins(Cashtogive);
-  Prefs::Current().Save();
+  if (TotalCashText) TotalCashText->SetText(std::to_string(keys::SaturatingAdd(start, Cashtogive)));
   co_await Wait{0.1};
   Show(OkBtn, true);
 }
 
 Routine RewardBox::fillXp() {
   if (cardsFoundText) cardsFoundText->gameObject().SetActive(false);
-  Prefs& prefs = Prefs::Current();
-  const int start = prefs.GetInt(keys::kXp, 0);
   co_await Wait{0.1};
   if (cardsFoundText) cardsFoundText->gameObject().SetActive(true);
   co_await Wait{0.1};
   co_await CountUp();
-  Prefs::Current().SetInt(keys::kXp, start + Cashtogive);
-  Prefs::Current().Save();
   co_await Wait{0.1};
   Show(OkBtn, true);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The reward chest: when it opens it shows the gift's card, counts the amount up on screen in
-// steps that shrink as the count nears it, then credits the gift (coins through the wallet, or
-// experience into the stored "Xp") and offers OK. Closing it while it counts stops the count
-// and the gift is not credited. The daily reward opens it with that day's coins.
+// The reward chest: the gift (coins through the wallet, or experience into the stored "Xp") is
+// credited and committed the moment it is known, before anything moves on screen; then the
+// chest shows the gift's card, counts the amount up in steps that shrink as the count nears it
+// and offers OK. Closing it early, or the game ending mid-count, keeps the gift. The daily
+// reward opens it with that day's coins and credits it together with its own claim.
 
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
@@ -24,7 +25,12 @@ class RewardBox : public Behaviour {
   Ref<Text> TotalCashText2;         // "+" and the gift, at the end of a coin gift
   Ref<GameObject> highlightCash;    // optional highlight while the coin count pauses at its end
   int Cashtogive = 0;               // the amount of the gift (coins or experience)
-  Ref<GameObject> OkBtn;            // OK, shown once the gift is credited
+  Ref<GameObject> OkBtn;            // OK, shown once the count has ended
+  bool credited = false;            // the gift of this opening is already in the store
+  int creditedFrom = 0;             // the balance (coins) or Xp before the gift, for the display
+
+  // Credits the gift now (once per opening) and commits it; the count only shows it.
+  void Credit();
 
   void UnlockChest();  // the opening sequence; started each time the chest's object becomes active
   void GiveCash();

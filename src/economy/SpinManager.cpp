@@ -1,5 +1,6 @@
 #include "economy/SpinManager.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -67,7 +68,9 @@ bool SpinManager::HasFreeSpin() {
 
 void SpinManager::UpdateText() {
   const float left = (TimeToOpen - static_cast<float>(ElapsedMilliseconds())) / 1000.0f;
-  const long long s = static_cast<long long>(std::trunc(static_cast<double>(left)));
+  // Never a negative countdown (the spin is offered then) nor one past the period.
+  const double bounded = std::clamp(static_cast<double>(left), 0.0, std::max(0.0, static_cast<double>(TimeToOpen) / 1000.0));
+  const long long s = static_cast<long long>(std::trunc(bounded));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%lldh %02lldm %02llds", s / 3600, (s % 3600) / 60, s % 60);
   SetTimerTexts(buf);
@@ -112,15 +115,19 @@ void SpinManager::UseFreeSpin() {
   PlayNamedSound("ButtonClick");
   lastFreeSpinUsed = NowTicks();
   Prefs& prefs = Prefs::Current();
-  keys::WriteLastFreeSpinUsed(prefs, lastFreeSpinUsed);
   Show(FreeSpinBtn, false);
   Show(SpinBtn, true);
   Show(AdSpinBtn, true);
   if (MainTimeTxt) MainTimeTxt->color = kYellow;
   SetAnimatorEnabled(TimeAnimator, false);
-  prefs.SetInt(keys::kHasFreeSpin, 0);
+  {
+    // Using the free spin and its prize are one commit.
+    PrefsGroup together(prefs);
+    keys::WriteLastFreeSpinUsed(prefs, lastFreeSpinUsed);
+    prefs.SetInt(keys::kHasFreeSpin, 0);
+    if (_spinWheel) _spinWheel->Spin(0);
+  }
   prefs.Save();
-  if (_spinWheel) _spinWheel->Spin(0);
 }
 
 void SpinManager::UsePaidSpin() {

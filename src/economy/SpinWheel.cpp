@@ -12,6 +12,7 @@
 #include "platform/Time.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "state/Saturate.hpp"
 
 namespace wr {
 
@@ -31,6 +32,7 @@ void SpinWheel::Describe() {
       .Op("SpinFree", &SpinWheel::SpinFree)
       .Op("SpinPaid", &SpinWheel::SpinPaid)
       .Op("GiveReward", &SpinWheel::GiveReward)
+      .Op("PayPrize", &SpinWheel::PayPrize)
       .Op("initProbaility", &SpinWheel::initProbaility);
 }
 
@@ -68,6 +70,9 @@ void SpinWheel::Spin(int paid) {
     Log::Write("SpinWheel: no prize can be drawn (every weight is 0)");
     return;
   }
+  // The debit and the prize reach the store together, the moment the prize is drawn; the
+  // wheel only shows what is already paid.
+  PrefsGroup together(Prefs::Current());
   if (paid == 1) {
     // The wallet refuses a debit below zero without telling its caller; a spin is only paid
     // for, and so only turns, when the coins are there.
@@ -82,6 +87,7 @@ void SpinWheel::Spin(int paid) {
   randomTime = Random::Range(3, 9);
   const int n = GetRewardNumber();
   itemNumber = n;
+  PayPrize();
   StartRoutine(SpinTheWheel(randomTime * 1.5f, anglePerItem * n + randomTime * 360.0f));
 }
 
@@ -111,6 +117,22 @@ Routine SpinWheel::SpinTheWheel(float time, float maxAngle) {
   GiveReward();
 }
 
+void SpinWheel::PayPrize() {
+  if (itemNumber < 0 || itemNumber >= static_cast<int>(prize.size())) return;
+  const RG_Reward& p = prize[itemNumber];
+  Prefs& prefs = Prefs::Current();
+  const int old = p.addValue ? prefs.GetInt(p.prefsValue, 0) : 0;
+  const int now = keys::SaturatingAdd(old, p.value);
+  CurrencyManager* wallet = CurrencyManager::instance.get();
+  if (wallet && p.prefsValue == wallet->_coinsPref)
+    wallet->AddCoins(p.value);
+  else if (!wallet && p.prefsValue == "Coins")
+    Log::Write("SpinWheel: no wallet to pay the coin prize into");
+  else
+    prefs.SetInt(p.prefsValue, now);
+  Log::Write("Prize " + p.prefsValue + " : " + std::to_string(now));
+}
+
 void SpinWheel::GiveReward() {
   if (itemNumber < 0 || itemNumber >= static_cast<int>(prize.size())) return;
   const RG_Reward& p = prize[itemNumber];
@@ -118,16 +140,6 @@ void SpinWheel::GiveReward() {
   if (rewardPaneltext) rewardPaneltext->SetText((p.addValue ? std::to_string(p.value) + " " : std::string()) + p._name);
   Show(rewardPanel, true);
   PlayNamedSound("CheckPoint");
-  Prefs& prefs = Prefs::Current();
-  const int old = p.addValue ? prefs.GetInt(p.prefsValue, 0) : 0;
-  CurrencyManager* wallet = CurrencyManager::instance.get();
-  if (wallet && p.prefsValue == wallet->_coinsPref)
-    wallet->AddCoins(p.value);
-  else if (!wallet && p.prefsValue == "Coins")
-    Log::Write("SpinWheel: no wallet to pay the coin prize into");
-  else
-    prefs.SetInt(p.prefsValue, old + p.value);
-  Log::Write("Prize " + p.prefsValue + " : " + std::to_string(old + p.value));
 }
 
 }  // namespace wr

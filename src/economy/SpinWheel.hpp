@@ -1,8 +1,9 @@
 #pragma once
 // The prize wheel: a weighted lottery picks the prize first, then the wheel turns a random
 // number of whole turns along one of its easing curves and stops exactly on that prize's
-// segment, and the prize is shown and paid (coins through the wallet, anything else into the
-// stored-settings key the prize names).
+// segment, where the prize is shown. The prize is paid (coins through the wallet, anything else
+// into the stored-settings key the prize names) when it is drawn, in one commit with a paid
+// spin's debit, so quitting mid-spin never loses it.
 
 #include <vector>
 
@@ -39,7 +40,8 @@ class SpinWheel : public Behaviour {
   void Spin(int paid);
   int GetRewardNumber();  // draws a prize index from the urn
   Routine SpinTheWheel(float time, float maxAngle);
-  void GiveReward();      // shows and pays prize itemNumber
+  void PayPrize();        // pays prize itemNumber into the store
+  void GiveReward();      // shows prize itemNumber (already paid)
   void initProbaility();  // builds the urn
 
   // The label a segment shows: "50 Coins" for an additive prize, " FREE SPIN" for a set one.

@@ -27,7 +27,9 @@ void Credit(int coins) {
 void SetText(const Ref<Text>& t, const std::string& s) {
   if (t) t->SetText(s);
 }
-int WholeSeconds(float t) { return static_cast<int>(std::trunc(t)); }
+int WholeSeconds(float t) {
+  return std::isfinite(t) ? static_cast<int>(std::clamp<double>(std::trunc(t), -1e9, 1e9)) : 0;
+}
 void MainCameraOff() {
   if (GameManager::instance && GameManager::instance->MainCamera) GameManager::instance->MainCamera->SetActive(false);
 }
@@ -73,12 +75,17 @@ Routine GameUIManager::LevelCompleteCo() {
   PlayNamedSound("WinLevel");
   Prefs& prefs = Prefs::Current();
   const std::string progressKey(keys::kLvlUnlock);
-  if (prefs.GetInt(progressKey, keys::kLvlUnlockDefault) == level) prefs.SetInt(progressKey, level + 1);
   RemainingTimeReward = 2 * WholeSeconds(TimeManager::RemainingTime);
-  FixedReward = FixedReward * level;
-  TotalReward = std::clamp(FixedReward + RemainingTimeReward + PickedCoins, 0, 2500);
+  FixedReward = static_cast<int>(std::clamp<long long>(static_cast<long long>(FixedReward) * level, INT32_MIN, INT32_MAX));
+  TotalReward = static_cast<int>(std::clamp<long long>(
+      static_cast<long long>(FixedReward) + RemainingTimeReward + PickedCoins, 0, 2500));
   SetText(TotalRewardText, std::to_string(TotalReward));
-  Credit(TotalReward);
+  {
+    PrefsGroup together(prefs);  // the progress and the reward in one commit
+    if (level < INT32_MAX && prefs.GetInt(progressKey, keys::kLvlUnlockDefault) == level)
+      prefs.SetInt(progressKey, level + 1);
+    Credit(TotalReward);
+  }
   TurnAnimCamOn();  // re-centred above where the creature is now
   co_await Wait{4};
 
@@ -121,8 +128,9 @@ Routine GameUIManager::FreeModeCompleteCo() {
 
   Show(FreeModeCompletePanel, true);
   ShowOneRewardOffer();
-  FixedReward = GameManager::EnemyKilled * 100;
-  TotalReward = std::clamp(PickedCoins + FixedReward, 0, 3000);
+  // Wide sums: a kill count or coin pickup near the top of int must not wrap.
+  FixedReward = static_cast<int>(std::clamp<long long>(GameManager::EnemyKilled * 100LL, 0, INT32_MAX));
+  TotalReward = static_cast<int>(std::clamp<long long>(static_cast<long long>(PickedCoins) + FixedReward, 0, 3000));
   if (TotalReward <= 50) TotalReward = 50;
   SetText(FreeMTotalReward, std::to_string(TotalReward));
   Credit(TotalReward);

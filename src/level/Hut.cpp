@@ -1,5 +1,7 @@
 #include "level/Hut.hpp"
 
+#include <cstdint>
+
 #include "level/GameManager.hpp"
 #include "level/LevelObjectivesChecker.hpp"
 #include "level/SceneCalls.hpp"
@@ -17,7 +19,7 @@ void Hut::Describe() {
 void Hut::onHealthFinish() {
   Show(FireParticles, true);
   Show(CanvasIcon, false);
-  ++GameManager::EnemyKilled;
+  if (GameManager::EnemyKilled < INT32_MAX) ++GameManager::EnemyKilled;  // a count set huge stays at the top
   if (LevelObjectivesChecker::Instance) LevelObjectivesChecker::Instance->CheckKillCompletedOrNot();
 }
 

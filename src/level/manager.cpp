@@ -65,7 +65,8 @@ void manager::Start() {
   SpawnDino();
   GameManager::OnPLayerSpawn.Raise();
   TakeRootParts();
-  if (!creaturesList.empty() && creaturesList[selected]) vx = YawDegrees(*creaturesList[selected]);
+  if (selected >= 0 && selected < static_cast<int>(creaturesList.size()) && creaturesList[selected])
+    vx = YawDegrees(*creaturesList[selected]);
 }
 
 void manager::TakeRootParts() {
@@ -92,7 +93,8 @@ void manager::SpawnDino() {
   treeLayer = 1 << (((treeLayer % 32) + 32) % 32);
   SetUpGround();
   TakeFraming();
-  if (!creaturesList.empty() && creaturesList[selected]) vx = YawDegrees(*creaturesList[selected]);
+  if (selected >= 0 && selected < static_cast<int>(creaturesList.size()) && creaturesList[selected])
+    vx = YawDegrees(*creaturesList[selected]);
 }
 
 void manager::TakeFraming() {

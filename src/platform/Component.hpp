@@ -20,6 +20,8 @@ class Component : public Object {
   // True while the component's object is active in the hierarchy and, for those that have the
   // flag, the component itself is enabled.
   virtual bool isActiveAndEnabled() const;
+  // True once the component has been woken (its object was active at least once).
+  bool awoken() const { return awoken_; }
 
  protected:
   friend class GameObject;

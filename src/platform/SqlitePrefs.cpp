@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +18,8 @@
 #include <system_error>
 
 #include "platform/Log.hpp"
+#include "platform/SqlitePrefsRows.hpp"
+#include "platform/SqlitePrefsWriter.hpp"
 #include "platform/WallClock.hpp"
 
 namespace wr {
@@ -31,7 +37,10 @@ std::string Cat(std::initializer_list<std::string_view> parts) {
 
 constexpr int kSchemaVersion = 1;
 constexpr int kApplicationId = 0x57525046;  // 'WRPF'
-constexpr int kBusyTimeoutMs = 2000;
+constexpr int kOpenBusyTimeoutMs = 500;  // opening may wait a little for another reader
+constexpr const char* kLockFileName = "prefs.lock";
+constexpr const char* kStoreTroubleNotice =
+    "Your progress cannot be saved right now. It is kept, and saved as soon as the device allows.";
 
 // Outcome of an attempt to open the file as the store.
 enum class Verdict { Ok, Broken, Failed };
@@ -39,6 +48,7 @@ enum class Verdict { Ok, Broken, Failed };
 struct Attempt {
   Verdict verdict = Verdict::Ok;
   std::string reason;
+  bool damaged = false;  // a real store with damaged pages: its readable rows are worth keeping
 };
 
 bool ProvesFileBad(int rc) {
@@ -48,7 +58,8 @@ bool ProvesFileBad(int rc) {
 
 Attempt FromError(sqlite3* db, int rc, const char* doing) {
   std::string reason = Cat({doing, ": ", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)});
-  return {ProvesFileBad(rc) ? Verdict::Broken : Verdict::Failed, std::move(reason)};
+  return {ProvesFileBad(rc) ? Verdict::Broken : Verdict::Failed, std::move(reason),
+          (rc & 0xff) == SQLITE_CORRUPT};
 }
 
 // Runs SQL without parameters (fixed text only, never built from keys).
@@ -80,9 +91,26 @@ int QueryInt(sqlite3* db, const char* sql, long long& out) {
 
 std::string Quoted(const fs::path& p) { return Cat({"'", p.native(), "'"}); }
 
+// Empty when `path` is missing or a regular file (links followed); otherwise what it is.
+// Opening a pipe would block the start for ever and a device is no place for the store.
+std::string SpecialFileProblem(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0) return "a link to nothing";
+    return {};
+  }
+  if (S_ISREG(st.st_mode)) return {};
+  if (S_ISFIFO(st.st_mode)) return "a named pipe";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "not a regular file";
+}
+
 // Empty for a missing or empty file or one that starts with the SQLite header.
 std::string HeaderProblem(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return {};  // missing (SQLite creates it) or unreadable (SQLite reports it)
   char header[16] = {};
   const ssize_t n = ::read(fd, header, sizeof header);
@@ -110,7 +138,7 @@ struct SqlitePrefsOpener {
                              nullptr);
     if (rc != SQLITE_OK) return FromError(db, rc, "cannot open");
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
 
     std::string mode;
     rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
@@ -125,7 +153,7 @@ struct SqlitePrefsOpener {
     std::string check;
     rc = QueryText(db, "PRAGMA quick_check", check);
     if (rc != SQLITE_OK) return FromError(db, rc, "integrity check failed");
-    if (check != "ok") return {Verdict::Broken, Cat({"integrity check: ", check})};
+    if (check != "ok") return {Verdict::Broken, Cat({"integrity check: ", check}), true};
 
     long long objects = 0, appId = 0, version = 0;
     if ((rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK ||
@@ -165,13 +193,13 @@ struct SqlitePrefsOpener {
       }
     }
 
-    rc = sqlite3_prepare_v3(db,
-                            "INSERT INTO prefs(key, kind, num, text) VALUES(?1, ?2, ?3, ?4)"
-                            " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind,"
-                            " num = excluded.num, text = excluded.text",
-                            -1, SQLITE_PREPARE_PERSISTENT, &p.upsert_, nullptr);
+    rc = sqlite3_prepare_v3(db, sqliteprefs::kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &p.upsert_,
+                            nullptr);
     if (rc != SQLITE_OK) return FromError(db, rc, "cannot prepare the write statement");
-    return Load(p);
+    Attempt loaded = Load(p);
+    // The game's own writes never wait: a file that is busy sends them to the writer thread.
+    sqlite3_busy_timeout(db, 0);
+    return loaded;
   }
 
   static Attempt Load(SqlitePrefs& p) {
@@ -181,22 +209,8 @@ struct SqlitePrefsOpener {
     p.cache_.clear();
     std::size_t skipped = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-      std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-      const long long kind = sqlite3_column_int64(stmt, 1);
-      const bool numIsInt = sqlite3_column_type(stmt, 2) == SQLITE_INTEGER;
-      const long long num = sqlite3_column_int64(stmt, 2);
-      if (kind == static_cast<int>(PrefKind::Int) && numIsInt && num >= INT32_MIN && num <= INT32_MAX) {
-        p.cache_.insert_or_assign(std::move(key), PrefValue(static_cast<std::int32_t>(num)));
-      } else if (kind == static_cast<int>(PrefKind::Float) && numIsInt && num >= 0 &&
-                 num <= UINT32_MAX) {
-        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(num));
-        p.cache_.insert_or_assign(std::move(key), PrefValue(f));
-      } else if (kind == static_cast<int>(PrefKind::String) &&
-                 sqlite3_column_type(stmt, 3) != SQLITE_NULL) {
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
-        std::string text(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 3)));
-        p.cache_.insert_or_assign(std::move(key), PrefValue(std::move(text)));
+      if (auto row = sqliteprefs::DecodeRow(stmt)) {
+        p.cache_.insert_or_assign(std::move(row->first), std::move(row->second));
       } else {
         ++skipped;
       }
@@ -211,6 +225,7 @@ struct SqlitePrefsOpener {
   }
 
   static void Close(SqlitePrefs& p) {
+    p.writer_.reset();  // finishes its syncs and delayed writes first
     if (p.upsert_) sqlite3_finalize(p.upsert_);
     p.upsert_ = nullptr;
     if (p.db_) sqlite3_close_v2(p.db_);
@@ -271,6 +286,57 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string& error) {
   return target;
 }
 
+// Holds prefs.lock for as long as the store is open: one running game per store.
+int TakeStoreLock(const fs::path& dir, std::string& error) {
+  const fs::path lockPath = dir / kLockFileName;
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    error = Cat({"cannot open the lock file ", Quoted(lockPath), ": ", std::strerror(errno)});
+    return -1;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    error = err == EWOULDBLOCK
+                ? Cat({"another Wildroar is already running with the data folder ", Quoted(dir),
+                       "; close it first"})
+                : Cat({"cannot lock ", Quoted(lockPath), ": ", std::strerror(err)});
+    return -1;
+  }
+  return fd;
+}
+
+// Reads every row that still reads from a damaged store: forwards, backwards and through the
+// key index, so one bad page costs only the rows on it.
+std::vector<std::pair<std::string, PrefValue>> SalvageRows(const fs::path& path, std::size_t& seen) {
+  std::map<std::string, PrefValue, std::less<>> rows;
+  seen = 0;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    for (const char* sql : {"SELECT key, kind, num, text, rowid FROM prefs ORDER BY rowid",
+                            "SELECT key, kind, num, text, rowid FROM prefs ORDER BY rowid DESC",
+                            "SELECT key, kind, num, text, rowid FROM prefs ORDER BY key",
+                            "SELECT key, kind, num, text, rowid FROM prefs ORDER BY key DESC"}) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) continue;
+      while (sqlite3_step(stmt) == SQLITE_ROW) {
+        if (auto row = sqliteprefs::DecodeRow(stmt)) rows.insert_or_assign(std::move(row->first), std::move(row->second));
+      }
+      sqlite3_finalize(stmt);
+    }
+    long long count = 0;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT max(rowid) FROM prefs", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+      count = sqlite3_column_int64(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    seen = std::max<std::size_t>(rows.size(), static_cast<std::size_t>(std::max(0LL, count)));
+  }
+  sqlite3_close_v2(db);
+  return {std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end())};
+}
+
 SqlitePrefs::OpenResult Fail(std::string error) {
   Log::Write(Cat({"Prefs: ", error}));
   SqlitePrefs::OpenResult result;
@@ -287,9 +353,28 @@ SqlitePrefs::OpenResult SqlitePrefs::Open(const fs::path& dir) {
   std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs());
   prefs->path_ = dir / kFileName;
 
+  std::string lockError;
+  prefs->lockFd_ = TakeStoreLock(dir, lockError);
+  if (prefs->lockFd_ < 0) {
+    OpenResult refused = Fail(std::move(lockError));
+    refused.inUse = true;
+    return refused;
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    fs::path file = prefs->path_;
+    file += suffix;
+    if (std::string what = SpecialFileProblem(file); !what.empty()) {
+      return Fail(Cat({"cannot open the settings store: ", Quoted(file), " is ", what,
+                       ", not a file; remove it or choose another data folder"}));
+    }
+  }
+
   Attempt attempt = SqlitePrefsOpener::Init(*prefs);
+  std::vector<std::pair<std::string, PrefValue>> rescued;
+  std::size_t rescuedOf = 0;
   if (attempt.verdict == Verdict::Broken) {
     SqlitePrefsOpener::Close(*prefs);
+    if (attempt.damaged) rescued = SalvageRows(prefs->path_, rescuedOf);
     std::string error;
     auto aside = MoveAside(prefs->path_, error);
     if (!aside) return Fail(std::move(error));
@@ -302,6 +387,14 @@ SqlitePrefs::OpenResult SqlitePrefs::Open(const fs::path& dir) {
   if (attempt.verdict != Verdict::Ok) {
     SqlitePrefsOpener::Close(*prefs);
     return Fail(Cat({"cannot open the settings store ", Quoted(prefs->path_), ": ", attempt.reason}));
+  }
+  prefs->writer_ = std::make_unique<sqliteprefs::Writer>(prefs->path_);
+  if (!rescued.empty()) {
+    result.salvaged = rescued.size();
+    Log::Write(Cat({"Prefs: carried ", std::to_string(rescued.size()), " readable row(s) of ",
+                    std::to_string(rescuedOf), " over from the damaged store"}));
+    for (auto& [key, value] : rescued) prefs->cache_.insert_or_assign(key, value);
+    prefs->Commit(std::move(rescued));
   }
   result.prefs = std::move(prefs);
   return result;
@@ -320,7 +413,10 @@ fs::path SqlitePrefs::DefaultDataDir() {
   return fs::current_path() / "wildroar-data";
 }
 
-SqlitePrefs::~SqlitePrefs() { SqlitePrefsOpener::Close(*this); }
+SqlitePrefs::~SqlitePrefs() {
+  SqlitePrefsOpener::Close(*this);
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
 
 std::vector<std::string> SqlitePrefs::Keys() const {
   std::vector<std::string> keys;
@@ -336,46 +432,47 @@ std::optional<PrefValue> SqlitePrefs::Find(std::string_view key) const {
 }
 
 void SqlitePrefs::Put(std::string_view key, PrefValue value) {
-  sqlite3_stmt* s = upsert_;
-  // A null pointer would bind SQL NULL; the empty key is a key like any other.
-  sqlite3_bind_text64(s, 1, key.data() ? key.data() : "", key.size(), SQLITE_STATIC, SQLITE_UTF8);
-  sqlite3_bind_int(s, 2, static_cast<int>(KindOf(value)));
-  if (const auto* i = std::get_if<std::int32_t>(&value)) {
-    sqlite3_bind_int64(s, 3, *i);
-    sqlite3_bind_null(s, 4);
-  } else if (const auto* f = std::get_if<float>(&value)) {
-    sqlite3_bind_int64(s, 3, std::bit_cast<std::uint32_t>(*f));
-    sqlite3_bind_null(s, 4);
-  } else {
-    const std::string& text = std::get<std::string>(value);
-    sqlite3_bind_null(s, 3);
-    sqlite3_bind_text64(s, 4, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+  // The game goes on with the value it wrote at once, whatever the file does with it.
+  cache_.insert_or_assign(std::string(key), value);
+  std::vector<std::pair<std::string, PrefValue>> one;
+  if (groupDepth_ > 0) {
+    grouped_.emplace_back(std::string(key), std::move(value));
+    return;
   }
-  const int rc = sqlite3_step(s);
-  sqlite3_reset(s);
-  sqlite3_clear_bindings(s);
-  if (rc != SQLITE_DONE) {
-    ++failedWrites_;
-    Log::Write(Cat({"Prefs: could not write key '", key, "' to ", Quoted(path_), ": ",
-                    sqlite3_errmsg(db_)}));
-  }
-  // The game goes on with the value it wrote, whether or not the file took it.
-  auto it = cache_.find(key);
-  if (it == cache_.end()) {
-    cache_.emplace(std::string(key), std::move(value));
-  } else {
-    it->second = std::move(value);
-  }
+  one.emplace_back(std::string(key), std::move(value));
+  Commit(std::move(one));
 }
 
-void SqlitePrefs::Save() {
-  int walFrames = 0, checkpointed = 0;
-  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &walFrames,
-                                           &checkpointed);
-  if (rc != SQLITE_OK) {
-    ++failedWrites_;
-    Log::Write(Cat({"Prefs: checkpoint of ", Quoted(path_), " failed: ", sqlite3_errmsg(db_)}));
-  }
+void SqlitePrefs::EndGroup() {
+  if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+  if (grouped_.empty()) return;
+  Commit(std::exchange(grouped_, {}));
 }
+
+void SqlitePrefs::Commit(std::vector<std::pair<std::string, PrefValue>> group) {
+  // Behind delayed writes a new one waits its turn, so the file always sees them in order.
+  if (writer_ && !writer_->Pending()) {
+    const int rc = sqliteprefs::WriteGroup(db_, upsert_, group);
+    if (rc == SQLITE_OK) return;
+    ++failedWrites_;
+    if (!told_) {
+      Log::Write(Cat({"Prefs: could not write key '", group.front().first, "' to ", Quoted(path_), ": ",
+                      sqlite3_errmsg(db_), "; the writes are kept and retried in the background"}));
+    }
+  }
+  if (!told_) {
+    told_ = true;
+    notice_ = kStoreTroubleNotice;
+  }
+  if (writer_) writer_->Enqueue(std::move(group));
+}
+
+std::string SqlitePrefs::TakeNotice() { return std::exchange(notice_, {}); }
+
+void SqlitePrefs::Save() {
+  if (writer_) writer_->RequestCheckpoint();
+}
+
+bool SqlitePrefs::WaitForDisk(double seconds) { return !writer_ || writer_->WaitIdle(seconds); }
 
 }  // namespace wr

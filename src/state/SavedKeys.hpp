@@ -73,6 +73,12 @@ int ReadModeToPlay(const Prefs& prefs);
 // kLvlUnlockDefault elsewhere.
 int ReadLvlUnlock(const Prefs& prefs, int def);
 
+// ---- what each key may hold ----
+// The range (and text length) of a game key, for the stored values' checked reads; nothing
+// for keys the game does not know (a prize key, the minimap's own settings).
+std::optional<PrefRule> RuleOf(std::string_view key);
+inline constexpr std::size_t kMaxNameBytes = 256;  // a stored player name past this is damaged
+
 // ---- the two time keys ----
 // Absent -> nullopt. Text that does not parse (or a value of another kind) -> nullopt, with a
 // log line naming the key: the safest reading treats it as absent.

@@ -277,7 +277,7 @@ void EnemyAI::CountTheKill() {
   if (level != 1 || Prefs::Current().GetInt("ModeToPlay", 0) == 1) {
     if (hud && hud->killTextContainer) hud->killTextContainer->SetActive(true);
     if (hud && hud->KillText) hud->KillText->SetText(kKillText);
-    ++GameManager::EnemyKilled;
+    if (GameManager::EnemyKilled < INT32_MAX) ++GameManager::EnemyKilled;  // a count set huge stays at the top
   }
   if (Prefs::Current().GetInt("ModeToPlay", 0) == 0 && level != 1) {
     if (LevelObjectivesChecker* objectives = LevelObjectivesChecker::Instance.get()) {

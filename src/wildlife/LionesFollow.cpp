@@ -140,6 +140,7 @@ void LionesFollow::Chase() {
   _anim->SetBool("Run", true);
   _agent->isStopped = false;
   if (Distance >= FollowRange) return;  // beyond range it keeps its last aim and does not turn
+  if (!ThePlayer) return;                // nothing spawned yet to follow
   const glm::vec3 player = ThePlayer->transform().position();
   if (OutsideBand(Distance, StopDistance, offsetDist))
     _agent->SetDestination(player - transform().forward() * kFollowBehind);

@@ -29,6 +29,11 @@ TEST(AnimatorFile, MalformedMachinesAreRefusedWithTheFieldAndWhatWasExpected) {
   const Case cases[] = {
       {R"({"states": [{"name": "A", "length": 1})", "m.json: not valid JSON"},
       {R"({"states": []})", "m.json: states: expected a non-empty array"},
+      {R"({"states": [{"name": "A", "length": 1e400}]})", "m.json: not valid JSON"},
+      {R"({"parameters": [{"name": "v", "type": "float", "default": 1e300}], "states": [{"name": "A", "length": 1}]})",
+       "parameters[0].default: expected a number between -1e30 and 1e30"},
+      {R"({"parameters": [{"name": "n", "type": "int", "default": 9999999999}], "states": [{"name": "A", "length": 1}]})",
+       "parameters[0].default: expected a whole number of 32 bits"},
       {R"({"states": [{"name": "A"}]})", "m.json: states[0].length: expected a clip length"},
       {R"({"states": [{"name": "A", "length": 1}, {"name": "A", "length": 1}]})", "states[1].name: expected a name not used before"},
       {R"({"states": [{"name": "A", "length": 1, "lenght": 2}]})", "states[0].lenght: expected no such key"},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "content/DataFiles.hpp"
@@ -67,6 +69,28 @@ TEST(WorldData, TheRiverAndTheHolesLieBelowTheWater) {
   EXPECT_LT(f.SampleHeight(w.RiverCentreX(0), 0), w.WaterLevel());
   for (const WaterHole& h : w.waterHoles) EXPECT_LT(f.SampleHeight(h.centre.x, h.centre.y), w.WaterLevel());
   EXPECT_GT(f.SampleHeight(w.RiverCentreX(0) + 60, 0), w.WaterLevel()) << "dry land beside the river";
+}
+
+}  // namespace
+}  // namespace wr
+
+namespace wr {
+namespace {
+
+TEST(DataFiles, AHugeFileOrASpecialFileIsRefusedByName) {
+  const std::filesystem::path dir = std::filesystem::path(WR_TEST_BINARY_DIR);
+  const std::filesystem::path big = dir / "huge-data.json";
+  {
+    std::ofstream out(big, std::ios::binary | std::ios::trunc);
+    out << "[\"" << std::string(kMaxDataFileBytes, 'x') << "\"]";
+  }
+  nlohmann::json doc;
+  std::string error;
+  EXPECT_FALSE(ReadJsonFile(big, doc, error));
+  EXPECT_EQ(error, "huge-data.json: larger than 8 MB, not a data file of the game");
+  std::filesystem::remove(big);
+  EXPECT_FALSE(ReadJsonFile(dir, doc, error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -127,3 +127,17 @@ TEST(LevelFiles, TheTutorialNeedsEveryCheckpoint) {
 
 }  // namespace
 }  // namespace wr
+
+namespace wr {
+namespace {
+
+TEST(LevelFiles, AnAbsurdNumberOfAnimalsIsRefused) {
+  nlohmann::json doc = GoodLevel();
+  nlohmann::json many = nlohmann::json::array();
+  for (int i = 0; i < 700; ++i) many.push_back({{"animal", "Wolf"}, {"x", 1}, {"z", 1}});
+  doc["animals"] = many;
+  EXPECT_EQ(ParseLevel(doc, 3, BuiltInAnimals()).error, "levels/03.json: animals: expected at most 200 entries (700 given)");
+}
+
+}  // namespace
+}  // namespace wr

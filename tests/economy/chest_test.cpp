@@ -56,9 +56,8 @@ TEST_F(Chest, ACoinGiftIsCountedThenCreditedAndAnnounced) {
   Frames(1);
   EXPECT_TRUE(box->CoinsCard->activeSelf());
   EXPECT_EQ(box->TotalCashText->text(), "1000");
-  Seconds(1.2);
-  EXPECT_EQ(wallet->GetCoins(), 1000) << "not before the count has paused";
-  Seconds(2);
+  EXPECT_EQ(wallet->GetCoins(), 1200) << "credited before the count starts";
+  Seconds(3.2);
   EXPECT_EQ(wallet->GetCoins(), 1200);
   EXPECT_EQ(seen, std::vector<std::string>{"Coins"});
   EXPECT_EQ(box->cardsFoundText->text(), "200");
@@ -70,7 +69,7 @@ TEST_F(Chest, ACoinGiftIsCountedThenCreditedAndAnnounced) {
   CurrencyManager::coinsChangedEvent.Remove(token);
 }
 
-TEST_F(Chest, ExperienceGoesToTheStoreAndClosingEarlyPaysNothing) {
+TEST_F(Chest, ExperienceGoesToTheStoreAndClosingEarlyKeepsTheGift) {
   CurrencyManager* wallet = Wallet(10);
   Prefs::Current().SetInt("Xp", 5);
   RewardBox* box = Open(RewardType::xp, 30);
@@ -82,9 +81,9 @@ TEST_F(Chest, ExperienceGoesToTheStoreAndClosingEarlyPaysNothing) {
   box->OK();
   Open(RewardType::coins, 500);
   Seconds(0.5);
-  box->OK();  // mid-count
+  box->OK();  // mid-count: the gift was credited when the chest read it
   Seconds(3);
-  EXPECT_EQ(wallet->GetCoins(), 10);
+  EXPECT_EQ(wallet->GetCoins(), 510);
 }
 
 }  // namespace

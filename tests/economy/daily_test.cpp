@@ -110,6 +110,16 @@ TEST_F(Daily, AClaimOpensTheChestAndTheHighlightFollowsOneStepLate) {
   EXPECT_TRUE(Shown(chest->OkBtn));
 }
 
+TEST_F(Daily, AClaimInTheFutureNeverShowsANegativeCountdown) {
+  for (const char* when : {"2026/06/03 11:59:58", "9999/12/31 23:59:59"}) {
+    Prefs::Current().SetInt("lastReward", 2);
+    Prefs::Current().SetString("lastRewardTime", when);
+    DailyRewardManager* daily = Open();
+    EXPECT_FALSE(daily->isRewardAvailable()) << when;
+    EXPECT_EQ(daily->TimeRemainingText->text(), "00 H 00 m 00 s ") << when;
+  }
+}
+
 TEST_F(Daily, AnUnreadableClaimTimeOffersDayOne) {
   Prefs::Current().SetInt("lastReward", 4);
   Prefs::Current().SetString("lastRewardTime", "23.12.2026 10:00");

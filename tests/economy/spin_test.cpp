@@ -105,9 +105,11 @@ TEST_F(Spin, APaidSpinTurnsOnlyWhenTheWalletPays) {
   wallet->AddCoins(101);
   spin->UsePaidSpin();
   EXPECT_TRUE(wheel->spinning);
-  EXPECT_EQ(wallet->GetCoins(), 100);
+  const RG_Reward& won = wheel->prize[wheel->itemNumber];
+  const int paid = 100 + (won.prefsValue == "Coins" ? won.value : 0);  // the prize is paid as it is drawn
+  EXPECT_EQ(wallet->GetCoins(), paid);
   spin->UsePaidSpin();  // ignored while turning, and not charged
-  EXPECT_EQ(wallet->GetCoins(), 100);
+  EXPECT_EQ(wallet->GetCoins(), paid);
   // The free spin pressed while a paid spin turns is used up and spins nothing.
   spin->UseFreeSpin();
   EXPECT_EQ(Prefs::Current().GetInt("hasFreeSpin", 1), 0);
@@ -156,12 +158,12 @@ TEST_F(Spin, ANonAdditivePrizeOnTheWalletKeyStillAddsToTheWallet) {
   CurrencyManager* wallet = Wallet(10);
   SpinWheel* wheel = HandWheel({{"JACKPOT", 500, "", false, "Coins", 100}, {"GEMS", 3, "", false, "Gems", 0}});
   wheel->itemNumber = 0;
-  wheel->GiveReward();
+  wheel->PayPrize();
   EXPECT_EQ(wallet->GetCoins(), 510);
   EXPECT_TRUE(Log::Contains("Prize Coins : 500"));
   Prefs::Current().SetInt("Gems", 40);
   wheel->itemNumber = 1;
-  wheel->GiveReward();
+  wheel->PayPrize();
   EXPECT_EQ(Prefs::Current().GetInt("Gems", 0), 3) << "set, not added";
 }
 

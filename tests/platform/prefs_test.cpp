@@ -286,7 +286,11 @@ TEST(SqlitePrefs, UsesWalAndSaveCheckpointsIntoTheDatabase) {
   ASSERT_TRUE(fs::exists(wal));
   EXPECT_GT(fs::file_size(wal), 0u);
   p->Save();
-  EXPECT_EQ(fs::file_size(wal), 0u);  // everything moved into prefs.db, synced
+  ASSERT_TRUE(p->WaitForDisk());  // the sync runs on the store's own thread
+  // Everything moved into prefs.db itself: a copy of it alone, without the WAL, holds the value.
+  TempDir copy;
+  fs::copy_file(dir.path() / "prefs.db", copy.path() / "prefs.db");
+  EXPECT_EQ(OpenOk(copy.path())->GetInt("lastReward", -1), 3);
   EXPECT_EQ(p->FailedWrites(), 0u);
 }
 

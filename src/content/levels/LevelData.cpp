@@ -146,6 +146,10 @@ bool LevelReader::List(const char* key, std::vector<T>& out, Fn read) {
   if (!doc_.contains(key)) return true;
   const nlohmann::json& list = doc_[key];
   if (!list.is_array()) return Fail(key, "expected a list");
+  // Each entry is a live object of the level; thousands of them would stall every frame.
+  constexpr std::size_t kMaxEntries = 200;
+  if (list.size() > kMaxEntries)
+    return Fail(key, "expected at most " + std::to_string(kMaxEntries) + " entries (" + std::to_string(list.size()) + " given)");
   for (std::size_t i = 0; i < list.size(); ++i) {
     T item;
     if (!read(list[i], Item(key, i), item)) return false;

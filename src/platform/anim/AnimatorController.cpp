@@ -104,11 +104,13 @@ class AnimatorControllerReader {
         def.defaultBool = v.get<bool>();
         return true;
       case AnimatorParameterType::Int:
-        if (!v.is_number_integer()) return Fail(field, "a whole number");
+        if (!v.is_number_integer() || v.get<double>() < INT32_MIN || v.get<double>() > INT32_MAX)
+          return Fail(field, "a whole number of 32 bits");
         def.defaultInt = v.get<int>();
         return true;
       case AnimatorParameterType::Float:
-        if (!v.is_number() || !std::isfinite(v.get<double>())) return Fail(field, "a number");
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || std::abs(v.get<double>()) > 1e30)
+          return Fail(field, "a number between -1e30 and 1e30");
         def.defaultFloat = v.get<float>();
         return true;
       case AnimatorParameterType::Trigger:
@@ -301,8 +303,9 @@ AnimatorController::LoadResult AnimatorController::FromText(std::string_view tex
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // The library's message carries the line and column of the fault.
+  } catch (const json::exception& e) {
+    // The library's message carries the line and column of the fault (or names a number too
+    // large for any type, such as 1e400).
     return {nullptr, source + ": not valid JSON (" + e.what() + ")"};
   }
   return FromJson(doc, source);

@@ -24,6 +24,10 @@ int TouchPointerId(SDL_FingerID finger) { return 1 + static_cast<int>(static_cas
 
 }  // namespace
 
+void Window::ShowMessage(bool isError, const std::string& text) {
+  SDL_ShowSimpleMessageBox(isError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING, "Wildroar", text.c_str(), nullptr);
+}
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error) {
   std::unique_ptr<Window> w(new Window());
   w->impl_ = std::make_unique<Impl>();

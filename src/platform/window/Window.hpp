@@ -35,6 +35,9 @@ class Window {
   // Opens the window and its context, or returns null with the reason in `error` (no display,
   // no OpenGL 3.3).
   static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+  // A desktop message box over (or without) the game's window, for what a player must read even
+  // when no terminal is in sight; waits for the player to close it. Quiet when no display answers.
+  static void ShowMessage(bool isError, const std::string& text);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -1,0 +1,18 @@
+// world.json of any bytes: parsed as JSON the way the game reads it, then read or refused with a
+// message naming the file.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/gameplay/WorldData.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
+  if (doc.is_discarded()) return 0;
+  auto load = wr::ParseWorld(doc);
+  if (!load.error.empty() && load.error.rfind("world.json", 0) != 0) __builtin_trap();
+  return 0;
+}
