@@ -1,8 +1,14 @@
 // A whole headless frame of free play in the gameplay scene with N animals roaming round the
-// player: how many game seconds run per real second. Goal (release, one core): at least 300x
-// with 30 animals; 300 animals are reported beside it so the growth shows.
+// player: how many game seconds run per real second. Goals (release, one core): at least 500x
+// with 30 animals and 150x with 300; 100 and 1000 are reported beside them so the growth shows.
+//
+// BM_GameplayLoad: entering the gameplay scene headless, from the call to the new scene
+// playing. Arg 0 bakes its navmesh (an empty cache), Arg 1 reads it from the cache. Goals:
+// 0.4 s cold on several threads, 0.15 s from the cache.
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -54,6 +60,35 @@ void BM_FreePlayFrame(benchmark::State& state) {
   state.counters["realtime_x"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FreePlayFrame)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_FreePlayFrame)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_GameplayLoad(benchmark::State& state) {
+  // A cache of the benchmark's own, never the user's.
+  const std::filesystem::path cache = std::filesystem::temp_directory_path() / "wildroar-bench-cache";
+  std::filesystem::remove_all(cache);
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  std::string error;
+  auto game = wr::Game::Create(wr::GameOptions{}, error);
+  if (!game) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  wr::Prefs::Current().SetInt("ModeToPlay", 1);
+  auto enter = [&] {
+    auto load = wr::Engine::Get().scenes().LoadAsync(2);
+    while (load && !load->isDone()) game->Frame(kFrame);
+  };
+  enter();  // warm: data read, the cache filled
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      state.PauseTiming();
+      std::filesystem::remove_all(cache);
+      state.ResumeTiming();
+    }
+    enter();
+  }
+  std::filesystem::remove_all(cache);
+}
+BENCHMARK(BM_GameplayLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -24,6 +24,18 @@ void Behaviour::SetEnabled(bool value) {
 
 bool Behaviour::isActiveAndEnabled() const { return Component::isActiveAndEnabled(); }
 
+void Behaviour::FixedUpdate() {
+  if (Engine::Exists()) Engine::Get().DropHook(*this, Engine::Hook::FixedUpdate);
+}
+
+void Behaviour::Update() {
+  if (Engine::Exists()) Engine::Get().DropHook(*this, Engine::Hook::Update);
+}
+
+void Behaviour::LateUpdate() {
+  if (Engine::Exists()) Engine::Get().DropHook(*this, Engine::Hook::LateUpdate);
+}
+
 void Behaviour::HandleAwake() { Awake(); }
 
 void Behaviour::HandleActivate() {

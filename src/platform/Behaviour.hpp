@@ -27,9 +27,11 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The per-frame hooks. A behaviour that keeps the empty default stops being called for it
+  // after the first time: the engine only walks behaviours with something to do.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -75,6 +77,8 @@ class Behaviour : public Component {
   bool started_ = false;           // Start has run
   bool startQueued_ = false;       // waiting in the engine's start pass
   std::int64_t dispatchSlot_ = -1; // index in the engine's dispatch list, -1 when not listed
+  std::int64_t hookSlot_[3] = {-1, -1, -1};  // index in the engine's FixedUpdate, Update and
+                                             // LateUpdate lists; -1 when not listed
   std::vector<TaskRef> tasks_;     // routines begun by this behaviour (some may have ended)
   std::size_t pruneAt_ = 16;       // tasks_ size at which ended routines are next forgotten
 };

@@ -76,9 +76,9 @@ void Engine::Frame(double realSeconds) {
   for (EngineSystem* s : systems_) s->DispatchInput();
   RunStartPass();
   RunFixedSteps();
-  DispatchAll([](Behaviour& b) { b.Update(); });
+  DispatchAll(Hook::Update, [](Behaviour& b) { b.Update(); });
   routines_.RunRoutinePass(t.frameCount);
-  DispatchAll([](Behaviour& b) { b.LateUpdate(); });
+  DispatchAll(Hook::LateUpdate, [](Behaviour& b) { b.LateUpdate(); });
   for (EngineSystem* s : systems_) s->PostUpdate();
   scenes_->Advance();
   for (EngineSystem* s : systems_) s->Render();
@@ -95,7 +95,7 @@ void Engine::RunFixedSteps() {
     t.fixedAccumulator -= Time::kFixedDeltaTime;
     t.inFixedStep = true;
     t.deltaTime = Time::kFixedDeltaTime;
-    DispatchAll([](Behaviour& b) { b.FixedUpdate(); });
+    DispatchAll(Hook::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
     for (EngineSystem* s : systems_) s->FixedStep(Time::kFixedDeltaTime);
     routines_.RunFixedStep();
     t.inFixedStep = false;
@@ -106,11 +106,12 @@ void Engine::RunFixedSteps() {
 }
 
 template <class Fn>
-void Engine::DispatchAll(Fn&& hook) {
+void Engine::DispatchAll(Hook list, Fn&& hook) {
   // Behaviours added during the pass are not started yet, so the size taken here is enough.
-  const std::size_t n = dispatch_.size();
+  const std::vector<Behaviour*>& order = hooked_[static_cast<int>(list)];
+  const std::size_t n = order.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = dispatch_[i];
+    Behaviour* b = order[i];
     if (b && b->activated_ && b->started_) hook(*b);
   }
 }
@@ -144,6 +145,18 @@ void Engine::RegisterBehaviour(Behaviour& b) {
   if (b.dispatchSlot_ >= 0) return;
   b.dispatchSlot_ = static_cast<std::int64_t>(dispatch_.size());
   dispatch_.push_back(&b);
+  for (int k = 0; k < 3; ++k) {
+    b.hookSlot_[k] = static_cast<std::int64_t>(hooked_[k].size());
+    hooked_[k].push_back(&b);
+  }
+}
+
+void Engine::DropHook(Behaviour& b, Hook hook) {
+  std::int64_t& slot = b.hookSlot_[static_cast<int>(hook)];
+  if (slot < 0) return;
+  hooked_[static_cast<int>(hook)][static_cast<std::size_t>(slot)] = nullptr;
+  slot = -1;
+  hookHoles_ = true;
 }
 
 void Engine::UnregisterBehaviour(Behaviour& b) {
@@ -152,6 +165,7 @@ void Engine::UnregisterBehaviour(Behaviour& b) {
     b.dispatchSlot_ = -1;
     dispatchHoles_ = true;
   }
+  for (int k = 0; k < 3; ++k) DropHook(b, static_cast<Hook>(k));
   if (b.startQueued_) {
     std::replace(startQueue_.begin(), startQueue_.end(), &b, static_cast<Behaviour*>(nullptr));
     b.startQueued_ = false;
@@ -159,6 +173,18 @@ void Engine::UnregisterBehaviour(Behaviour& b) {
 }
 
 void Engine::CompactDispatchList() {
+  if (hookHoles_) {
+    for (int k = 0; k < 3; ++k) {
+      std::size_t out = 0;
+      for (Behaviour* b : hooked_[k]) {
+        if (!b) continue;
+        b->hookSlot_[k] = static_cast<std::int64_t>(out);
+        hooked_[k][out++] = b;
+      }
+      hooked_[k].resize(out);
+    }
+    hookHoles_ = false;
+  }
   if (!dispatchHoles_) return;
   std::size_t out = 0;
   for (std::size_t i = 0; i < dispatch_.size(); ++i) {

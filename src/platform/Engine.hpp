@@ -74,13 +74,18 @@ class Engine {
   void UnregisterBehaviour(Behaviour& b);
   void QueueStart(Behaviour& b);
 
+  // The per-frame hooks with a list of their own.
+  enum class Hook : int { FixedUpdate = 0, Update = 1, LateUpdate = 2 };
+  // `b` keeps the empty default of `hook`: it is no longer called for it.
+  void DropHook(Behaviour& b, Hook hook);
+
   std::int64_t behaviourCount() const;
 
  private:
   void RunStartPass();
   void RunFixedSteps();
   template <class Fn>
-  void DispatchAll(Fn&& hook);
+  void DispatchAll(Hook list, Fn&& hook);
   void RunDeferredDestruction();
   void CompactDispatchList();
   void DestroyObjectNow(GameObject* object);
@@ -98,6 +103,10 @@ class Engine {
   std::vector<EngineSystem*> systems_;        // frame participants, in call order
   std::vector<Behaviour*> dispatch_;          // behaviours in creation order; null holes
   bool dispatchHoles_ = false;                // dispatch_ holds nulls to compact
+  // Per hook, the behaviours that may define it, in creation order; null holes. A subset of
+  // dispatch_ (indexed by Hook).
+  std::vector<Behaviour*> hooked_[3];
+  bool hookHoles_ = false;                    // some hooked_ list holds nulls to compact
   std::vector<Behaviour*> startQueue_;        // behaviours waiting for Start
   std::vector<PendingDestroy> destroyQueue_;  // deferred destruction requests
   int buildDepth_ = 0;                        // open build scopes

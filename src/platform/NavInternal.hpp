@@ -56,6 +56,10 @@ NavStatus CheckBakeInput(const NavBakeInput& in);
 
 // Fills tileBase and island once every tile has been added (the bake's last step).
 void LabelIslands(NavMeshData& d);
+// Once every tile is in `d.mesh`: counts, the query, the walk filter, the baked agent and the
+// bounds (metres), then the islands. Fails only when the query finds no memory.
+NavStatus FinishMesh(NavMeshData& d, float agentRadius, float agentHeight, float agentClimb, const glm::vec3& boundsMin,
+                     const glm::vec3& boundsMax);
 // The island of a polygon, -1 when the reference names none.
 int IslandOf(const NavMeshData& d, PolyRef ref);
 // The point of `island` nearest to `target` (straight-line distance), and its polygon. False

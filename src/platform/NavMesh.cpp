@@ -23,6 +23,29 @@ NavMeshData::~NavMeshData() {
 
 static_assert(std::is_same_v<PolyRef, dtPolyRef>, "NavInternal.hpp assumes 32-bit polygon references");
 
+NavStatus FinishMesh(NavMeshData& d, float agentRadius, float agentHeight, float agentClimb, const glm::vec3& boundsMin,
+                     const glm::vec3& boundsMax) {
+  d.tileCount = 0;
+  d.polyCount = 0;
+  for (int i = 0; i < d.mesh->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(d.mesh)->getTile(i);
+    if (!tile || !tile->header) continue;
+    ++d.tileCount;
+    d.polyCount += tile->header->polyCount;
+  }
+  if (dtStatusFailed(d.query->init(d.mesh, kQueryNodes))) return NavStatus::Fail("out of memory for the query");
+  d.filter = new dtQueryFilter();
+  d.filter->setIncludeFlags(kPolyFlagWalk);
+  d.filter->setExcludeFlags(0);
+  d.agentRadius = agentRadius;
+  d.agentHeight = agentHeight;
+  d.agentClimb = agentClimb;
+  d.boundsMin = boundsMin;
+  d.boundsMax = boundsMax;
+  LabelIslands(d);
+  return NavStatus::Ok();
+}
+
 void LabelIslands(NavMeshData& d) {
   const dtNavMesh& mesh = *d.mesh;
   const int maxTiles = mesh.getMaxTiles();

@@ -73,6 +73,7 @@ class NavMesh {
 
  private:
   friend class NavMeshBaker;
+  friend class NavMeshCache;
   friend class NavCrowd;
   explicit NavMesh(std::unique_ptr<nav_detail::NavMeshData> data);
 

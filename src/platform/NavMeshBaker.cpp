@@ -544,21 +544,11 @@ NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out, std::atomi
     ++data->tileCount;
   }
   if (data->tileCount == 0) return NavStatus::Fail("navmesh bake: no walkable ground (every tile came out empty)");
-  for (int i = 0; i < data->mesh->getMaxTiles(); ++i) {
-    const dtMeshTile* tile = static_cast<const dtNavMesh*>(data->mesh)->getTile(i);
-    if (tile && tile->header) data->polyCount += tile->header->polyCount;
-  }
-  if (dtStatusFailed(data->query->init(data->mesh, nav_detail::kQueryNodes)))
-    return NavStatus::Fail("navmesh bake: out of memory for the query");
-  data->filter = new dtQueryFilter();
-  data->filter->setIncludeFlags(nav_detail::kPolyFlagWalk);
-  data->filter->setExcludeFlags(0);
-  data->agentRadius = s.agentRadius;
-  data->agentHeight = s.agentHeight;
-  data->agentClimb = s.agentMaxClimb;
-  data->boundsMin = glm::vec3(sh.bmin[0], sh.bmin[1], sh.bmin[2]);
-  data->boundsMax = glm::vec3(sh.bmax[0], sh.bmax[1], sh.bmax[2]);
-  nav_detail::LabelIslands(*data);
+  if (NavStatus st = nav_detail::FinishMesh(*data, s.agentRadius, s.agentHeight, s.agentMaxClimb,
+                                            glm::vec3(sh.bmin[0], sh.bmin[1], sh.bmin[2]),
+                                            glm::vec3(sh.bmax[0], sh.bmax[1], sh.bmax[2]));
+      !st)
+    return NavStatus::Fail("navmesh bake: " + st.message);
 
   out = NavMesh(std::move(data));
   progress_.store(1.0f, std::memory_order_relaxed);

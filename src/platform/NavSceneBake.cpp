@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/NavAgent.hpp"
+#include "platform/NavMeshCache.hpp"
 #include "platform/NavigationSystem.hpp"
 #include "platform/Scene.hpp"
 #include "platform/SceneManager.hpp"
@@ -96,9 +98,17 @@ std::unique_ptr<NavWorld> BakeNavWorld(NavSceneInput input, const NavSceneBakeOp
   if (bake.indices.empty()) return fail(NavStatus::Fail("navmesh bake: the scene has no terrain to walk on"));
   bake.water.insert(bake.water.end(), options.water.begin(), options.water.end());
   bake.settings = options.bake;
-  NavMeshBaker baker;
+  if (options.allCores)
+    bake.settings.threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxBakeThreads);
   NavMesh mesh;
-  if (NavStatus st = baker.Bake(bake, mesh, progress); !st) return fail(std::move(st));
+  const NavMeshCache cache(options.cacheFolder.value_or(std::filesystem::path()));
+  const std::uint64_t key = cache.folder().empty() ? 0 : NavMeshCache::KeyOf(bake);
+  if (cache.folder().empty() || !cache.Load(key, mesh)) {
+    NavMeshBaker baker;
+    if (NavStatus st = baker.Bake(bake, mesh, progress); !st) return fail(std::move(st));
+    if (!cache.folder().empty()) cache.Store(key, mesh);  // a failure is logged; the mesh stands
+  }
+  if (progress) progress->store(1.0f, std::memory_order_relaxed);
   return NavWorld::Create(std::move(mesh), std::move(input.grounds), options.world, why);
 }
 
@@ -113,6 +123,7 @@ void AddNavMeshBake(SceneBuild& build, float weight, NavSceneBakeOptions options
   };
   auto job = std::make_shared<Job>();
   job->options = std::move(options);
+  if (!job->options.cacheFolder) job->options.cacheFolder = NavMeshCache::DefaultFolder();
   build.Step(
       [job] {
         const Scene& scene = *Engine::Get().scenes().targetScene();

@@ -12,7 +12,9 @@
 // colliders of navigation agents.
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/HeightField.hpp"
@@ -39,13 +41,21 @@ struct NavSceneBakeOptions {
   // Also bake objects that are switched off when the scene is built (content that is switched
   // on later, such as a level's huts, when no other content stands where it does).
   bool includeInactive = false;
+  // Bake the tiles on one thread per core (up to kMaxBakeThreads), whatever bake.threads says.
+  bool allCores = true;
+  // Where baked meshes are kept between runs (see NavMeshCache); empty: always bake. Unset, a
+  // scene load keeps them in NavMeshCache::DefaultFolder().
+  std::optional<std::filesystem::path> cacheFolder;
 };
+
+inline constexpr int kMaxBakeThreads = 8;  // more than this gains little on a world of our size
 
 // Reads the terrains and colliders of `scene` (main thread): see the header comment.
 NavSceneInput GatherNavInput(const Scene& scene, bool includeInactive = false);
 
-// Bakes `input` and makes its world. Null, with the reason in `why`, when the scene has nothing
-// to walk on or the bake fails. `progress`, when given, rises 0..1. Any thread.
+// Bakes `input` and makes its world, or reads the mesh from the cache folder when it holds
+// this very bake (and stores it there after a bake). Null, with the reason in `why`, when the
+// scene has nothing to walk on or the bake fails. `progress`, when given, rises 0..1. Any thread.
 std::unique_ptr<NavWorld> BakeNavWorld(NavSceneInput input, const NavSceneBakeOptions& options, NavStatus* why,
                                        std::atomic<float>* progress = nullptr);
 

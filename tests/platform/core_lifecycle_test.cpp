@@ -237,6 +237,39 @@ TEST_F(CoreLifecycle, HooksRunInCreationOrderOfTheBehaviours) {
   EXPECT_EQ(Take(), (Lines{"Z1.Start", "Y2.Update", "Z1.Update", "Y2.LateUpdate", "Z1.LateUpdate"}));
 }
 
+// Defines only Update; its other per-frame hooks keep the empty defaults.
+class UpdateOnly : public Behaviour {
+ public:
+  UpdateOnly(std::string name, Lines& log) : name_(std::move(name)), log_(log) {}
+  void Update() override { log_.push_back(name_ + ".Update"); }
+
+ private:
+  std::string name_;
+  Lines& log_;
+};
+
+TEST_F(CoreLifecycle, BehavioursWithoutAHookLeaveTheOthersInCreationOrderAndDyingOnesOut) {
+  MakeWithProbes("A", {"A1"});
+  GameObject* u;
+  {
+    BuildScope scope;
+    u = GameObject::Create("U");
+    u->AddComponent<UpdateOnly>("U1", log);
+    u->AddComponent<UpdateOnly>("U2", log);
+  }
+  MakeWithProbes("B", {"B1"});
+  Frames(3);  // the defaults have been met and dropped by now
+  Take();
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(Take(), (Lines{"A1.Update", "U1.Update", "U2.Update", "B1.Update", "A1.LateUpdate", "B1.LateUpdate"}));
+  Destroy(u->components()[0].get());
+  engine.Frame(1.0 / 60);
+  Take();
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(Take(), (Lines{"A1.Update", "U2.Update", "B1.Update", "A1.LateUpdate", "B1.LateUpdate"}));
+  EXPECT_EQ(engine.behaviourCount(), 3);
+}
+
 TEST_F(CoreLifecycle, DestroyRunsDisableThenDestroyAndEmptiesRefsAtTheEndOfTheFrame) {
   GameObject* o = MakeWithProbes("O", {"A"});
   GameObject* child = MakeWithProbes("C", {"C"});

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ads/BannerInset.hpp"
 #include "audio/AudioManager.hpp"
 #include "content/AudioContent.hpp"
 #include "content/EconomyData.hpp"
+#include "content/animals/AnimalData.hpp"
 #include "content/animals/AnimalTemplates.hpp"
 #include "content/gameplay/CreatureFactory.hpp"
 #include "content/gameplay/GameplayHud.hpp"
@@ -41,6 +43,9 @@ namespace wr {
 namespace {
 
 constexpr const char* kPlayerKinds[] = {"lion", "lioness", "dragon"};
+// Free play may be crowded with this many roaming animals beyond the placed ones; every one of
+// them needs a place in the crowd to navigate.
+constexpr int kFreePlayAnimalRoom = 1000;
 
 GameObject* SpawnPoint(GameObject* parent, const std::string& name, const HeightField& ground, float x, float z,
                        float yaw) {
@@ -171,7 +176,10 @@ void BuildGameplayScene(SceneBuild& build) {
     }
     BuildRunServices();
   });
-  AddNavMeshBake(build);
+  NavSceneBakeOptions nav;
+  const AnimalsData& animals = GameAnimals();
+  nav.world.maxAgents = static_cast<int>(animals.freeMode.size() + animals.companions.size()) + kFreePlayAnimalRoom;
+  AddNavMeshBake(build, 4.0f, std::move(nav));
 }
 
 void RegisterGameplayScene(SceneManager& scenes) {

@@ -31,6 +31,7 @@ class btVector3;
 namespace wr {
 
 class Scene;
+class Transform;
 struct BodyProxy;
 
 // Collision groups: which kinds of object may meet. Pairs without a body on either side are
@@ -51,6 +52,14 @@ int MaskFor(int group);
 // What a library object's user index says its user pointer is.
 enum class ProxyKind : int { Collider = 1, Body = 2 };
 
+// One level of an object's parent chain as a sync saw it.
+struct PoseLink {
+  const Transform* transform = nullptr;  // the level's transform (compared, never dereferenced)
+  glm::vec3 pos{0.0f};                   // its local position, metres
+  glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f}; // its local rotation
+  glm::vec3 scale{1.0f};                 // its local scale factors
+};
+
 struct ColliderProxy {
   Collider* collider = nullptr;  // the component; valid while joined
   std::uint32_t id = 0;          // join order, never reused
@@ -65,11 +74,10 @@ struct ColliderProxy {
   glm::vec3 placedPos{0.0f};     // world (or body-local, for a body's solid) position last given
   glm::quat placedRot{1.0f, 0.0f, 0.0f, 0.0f};  // rotation likewise
   bool inLibrary = false;        // `object` is in the library world
-  // A root object's local placement when last synced: unchanged means nothing to recompute.
-  bool rootSynced = false;
-  glm::vec3 rootPos{0.0f};
-  glm::quat rootRot{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 rootScale{1.0f};
+  // The local placement of the object and of each ancestor up to the root when last synced,
+  // nearest first: all equal means the world pose is unchanged and nothing is recomputed.
+  std::vector<PoseLink> chain;
+  bool chainSynced = false;  // `chain` holds a sync's snapshot
 };
 
 struct BodyProxy {

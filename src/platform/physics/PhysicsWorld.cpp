@@ -130,6 +130,27 @@ void PhysicsWorld::SceneWillUnload() {
   impl_->Deliver(exits);
 }
 
+namespace {
+
+bool ChainUnchanged(const std::vector<PoseLink>& chain, const Transform& start) {
+  std::size_t i = 0;
+  for (const Transform* t = &start; t; t = t->parent(), ++i) {
+    if (i == chain.size()) return false;
+    const PoseLink& l = chain[i];
+    if (l.transform != t || l.pos != t->localPosition || l.rot != t->localRotation || l.scale != t->localScale)
+      return false;
+  }
+  return i == chain.size();
+}
+
+void TakeChain(std::vector<PoseLink>& chain, const Transform& start) {
+  chain.clear();
+  for (const Transform* t = &start; t; t = t->parent())
+    chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::SyncScenery() {
   std::vector<Ref<Collider>> rejoin;
   for (const auto& owned : colliders) {
@@ -141,14 +162,10 @@ void PhysicsWorld::Impl::SyncScenery() {
     }
     const ColliderShape shape = c.Shape();
     const Transform& t = c.gameObject().transform();
-    const bool root = c.gameObject().parent() == nullptr;
-    if (root && p.rootSynced && shape == p.shape && t.localPosition == p.rootPos && t.localRotation == p.rootRot &&
-        t.localScale == p.rootScale)
-      continue;  // unmoved scenery: the common case, kept cheap
-    p.rootSynced = root;
-    p.rootPos = t.localPosition;
-    p.rootRot = t.localRotation;
-    p.rootScale = t.localScale;
+    if (p.chainSynced && shape == p.shape && ChainUnchanged(p.chain, t))
+      continue;  // unmoved scenery, wherever it hangs: the common case, kept cheap
+    TakeChain(p.chain, t);
+    p.chainSynced = true;
     const glm::vec3 scale = glm::abs(t.lossyScale());
     const bool solidOfBody = p.body && !p.trigger;
     if (!(shape == p.shape) || scale != p.scale) {
@@ -276,6 +293,11 @@ void PhysicsWorld::Impl::WriteBodiesBack() {
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 long long PhysicsWorld::stepCount() const { return impl_->steps; }
+int PhysicsWorld::sleepingCount() const {
+  return static_cast<int>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(), [](const auto& p) {
+    return p->object && p->inLibrary && !p->object->isActive();
+  }));
+}
 int PhysicsWorld::overlapCount() const {
   return static_cast<int>(std::count_if(impl_->pairs.begin(), impl_->pairs.end(),
                                         [](const auto& kv) { return kv.second.trigger; }));

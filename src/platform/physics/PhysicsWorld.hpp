@@ -72,6 +72,7 @@ class PhysicsWorld : public EngineSystem {
   int colliderCount() const;  // colliders in the world
   int bodyCount() const;      // rigidbodies in the world
   int overlapCount() const;   // trigger pairs currently inside each other
+  int sleepingCount() const;  // colliders the library skips each step (unmoving scenery)
   long long stepCount() const;
 
  private:

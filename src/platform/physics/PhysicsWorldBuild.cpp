@@ -183,7 +183,10 @@ void PhysicsWorld::Impl::BuildColliderObject(ColliderProxy& p) {
   o.setWorldTransform(MakeTransform(p.placedPos, p.placedRot));
   o.setUserPointer(&p);
   o.setUserIndex(static_cast<int>(ProxyKind::Collider));
-  o.setActivationState(DISABLE_DEACTIVATION);
+  // Scenery sleeps: the library then skips its bounding box every step, and a pair still meets
+  // while the other side (a body, which never sleeps) is awake. When game code moves it, the
+  // sync hands the library its new box. Triggers riding a body move with it and stay awake.
+  o.setActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   o.setFriction(0.6f);
   int flags = p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
