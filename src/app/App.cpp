@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AutoplayRun.hpp"
 #include "app/Game.hpp"
 #include "app/Options.hpp"
 #include "app/ScenarioConsole.hpp"
@@ -17,6 +18,7 @@
 #include "platform/SceneManager.hpp"
 #include "platform/SqlitePrefs.hpp"
 #include "platform/ads/AdServices.hpp"
+#include "platform/input/Input.hpp"
 
 namespace wr {
 
@@ -47,6 +49,34 @@ int RunHeadless(Game& game, double seconds, bool showcase) {
   return 0;
 }
 
+// A person at the window wants the controls back: a key or a click (the bot itself only holds
+// the stick and clicks buttons with a pointer of its own, never these).
+bool PersonTookOver() {
+  static constexpr const char* kKeys[] = {"Mouse Left", "Mouse Right", "W", "A", "S", "D", "Up", "Down",
+                                          "Left", "Right", "Space", "Escape", "Return"};
+  for (const char* k : kKeys)
+    if (Input::GetKeyDown(k)) return true;
+  return false;
+}
+
+int RunAutoplayWindow(Game& game, const AppOptions& o) {
+  AutoplayRun run(game, o.autoplay, std::cout, std::cerr);
+  bool handedBack = false;
+  WindowRunHooks hooks;
+  hooks.start = [&] { run.Begin(); };
+  hooks.beforeFrame = [&] {
+    if (PersonTookOver()) {
+      handedBack = true;
+      std::cout << "Autoplay: the controls are yours\n";
+      return false;
+    }
+    return run.BeforeFrame();
+  };
+  const int status = RunWindow(game, o, hooks);
+  const int verdict = run.Finish();
+  return handedBack ? status : (status != 0 ? status : verdict);
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -72,6 +102,10 @@ int RunApp(int argc, char** argv) {
     return 2;
   }
   AdServices::SetNetworkReachable(!o.offline);
+  if (o.autoplay.requested) {
+    if (o.game.headless) return AutoplayRun(*game, o.autoplay, std::cout, std::cerr).RunHeadless();
+    return RunAutoplayWindow(*game, o);
+  }
   if (o.game.headless) {
     if (o.script) return RunScript(*game, *o.script);
     return RunHeadless(*game, o.headlessSeconds, o.window.showcase);

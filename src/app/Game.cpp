@@ -59,6 +59,12 @@ EngineSystem& Game::AddSystem(std::unique_ptr<EngineSystem> system) {
 
 void Game::Frame(double realSeconds) { engine_->Frame(realSeconds); }
 
+void Game::StartPlay(int mode, int level) {
+  options_.playMode = mode;
+  options_.playLevel = level;
+  Start();
+}
+
 void Game::Start() {
   if (options_.playMode < 0) {
     Log::Write("Starting the game at the splash scene");

@@ -35,6 +35,9 @@ class Game {
   void Frame(double realSeconds);       // one frame of the engine
   void Frame() { Frame(options_.frameDt); }
   void Start();                         // scene 0, then the game's own flow
+  // A straight start of career level `level` (mode 0) or free mode (mode 1), as the menu's
+  // play buttons start them.
+  void StartPlay(int mode, int level);
 
   // Hands a service to the engine for the rest of the run; systems run in the order added and
   // outlive every scene object.

@@ -16,6 +16,28 @@ bool ToUInt(const std::string& s, std::uint64_t& out) {
   auto res = std::from_chars(s.data(), s.data() + s.size(), out);
   return !s.empty() && res.ec == std::errc() && res.ptr == s.data() + s.size();
 }
+// career, career:N, career:N-M (levels 1 to 20, N <= M) or free.
+std::string ParseAutoplay(const std::string& v, AutoplayOptions& out) {
+  const std::string fault = "--autoplay needs career, career:N, career:N-M (levels 1 to 20) or free";
+  out.requested = true;
+  if (v == "free") {
+    out.freeMode = true;
+    return {};
+  }
+  if (v == "career") return {};
+  if (v.rfind("career:", 0) != 0) return fault;
+  const std::string range = v.substr(7);
+  const std::size_t dash = range.find('-');
+  std::uint64_t a = 0, b = 0;
+  if (!ToUInt(range.substr(0, dash), a)) return fault;
+  b = a;
+  if (dash != std::string::npos && !ToUInt(range.substr(dash + 1), b)) return fault;
+  if (a < 1 || b > 20 || a > b) return fault;
+  out.firstLevel = static_cast<int>(a);
+  out.lastLevel = static_cast<int>(b);
+  return {};
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -32,6 +54,11 @@ std::string UsageText() {
          "  --dump-sounds DIR     write every synthesised sound to DIR as WAV files and quit\n"
          "  --play career:N|free  start straight in career level N (1 to 20) or in free mode\n"
          "  --offline             run as a device without a network: no advert loads\n"
+         "  --autoplay WHAT       let the bot play: career (from the next level on), career:N,\n"
+         "                        career:N-M or free; one JSON line per level, then a table;\n"
+         "                        exit status 0 only when every level was completed\n"
+         "  --bot-skill S         the bot's skill: expert (the default) or human; in a window a\n"
+         "                        key or click hands control back to you\n"
          "\n"
          "  Without --headless or --script the game opens a window:\n"
          "  --windowed            play in a window (the default; with --script, runs the script in one)\n"
@@ -125,6 +152,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       } else {
         return {o, "--play needs career:N or free"};
       }
+    } else if (a == "--autoplay") {
+      if (!value(v)) return p;
+      if (std::string fault = ParseAutoplay(v, o.autoplay); !fault.empty()) return {o, fault};
+    } else if (a == "--bot-skill") {
+      if (!value(v)) return p;
+      if (v != "expert" && v != "human") return {o, "--bot-skill needs expert or human"};
+      o.autoplay.skill = v;
     } else if (a == "--dump-sounds") {
       if (!value(v)) return p;
       o.dumpSounds = v;
@@ -135,6 +169,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   }
   // --script alone runs headless, as it always has; naming a window mode runs it in a window.
   const bool headless = explicitHeadless || (o.script && !o.window.requested);
+  if (o.autoplay.requested && (o.script || o.game.playMode >= 0 || o.window.showcase))
+    return {o, "--autoplay plays by itself: leave out --script, --play and --showcase"};
   if (headless && o.window.screenshot) return {o, "--screenshot needs a window (leave out --headless, or add --windowed to --script)"};
   o.game.headless = headless;
   return p;

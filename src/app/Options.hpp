@@ -23,6 +23,15 @@ struct WindowOptions {
   bool showcase = false;                  // --showcase: start in the model showcase
 };
 
+// What --autoplay and --bot-skill ask for.
+struct AutoplayOptions {
+  bool requested = false;    // --autoplay was given
+  bool freeMode = false;     // --autoplay free
+  int firstLevel = 0;        // career: the first level; 0 = the one the store says is next
+  int lastLevel = 0;         // career: the last level; 0 = the last one that has a level file
+  std::string skill = "expert";  // --bot-skill: expert or human
+};
+
 struct AppOptions {
   GameOptions game;                       // what the Game needs
   std::optional<std::string> script;      // --script FILE, "-" = standard input
@@ -32,6 +41,7 @@ struct AppOptions {
   bool offline = false;                   // --offline: the device has no network (no adverts load)
   std::optional<std::string> dumpSounds;  // --dump-sounds DIR
   WindowOptions window;                   // the window run's options
+  AutoplayOptions autoplay;               // the bot's run, when asked for
 };
 
 struct ParsedOptions {

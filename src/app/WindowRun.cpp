@@ -72,11 +72,14 @@ std::filesystem::path ScreenshotPath(const GameOptions& game) {
   return dir / name;
 }
 
-int PlayLoop(Game& game, const AppOptions& o, WindowSystem& windowSystem, RenderSystem& renderer) {
+int PlayLoop(Game& game, const AppOptions& o, WindowSystem& windowSystem, RenderSystem& renderer,
+             const WindowRunHooks& hooks) {
   const WindowOptions& w = o.window;
   double last = Window::Now();
+  bool driven = static_cast<bool>(hooks.beforeFrame);
   for (long long frame = 1;; ++frame) {
     windowSystem.Pump();
+    if (driven) driven = hooks.beforeFrame();
     if (w.screenshot) {
       // A screenshot run steps by the fixed frame length, so the same command draws the same picture.
       game.Frame();
@@ -136,8 +139,9 @@ int RunWindow(Game& game, const AppOptions& o, const WindowRunHooks& hooks) {
     status = hooks.drive();
   } else {
     if (o.window.showcase) engine.scenes().LoadAsync(kShowcaseSceneIndex);
+    else if (hooks.start) hooks.start();
     else game.Start();
-    status = PlayLoop(game, o, windowSystem, *renderer);
+    status = PlayLoop(game, o, windowSystem, *renderer, hooks);
   }
   // The scene's objects outlive this function, but nothing of theirs touches GL: the renderer
   // and then the window (and with it the context) can go now.

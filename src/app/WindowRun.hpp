@@ -16,6 +16,11 @@ struct WindowRunHooks {
   // Runs the game once the window is up, instead of the frame loop (the scenario console);
   // its result is the program's exit status.
   std::function<int()> drive;
+  // Called before each frame of the play loop (the autoplay bot's hands); it is called no
+  // more once it has returned false.
+  std::function<bool()> beforeFrame;
+  // Starts the play instead of the splash (the autoplay run's first level).
+  std::function<void()> start;
 };
 
 // Exit status: 0 after a normal close or a saved screenshot, 1 when the window, its context or
