@@ -1,8 +1,11 @@
-// The career level files: the shipped ones are accepted and between them ask for every kind of
-// task; a broken file is refused with a message naming the file, the field and what is wrong.
+// The career level files: the twenty shipped ones are accepted and between them ask for every
+// kind of task and the combinations of them; a broken or missing file is refused with a message
+// naming the file, the field and what is wrong.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -16,7 +19,9 @@ namespace {
 
 TEST(LevelFiles, TheShippedLevelsAreAcceptedAndCoverEveryKindOfTask) {
   std::set<std::string> kinds;
-  for (int n = 1; n <= 8; ++n) {
+  std::set<std::string> texts;
+  float longest = 0;
+  for (int n = 1; n <= kCareerLevelCount; ++n) {
     ASSERT_TRUE(HasLevelData(n)) << n;
     LevelLoad load = LoadLevelFile(n);
     ASSERT_EQ(load.error, "") << "level " << n;
@@ -25,6 +30,11 @@ TEST(LevelFiles, TheShippedLevelsAreAcceptedAndCoverEveryKindOfTask) {
     if (d.tutorial) continue;
     EXPECT_GE(d.LevelTime, 120.0f) << n;
     EXPECT_FALSE(d.coins.empty()) << n;
+    EXPECT_TRUE(texts.insert(d.ObjectiveText).second) << "level " << n << " repeats another level's objective";
+    if (n < kCareerLevelCount) longest = std::max(longest, d.LevelTime);
+    const bool smallPrey = std::any_of(d.animals.begin(), d.animals.end(),
+                                       [](const LevelAnimal& a) { return a.animal == "Rabbit" || a.animal == "Chicken"; });
+    EXPECT_TRUE(smallPrey) << "level " << n << " has no small prey";
     if (d.EnemiesToKill > 0) kinds.insert(d.EnemyNameTokill.empty() ? "kill count" : "named kind");
     if (d.FirstTrigger && !d.Mate && !d.CuB) kinds.insert("reach a place");
     if (d.Mate) kinds.insert("mate");
@@ -34,11 +44,25 @@ TEST(LevelFiles, TheShippedLevelsAreAcceptedAndCoverEveryKindOfTask) {
     if (d.Friend) kinds.insert("friend");
     if (d.SecondTrigger) kinds.insert("cave");
     if (!d.EnemyNameTokill.empty() && d.FirstTrigger) kinds.insert("named kind with a first trigger");
+    if (!d.EnemyNameTokill.empty() && d.FirstTrigger && d.SecondTrigger) kinds.insert("named kind, first trigger, cave");
+    if (d.bridge && d.animals.size() > 0) kinds.insert("bridge with guards");
+    if (d.Friend && d.SecondTrigger) kinds.insert("friend, then the den");
+    if (!d.huts.empty() && d.animals.size() > d.huts.size()) kinds.insert("huts guarded");
   }
-  EXPECT_EQ(kinds, (std::set<std::string>{"kill count", "named kind", "reach a place", "mate", "cub", "bridge",
-                                          "huts", "friend", "cave", "named kind with a first trigger"}));
-  // Later levels come with a later release: no file, a locked button.
-  for (int n = 9; n <= kCareerLevelCount; ++n) EXPECT_FALSE(HasLevelData(n)) << n;
+  EXPECT_EQ(kinds, (std::set<std::string>{"kill count", "named kind", "reach a place", "mate", "cub", "bridge", "huts",
+                                          "friend", "cave", "named kind with a first trigger",
+                                          "named kind, first trigger, cave", "bridge with guards",
+                                          "friend, then the den", "huts guarded"}));
+  // The finale is the longest play of the career.
+  EXPECT_GT(LoadLevelFile(kCareerLevelCount).data.LevelTime, longest);
+}
+
+TEST(LevelFiles, AMissingFileIsRefusedNamingIt) {
+  const std::filesystem::path gone = std::filesystem::temp_directory_path() / "wildroar-no-such-level" / "12.json";
+  LevelLoad load = LoadLevelFile(gone, 12);
+  EXPECT_EQ(load.error, "levels/12.json: the file is missing from the game's data (" + gone.string() +
+                            "); reinstalling the game brings it back");
+  EXPECT_EQ(load.data.number, 12);
 }
 
 // A small valid level to break one field at a time.
@@ -113,6 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{R"({"EnemiesToKill": 0})",
                "levels/03.json: EnemiesToKill: the level has no task: give it kills, a FirstTrigger or the bridge"},
         Broken{R"({"markers": ["CuB"]})", "levels/03.json: markers[0]: the level has no CuB to point at"},
+        Broken{R"({"bridge": true, "SecondTrigger": "cave", "markers": ["SecondTrigger"]})",
+               "levels/03.json: markers: the level's bridge carries no marker: add \"bridge\""},
+        Broken{R"({"markers": ["Bridge"]})",
+               "levels/03.json: markers[0]: \"Bridge\" is not an objective a marker can point at (FirstTrigger, "
+               "SecondTrigger, Mate, CuB, huts, EnemyNameTokill, bridge)"},
         Broken{R"({"huts": [{"x": 1, "z": 1, "health": 0}]})",
                "levels/03.json: huts[0].health: expected a number from 1 to 100000"}));
 

@@ -44,8 +44,9 @@ void LevelButton(GameObject* grid, MainMenu& menu, int n) {
     caption->GetComponent<Text>()->fontSize = 64;
     caption->GetComponent<RectTransform>()->anchoredPosition = {0, 18};
   }
+  // Every career level ships, so a button follows the progress alone; a file lost from a
+  // damaged install is reported by the level itself when it is started.
   auto* marks = b->AddComponent<levelBtn>();
-  marks->hasContent = HasLevelData(n);
 
   Image* highlight = Picture(b, "Highlight", pictures::kFrame, kCentre, kLevelButton + 26.0f, {0, 0}, ui::kGold);
   marks->Highlight = ui::Hidden(&highlight->gameObject());
@@ -56,9 +57,7 @@ void LevelButton(GameObject* grid, MainMenu& menu, int n) {
 
   Image* lock = Card(b, "Lock", kCentre, kLevelButton, {0, 0}, {0.2f, 0.13f, 0.07f, 0.97f});
   lock->raycastTarget = false;
-  Picture(&lock->gameObject(), "Padlock", pictures::kLock, kCentre, {84, 84}, {0, marks->hasContent ? 0.0f : 18.0f});
-  if (!marks->hasContent)
-    ui::Label(&lock->gameObject(), "Soon", "SOON", kBottom, {200, 44}, {0, 10}, 30, TextAnchor::MiddleCenter, true);
+  Picture(&lock->gameObject(), "Padlock", pictures::kLock, kCentre, {84, 84}, {0, 0});
 
   Ref<MainMenu> ref(&menu);
   button->onClick.AddListener([ref, n] {

@@ -5,8 +5,8 @@
 
 #include "content/gameplay/WorldData.hpp"
 #include "content/levels/CutSceneFlight.hpp"
-#include "content/levels/LevelCatalog.hpp"
 #include "content/levels/LevelProps.hpp"
+#include "content/levels/MarkerSwitch.hpp"
 #include "content/levels/LevelRefusal.hpp"
 #include "content/levels/PlayerLink.hpp"
 #include "content/levels/ScreenFade.hpp"
@@ -27,6 +27,8 @@
 #include "platform/ui/Text.hpp"
 #include "tutorial/TypeWriterEffect.hpp"
 #include "wildlife/EnemyAI.hpp"
+#include "wildlife/LionesFollow.hpp"
+#include "wildlife/Tarv_Health.hpp"
 
 namespace wr {
 
@@ -155,29 +157,51 @@ void BuildSecondTrigger(GameObject& level, LevelObjectivesChecker& tracker, cons
   tracker.SecondTrigger = MakeTriggerVolume(&level, "SecondTrigger", "Home", den, ground, kHomeColor, true);
 }
 
+// Every objective the level names gets a marker, shown while that objective is open.
 void BuildMarkers(GameObject& level, LevelObjectivesChecker& tracker, const LevelData& d, const LevelScene& scene,
                   PlayerLink& link, GameObject* animals) {
   if (d.markers.empty()) return;
   Canvas* canvas = ui::MakeCanvas("Markers", -1);
   canvas->gameObject().SetParent(&level);
   GameObject* markers = &canvas->gameObject();
-  auto mark = [&](const std::string& name, const Ref<GameObject>& target, Color color) {
-    if (target) MakeObjectiveMarker(markers, name, target.get(), scene.mainCamera, link, color);
+  auto* shown = level.AddComponent<MarkerSwitch>();
+  auto standing = [](const Ref<GameObject>& o) { return [o] { return o && o->activeSelf(); }; };
+  auto mark = [&](const std::string& name, const Ref<GameObject>& target, Color color, std::function<bool()> open,
+                  float hideRange = 8.0f, float offsetUp = 3.0f) -> GameObject* {
+    if (!target) return nullptr;
+    GameObject* marker =
+        MakeObjectiveMarker(markers, name, target.get(), scene.mainCamera, link, color, hideRange, offsetUp);
+    shown->Add(marker, std::move(open));
+    return marker;
   };
-  if (d.HasMarker("FirstTrigger")) mark("FirstTriggerMarker", tracker.FirstTrigger, kTaskColor);
-  if (d.HasMarker("SecondTrigger")) mark("SecondTriggerMarker", tracker.SecondTrigger, kHomeColor);
-  if (d.HasMarker("Mate")) mark("MateMarker", tracker.Mate, kTaskColor);
-  if (d.HasMarker("CuB")) mark("CubMarker", tracker.CuB, kTaskColor);
+  if (d.HasMarker("FirstTrigger")) mark("FirstTriggerMarker", tracker.FirstTrigger, kTaskColor, standing(tracker.FirstTrigger));
+  if (d.HasMarker("SecondTrigger"))
+    mark("SecondTriggerMarker", tracker.SecondTrigger, kHomeColor, standing(tracker.SecondTrigger));
+  for (const auto& [key, companion] : {std::pair{"Mate", tracker.Mate}, std::pair{"CuB", tracker.CuB}}) {
+    if (!d.HasMarker(key) || !companion) continue;
+    Ref<LionesFollow> follow = companion->GetComponent<LionesFollow>();
+    mark(std::string(key == std::string("Mate") ? "Mate" : "Cub") + "Marker", companion, kTaskColor,
+         [follow] { return follow && !follow->enabled(); });  // until it follows the player
+  }
   if (d.HasMarker("huts"))
-    for (const auto& child : level.children())
-      if (child->name.rfind("Hut", 0) == 0) mark(child->name + "Marker", child.get(), kPreyColor);
+    for (const auto& child : level.children()) {
+      if (child->name.rfind("Hut", 0) != 0) continue;
+      Ref<Tarv_Health> health = child->GetComponent<Tarv_Health>();
+      mark(child->name + "Marker", child.get(), kPreyColor, [health] { return health && health->HitPoints > 0; });
+    }
+  if (d.HasMarker("bridge") && tracker.brigdestage) {
+    Ref<LevelObjectivesChecker> self = &tracker;
+    mark("BridgeMarker", tracker.brigdestage, kTaskColor,
+         [self] { return self && !self->bridgedestroyed && !(self->bigfire && self->bigfire->activeSelf()); }, 12.0f);
+  }
   if (d.HasMarker("EnemyNameTokill") && animals)
     for (const auto& child : animals->children()) {
       auto* ai = child->GetComponent<EnemyAI>();
       if (!ai || ai->EnemyNameString != d.EnemyNameTokill) continue;
-      GameObject* marker = MakeObjectiveMarker(markers, child->name + "Marker", child.get(), scene.mainCamera, link,
-                                               kPreyColor, 4.0f, 2.5f);
-      ai->WaypointMarker = marker;  // the animal's death takes its marker away
+      Ref<EnemyAI> hunted = ai;
+      // The animal's death takes its marker away.
+      ai->WaypointMarker = mark(child->name + "Marker", child.get(), kPreyColor,
+                                [hunted] { return hunted && !hunted->Dead; }, 4.0f, 2.5f);
     }
 }
 
@@ -260,7 +284,8 @@ void BuildRefusedLevel(GameObject& level, const std::string& message) {
 }
 
 std::string BuildCareerLevel(GameObject& level, int number, const LevelScene& scene) {
-  if (!HasLevelData(number)) return {};  // not shipped yet: an empty level, its button locked
+  // A missing file is refused like a broken one: the player learns the install is damaged
+  // instead of waiting in an empty field.
   LevelLoad load = LoadLevelFile(number);
   if (!load.error.empty()) {
     Log::Write(load.error + "; level " + std::to_string(number) + " is refused");
@@ -291,6 +316,7 @@ void RegisterLevelContentTypes() {
   CutSceneFlight::Describe();
   ScreenFade::Describe();
   LevelRefusal::Describe();
+  MarkerSwitch::Describe();
 }
 
 }  // namespace wr

@@ -16,7 +16,7 @@ constexpr float kWorldReach = 290.0f;  // metres either side of the centre a lev
 // The cut scene shows the objective for 8 s and types it at 20 characters a second after a
 // second's pause: a longer text would be cut off before it is read.
 constexpr std::size_t kObjectiveMaxCharacters = 120;
-constexpr const char* kMarkerNames[] = {"FirstTrigger", "SecondTrigger", "Mate", "CuB", "huts", "EnemyNameTokill"};
+constexpr const char* kMarkerNames[] = {"FirstTrigger", "SecondTrigger", "Mate", "CuB", "huts", "EnemyNameTokill", "bridge"};
 
 // Reads one level file; each reader returns false with `error` set at the first fault.
 class LevelReader {
@@ -166,7 +166,7 @@ bool LevelReader::Markers(LevelData& d) {
       if (name == known) return true;
     return Fail(path, "\"" + name +
                           "\" is not an objective a marker can point at (FirstTrigger, SecondTrigger, Mate, CuB, huts, "
-                          "EnemyNameTokill)");
+                          "EnemyNameTokill, bridge)");
   });
 }
 
@@ -237,13 +237,21 @@ bool LevelReader::Consistent(const LevelData& d) {
   if (d.bridge && !d.SecondTrigger) return Fail("bridge", "a bridge level needs a SecondTrigger to go to afterwards");
   if (d.EnemiesToKill == 0 && !d.FirstTrigger && !d.bridge)
     return Fail("EnemiesToKill", "the level has no task: give it kills, a FirstTrigger or the bridge");
+  const std::pair<const char*, bool> objectives[] = {
+      {"FirstTrigger", d.FirstTrigger.has_value()}, {"SecondTrigger", d.SecondTrigger.has_value()},
+      {"Mate", d.Mate.has_value()},                 {"CuB", d.CuB.has_value()},
+      {"huts", !d.huts.empty()},                    {"EnemyNameTokill", !d.EnemyNameTokill.empty()},
+      {"bridge", d.bridge}};
   for (std::size_t i = 0; i < d.markers.size(); ++i) {
     const std::string& m = d.markers[i];
-    const bool present = (m == "FirstTrigger" && d.FirstTrigger) || (m == "SecondTrigger" && d.SecondTrigger) ||
-                         (m == "Mate" && d.Mate) || (m == "CuB" && d.CuB) || (m == "huts" && !d.huts.empty()) ||
-                         (m == "EnemyNameTokill" && !d.EnemyNameTokill.empty());
+    const bool present = std::any_of(std::begin(objectives), std::end(objectives),
+                                     [&](const auto& o) { return m == o.first && o.second; });
     if (!present) return Fail(Item("markers", i), "the level has no " + m + " to point at");
   }
+  // A player can only go where the level points: every objective it names carries a marker.
+  for (const auto& [name, present] : objectives)
+    if (present && !d.HasMarker(name))
+      return Fail("markers", std::string("the level's ") + name + " carries no marker: add \"" + name + "\"");
   return true;
 }
 
@@ -314,12 +322,20 @@ LevelLoad ParseLevel(const nlohmann::json& doc, int number, const AnimalsData& a
   return load;
 }
 
-LevelLoad LoadLevelFile(int number) {
+LevelLoad LoadLevelFile(int number) { return LoadLevelFile(DataPath(LevelFileName(number)), number); }
+
+LevelLoad LoadLevelFile(const std::filesystem::path& file, int number) {
   LevelLoad load;
   load.data.number = number;
+  std::error_code missing;
+  if (!std::filesystem::is_regular_file(file, missing)) {
+    load.error = LevelFileName(number) + ": the file is missing from the game's data (" + file.string() +
+                 "); reinstalling the game brings it back";
+    return load;
+  }
   nlohmann::json doc;
   std::string error;
-  if (!ReadJsonFile(DataPath(LevelFileName(number)), doc, error)) {
+  if (!ReadJsonFile(file, doc, error)) {
     // The reader names the bare file; the level's name says which folder it is in.
     load.error = "levels/" + error;
     return load;

@@ -17,12 +17,13 @@
 //   "cages"      [{x, z, yaw}]
 //   "doors"      [{x, z, yaw}]
 //   "water"      [{x, z, width, length}]         a drinking pool
-//   "markers"    ["FirstTrigger", "SecondTrigger", "Mate", "CuB", "huts", "EnemyNameTokill"]
-//                which objectives carry an on-screen marker
+//   "markers"    ["FirstTrigger", "SecondTrigger", "Mate", "CuB", "huts", "EnemyNameTokill", "bridge"]
+//                the on-screen markers: every objective the level has needs its own
 //   "cutScene"   [{x, z, height}]                optional camera path; height above the ground
 // The tutorial's file has "tutorial" instead of the tasks: the places of its checkpoints
 // ("Trigger1st" ... "FlyTrigger3", "HomeTrigger": {x, z, radius}) and its "goat" {animal, x, z, yaw}.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,5 +110,7 @@ std::string LevelFileName(int number);
 LevelLoad ParseLevel(const nlohmann::json& doc, int number, const AnimalsData& animals);
 // Reads and checks data/levels/NN.json with the game's animals.
 LevelLoad LoadLevelFile(int number);
+// The same for level `number` read from `file`; a missing file is refused like a broken one.
+LevelLoad LoadLevelFile(const std::filesystem::path& file, int number);
 
 }  // namespace wr
