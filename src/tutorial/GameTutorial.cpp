@@ -312,13 +312,10 @@ Routine GameTutorial::TutorialFinish() {
   PlayNamedSound("WinLevel");
   co_await Wait{kPanelDelay};
   Show(TutorialCompletePanel, true);
-  // Only the first completion moves the progress on; a replay finds it above 1 already. A store
-  // that never saw the menu (a straight start into the tutorial) is at level 1, as the menu
-  // would have written.
+  // Only the first completion moves the progress on; a replay finds it above 1 already.
   Prefs& prefs = Prefs::Current();
   const std::string key(keys::kLvlUnlock);
-  if (keys::ReadLvlUnlock(prefs, keys::kLvlUnlockMenuDefault) == MainMenu::levelNumber)
-    prefs.SetInt(key, MainMenu::levelNumber + 1);
+  if (prefs.GetInt(key, keys::kLvlUnlockDefault) == MainMenu::levelNumber) prefs.SetInt(key, MainMenu::levelNumber + 1);
   // The coin pop-ups of the course promised these.
   GameUIManager* hud = GameUIManager::Instance.get();
   if (hud && hud->PickedCoins > 0 && CurrencyManager::instance) CurrencyManager::instance->AddCoins(hud->PickedCoins);
