@@ -13,6 +13,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "state/SavedKeys.hpp"
+#include "wildlife/Tarv_Health.hpp"
 
 namespace wr {
 
@@ -34,6 +35,12 @@ void ShowHint(const Ref<Text>& hint, const char* text) {
   if (!hint) return;
   if (text) hint->SetText(text);
   hint->gameObject().SetActive(text != nullptr);
+}
+
+// The goat's health, or a negative number when there is no goat to strike.
+float HealthOf(const Ref<GameObject>& animal) {
+  const auto* health = animal ? animal->GetComponent<Tarv_Health>() : nullptr;
+  return health ? health->HitPoints : -1.0f;
 }
 
 void SetFlyIcon(const Ref<GameObject>& flyButton, bool flying) {
@@ -176,6 +183,24 @@ void GameTutorial::OnClawAttackButtonPress() {
   SetInteractable(ClawAttackButton, false);
   Show(FireButton, true);
   Show(FireButtonCircle, true);
+  StartRoutine(ClawLessonCo());
+}
+
+// A newcomer often claws from a few metres away; the lesson must not move on to the fire with
+// the claw spent and the goat untouched, so a miss hands the claw back.
+Routine GameTutorial::ClawLessonCo() {
+  const float before = HealthOf(Goat);
+  co_await Wait{kClawLands};
+  const float after = HealthOf(Goat);
+  if (before < 0 || after < before) {
+    ShowHint(FlyHint, nullptr);
+    co_return;
+  }
+  SetInteractable(ClawAttackButton, true);
+  Show(ClawButonCircleImage, true);
+  Show(FireButton, false);
+  Show(FireButtonCircle, false);
+  ShowHint(FlyHint, kClawMissHint);
 }
 
 void GameTutorial::OnGoatDeth() {

@@ -60,7 +60,7 @@ class GameTutorial : public Behaviour {
   Ref<GameObject> TutorialCompletePanel;  // shown 5 s after the finish
   Ref<GameObject> WinParticals;           // the victory effect
   bool Flyied = false;                    // the fly button has been pressed once (taken off); set for good
-  Ref<Text> FlyHint;                      // optional: the fly lesson's hint, shown from the fly button to the landing
+  Ref<Text> FlyHint;                      // optional: the hint line of the claw (after a miss) and fly lessons
 
   // The step 3 objective, with its leading and trailing space.
   static constexpr const char* kHuntText = " WELL DONE! Now It's Time To Hunt. Find Your Prey ";
@@ -74,6 +74,9 @@ class GameTutorial : public Behaviour {
   static constexpr const char* kFlyHint = "Press FLY: winged creatures take off. Then go to the checkpoint.";
   static constexpr const char* kFlyToHint = "Winged creatures fly to the checkpoint; the others run there.";
   static constexpr const char* kLandHint = "Press FLY again: winged creatures land.";
+  // A claw that struck nothing leaves the lesson where it was, with this hint.
+  static constexpr float kClawLands = 1.2f;        // claw press to the moment its blow has landed
+  static constexpr const char* kClawMissHint = "Too far! Walk right up to the goat, then CLAW again.";
 
   // ---- bound to the tutorial's buttons and events ----
   void ObjectivePanelOkButton();              // step 1
@@ -98,6 +101,7 @@ class GameTutorial : public Behaviour {
 
   // ---- timed sequences ----
   Routine HideGoatCo();      // 1 s after the start, the goat hides until the attack lesson
+  Routine ClawLessonCo();    // after a claw press: back to the claw step when it missed the goat
   Routine EaatingCo();       // 4 s of eating, then the finish marker
   Routine JumpButtonCo();    // 3 s, then the fly lesson
   Routine TutorialFinish();  // the 5 s finish
