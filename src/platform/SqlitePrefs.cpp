@@ -378,7 +378,8 @@ SqlitePrefs::OpenResult SqlitePrefs::Open(const fs::path& dir) {
     std::string error;
     auto aside = MoveAside(prefs->path_, error);
     if (!aside) return Fail(std::move(error));
-    Log::Write(Cat({"Prefs: ", Quoted(prefs->path_), " was not a usable settings store (",
+    // The player's progress is at stake: said without --verbose too.
+    Log::Tell(Cat({"Prefs: ", Quoted(prefs->path_), " was not a usable settings store (",
                     attempt.reason, "); moved it aside to ", Quoted(*aside),
                     " and started a fresh store"}));
     result.movedAside = *aside;
@@ -391,7 +392,7 @@ SqlitePrefs::OpenResult SqlitePrefs::Open(const fs::path& dir) {
   prefs->writer_ = std::make_unique<sqliteprefs::Writer>(prefs->path_);
   if (!rescued.empty()) {
     result.salvaged = rescued.size();
-    Log::Write(Cat({"Prefs: carried ", std::to_string(rescued.size()), " readable row(s) of ",
+    Log::Tell(Cat({"Prefs: carried ", std::to_string(rescued.size()), " readable row(s) of ",
                     std::to_string(rescuedOf), " over from the damaged store"}));
     for (auto& [key, value] : rescued) prefs->cache_.insert_or_assign(key, value);
     prefs->Commit(std::move(rescued));

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace wr {
@@ -49,6 +51,17 @@ TEST(Program, RefusesCommandLinesThatCannotWorkInOneLine) {
     EXPECT_EQ(o.text.rfind(c.says, 0), 0u) << c.args << " said:\n" << o.text;
     EXPECT_EQ(o.text.find('\n'), o.text.size() - 1) << c.args << ": more than one line:\n" << o.text;
   }
+}
+
+TEST(Program, SaysAStoreWasMovedAsideWithoutBeingAskedToBeVerbose) {
+  const std::string dir = std::string(WR_TEST_BINARY_DIR) + "/program_broken_store";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/prefs.db") << "damaged";
+  const Outcome o = RunProgram("", "--headless --data-dir " + dir + " --seconds 0");
+  EXPECT_EQ(o.status, 0) << o.text;
+  EXPECT_NE(o.text.find("wildroar: Prefs: '" + dir + "/prefs.db' was not a usable settings store"), std::string::npos)
+      << o.text;
 }
 
 }  // namespace
