@@ -56,7 +56,7 @@ struct BotView {
   SeenCreature self;
   std::vector<SeenAnimal> animals;
   std::vector<SeenHut> huts;
-  std::vector<glm::vec3> water;  // middles of the water volumes
+  std::vector<glm::vec3> water;  // for each water volume, a spot just inside its edge nearest the creature, at its surface
 
   bool controlsOn = false;    // the joystick is shown: the player has control
   bool freeMode = false;
