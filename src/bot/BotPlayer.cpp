@@ -143,7 +143,7 @@ BotPlayer::Act BotPlayer::DecideNeeds(const BotView& v, bool& decided) {
     return GoTo(v, carcass->position, 0.3f, false);
   }
   if (threat && v.partnerLevel && v.self.health > 0.4f * v.self.maxHealth) {
-    // A companion that joins a fight stays by the carcass afterwards: outrun the animal instead.
+    // A fight on the way costs time and draws the companion off the path: outrun the animal instead.
     task_ = "outrunning the " + threat->kind;
     return {Toward(threat->position, v.self.position), 1.0f};
   }
