@@ -26,6 +26,7 @@ constexpr float kPressGap = 0.5f;        // seconds: no button is clicked twice 
 constexpr double kNoteSeconds = 5.0;     // the log hears what the bot is doing this often
 constexpr float kHollowDepth = 6.0f;     // metres: water this far below lies in a ravine or hollow too steep to leave
 constexpr double kBurnPatience = 5.0;    // seconds of breathing at the bridge from the bank before stepping closer
+constexpr float kAimedCone = 45.0f;      // degrees off the heading a strike at an animal turns to it (well inside the game's cone)
 constexpr float kClawCone = 25.0f;       // degrees off the heading a claw still lands
 constexpr float kFireCone = 10.0f;       // degrees off the heading the flame is aimed within
 
@@ -226,16 +227,21 @@ BotPlayer::Act BotPlayer::Hunt(const BotView& v, const std::string& wantedKind, 
 }
 
 // Closes in on a target and strikes: the claw within reach, the flame a little farther off.
+// An animal (a body) is aimed at by the game itself once the strike starts inside its cone;
+// a hut is not, so the bot lines up on it first.
 BotPlayer::Act BotPlayer::Fight(const BotView& v, const glm::vec3& at, const glm::vec3& surface, float bodyRadius) {
   const float dist = FlatDistance(surface, v.self.position) - bodyRadius;
   const float err = std::abs(HeadingError(v.self.position, v.self.forward, at));
   const float claw = v.self.clawReach;
+  const bool aimed = bodyRadius > 0;
+  const float clawCone = aimed ? kAimedCone : kClawCone;
+  const float fireCone = aimed ? kAimedCone : kFireCone;
   if (dist < claw) {
-    if (err < kClawCone && BotHands::CanPress(v.claw)) return {{}, 0, v.claw};
-    if (err < kFireCone && BotHands::CanPress(v.fire)) return {{}, 0, v.fire};
+    if (err < clawCone && BotHands::CanPress(v.claw)) return {{}, 0, v.claw};
+    if (err < fireCone && BotHands::CanPress(v.fire)) return {{}, 0, v.fire};
     return Face(v, at);
   }
-  if (dist < v.self.fireReach * 0.8f && err < kFireCone && BotHands::CanPress(v.fire)) return {{}, 0, v.fire};
+  if (dist < v.self.fireReach * 0.8f && err < fireCone && BotHands::CanPress(v.fire)) return {{}, 0, v.fire};
   if (dist < kDirectRange) {
     path_.Clear();
     return {Toward(v.self.position, surface), dist > claw + 3 ? 1.0f : kTrot};
