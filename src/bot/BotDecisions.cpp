@@ -28,8 +28,9 @@ bool WantsToEat(float health, float maxHealth, float carcassDistance, const Need
   return maxHealth > 0 && health < t.eatBelowHealth * maxHealth && carcassDistance <= t.eatReach;
 }
 
-bool WantsToDrink(float stamina, float maxStamina, float waterDistance, const NeedThresholds& t) {
-  return maxStamina > 0 && stamina < t.drinkBelowStamina * maxStamina && waterDistance <= t.drinkReach;
+bool WantsToDrink(float stamina, float maxStamina, float waterDistance, const NeedThresholds& t, bool alreadyGoing) {
+  const float line = alreadyGoing ? t.drinkUntilStamina : t.drinkBelowStamina;
+  return maxStamina > 0 && stamina < line * maxStamina && waterDistance <= t.drinkReach;
 }
 
 float HeadingError(const glm::vec3& from, const glm::vec3& forward, const glm::vec3& target) {

@@ -36,9 +36,14 @@ struct NeedThresholds {
   float eatReach = 30.0f;        // metres: a carcass farther than this is not worth the walk
   float drinkBelowStamina = 0.3f;// go to water when stamina is below this share
   float drinkReach = 40.0f;      // metres
+  float drinkUntilStamina = 0.6f;// once on its way to water, it keeps going until stamina is above this share
+  float drinkInPassingBelow = 0.5f;// standing in water, it starts to drink below this share
 };
 bool WantsToEat(float health, float maxHealth, float carcassDistance, const NeedThresholds& t);
-bool WantsToDrink(float stamina, float maxStamina, float waterDistance, const NeedThresholds& t);
+// `alreadyGoing`: it set off for water on an earlier frame. The higher line then holds, or the
+// stamina that the walk there wins back would send it off again at once, and back, for good.
+bool WantsToDrink(float stamina, float maxStamina, float waterDistance, const NeedThresholds& t,
+                  bool alreadyGoing = false);
 
 // Signed degrees from the heading `forward` to the direction toward `target` from `from`,
 // on the ground plane (positive: the target lies to the right).

@@ -24,6 +24,9 @@ constexpr float kFruitlessRange = 8.0f;   // metres: a chase farther off is not 
 constexpr double kIgnoreSeconds = 30.0;   // for this long
 constexpr float kPressGap = 0.5f;        // seconds: no button is clicked twice within this
 constexpr double kNoteSeconds = 5.0;     // the log hears what the bot is doing this often
+constexpr float kHollowDepth = 6.0f;     // metres: water this far below lies in a ravine or hollow too steep to leave
+constexpr double kBurnPatience = 5.0;    // seconds of breathing at the bridge from the bank before stepping closer
+constexpr float kAimedCone = 45.0f;      // degrees off the heading a strike at an animal turns to it (well inside the game's cone)
 constexpr float kClawCone = 25.0f;       // degrees off the heading a claw still lands
 constexpr float kFireCone = 10.0f;       // degrees off the heading the flame is aimed within
 
@@ -141,7 +144,7 @@ BotPlayer::Act BotPlayer::DecideNeeds(const BotView& v, bool& decided) {
     return GoTo(v, carcass->position, 0.3f, false);
   }
   if (threat && v.partnerLevel && v.self.health > 0.4f * v.self.maxHealth) {
-    // A companion that joins a fight stays by the carcass afterwards: outrun the animal instead.
+    // A fight on the way costs time and draws the companion off the path: outrun the animal instead.
     task_ = "outrunning the " + threat->kind;
     return {Toward(threat->position, v.self.position), 1.0f};
   }
@@ -153,11 +156,14 @@ BotPlayer::Act BotPlayer::DecideNeeds(const BotView& v, bool& decided) {
   float waterDistance = 1e9f;
   glm::vec3 water{0.0f};
   for (const glm::vec3& w : v.water)
-    if (FlatDistance(w, v.self.position) < waterDistance) {
+    if (v.self.position.y - w.y < kHollowDepth && FlatDistance(w, v.self.position) < waterDistance) {
       waterDistance = FlatDistance(w, v.self.position);
       water = w;
     }
-  if (WantsToDrink(v.self.stamina, v.self.maxStamina, waterDistance, needs) || (BotHands::CanPress(v.drink) && v.self.stamina < 0.6f * v.self.maxStamina)) {
+  // Standing in water it drinks when it could do with it, below the line it drinks up to.
+  const bool atWater = BotHands::CanPress(v.drink) && v.self.stamina < needs.drinkInPassingBelow * v.self.maxStamina;
+  thirsty_ = WantsToDrink(v.self.stamina, v.self.maxStamina, waterDistance, needs, thirsty_ || atWater);
+  if (thirsty_) {
     task_ = "drinking";
     if (BotHands::CanPress(v.drink)) return {{}, 0, v.drink};
     return GoTo(v, water, 0.5f, false);
@@ -221,16 +227,21 @@ BotPlayer::Act BotPlayer::Hunt(const BotView& v, const std::string& wantedKind, 
 }
 
 // Closes in on a target and strikes: the claw within reach, the flame a little farther off.
+// An animal (a body) is aimed at by the game itself once the strike starts inside its cone;
+// a hut is not, so the bot lines up on it first.
 BotPlayer::Act BotPlayer::Fight(const BotView& v, const glm::vec3& at, const glm::vec3& surface, float bodyRadius) {
   const float dist = FlatDistance(surface, v.self.position) - bodyRadius;
   const float err = std::abs(HeadingError(v.self.position, v.self.forward, at));
   const float claw = v.self.clawReach;
+  const bool aimed = bodyRadius > 0;
+  const float clawCone = aimed ? kAimedCone : kClawCone;
+  const float fireCone = aimed ? kAimedCone : kFireCone;
   if (dist < claw) {
-    if (err < kClawCone && BotHands::CanPress(v.claw)) return {{}, 0, v.claw};
-    if (err < kFireCone && BotHands::CanPress(v.fire)) return {{}, 0, v.fire};
+    if (err < clawCone && BotHands::CanPress(v.claw)) return {{}, 0, v.claw};
+    if (err < fireCone && BotHands::CanPress(v.fire)) return {{}, 0, v.fire};
     return Face(v, at);
   }
-  if (dist < v.self.fireReach * 0.8f && err < kFireCone && BotHands::CanPress(v.fire)) return {{}, 0, v.fire};
+  if (dist < v.self.fireReach * 0.8f && err < fireCone && BotHands::CanPress(v.fire)) return {{}, 0, v.fire};
   if (dist < kDirectRange) {
     path_.Clear();
     return {Toward(v.self.position, surface), dist > claw + 3 ? 1.0f : kTrot};
@@ -285,12 +296,18 @@ BotPlayer::Act BotPlayer::BurnBridge(const BotView& v) {
   const glm::vec3 middle = MiddleOf(*v.bridge);
   const glm::vec3 near = NearestPointOf(*v.bridge, v.self.position);
   const float dist = FlatDistance(near, v.self.position);
-  if (dist < v.self.fireReach * 0.5f) {
+  // Breathe from the top of the bank first: the deck lies low and the slope down to it is
+  // steep enough to slide into the river while the cut scene holds the controls. Where the
+  // flame does not catch from there, step closer.
+  const bool caughtNothing = burnFrom_ >= 0 && v.time - burnFrom_ > kBurnPatience;
+  const float standOff = v.self.fireReach * (caughtNothing ? 0.45f : 0.7f);
+  if (dist < standOff) {
+    if (burnFrom_ < 0) burnFrom_ = v.time;
     if (std::abs(HeadingError(v.self.position, v.self.forward, middle)) < kFireCone && BotHands::CanPress(v.fire))
       return {{}, 0, v.fire};
     return Face(v, middle);
   }
-  return GoTo(v, near, v.self.fireReach * 0.3f, true);
+  return GoTo(v, near, standOff - 0.5f, true);
 }
 
 BotPlayer::Act BotPlayer::GoTo(const BotView& v, const glm::vec3& goal, float arrive, bool run) {

@@ -82,6 +82,8 @@ class BotPlayer {
   double stuckSince_ = 0;                  // game seconds it began
   double nextNote_ = 0;                    // game seconds of the next line in the log
   bool leavingHome_ = false;
+  double burnFrom_ = -1;                   // game seconds it began to breathe at the bridge (-1: not yet)
+  bool thirsty_ = false;                   // on its way to water (or drinking) since an earlier frame
   const GameObject* meal_ = nullptr;       // the carcass it is trying to eat
   double mealSince_ = 0;                   // game seconds since it began to
   std::set<const GameObject*> spoiled_;    // carcasses given up

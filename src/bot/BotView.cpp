@@ -58,6 +58,21 @@ float ReachOf(const Ref<GameObject>& box, float fallback) {
   return box->transform().localPosition.z + shape->center.z + shape->size.z * 0.5f;
 }
 
+// Just inside the water's near edge: a water hole can lie deep in a steep hollow, and a
+// creature that wades to its middle may not climb out again.
+glm::vec3 DrinkingSpot(const Bounds& water, const glm::vec3& from) {
+  constexpr float kInside = 1.5f;  // metres past the edge, enough to stand in the volume
+  const glm::vec3 centre = water.center();
+  glm::vec3 edge = glm::clamp(from, water.min, water.max);
+  edge.y = water.max.y;  // the surface
+  glm::vec3 in = centre - edge;
+  in.y = 0;
+  const float depth = glm::length(in);
+  if (depth > kInside) edge += in / depth * kInside;
+  else edge = centre;
+  return edge;
+}
+
 void SeeSelf(SeenCreature& s) {
   BlendTreeController* c = BlendTreeController::Instance.get();
   if (!c || !c->gameObject().activeInHierarchy()) return;
@@ -113,7 +128,7 @@ void SeeWorld(BotView& v, const Scene& scene, bool onScreenOnly) {
       v.huts.push_back({&hut->gameObject(), NearestPointOf(hut->gameObject(), v.self.position), h->HitPoints});
     }
     for (Collider* c : root->GetComponentsInChildren<Collider>())
-      if (c->isTrigger && c->gameObject().CompareTag("Water")) v.water.push_back(c->worldBounds().center());
+      if (c->isTrigger && c->gameObject().CompareTag("Water")) v.water.push_back(DrinkingSpot(c->worldBounds(), v.self.position));
   }
 }
 

@@ -56,7 +56,7 @@ struct BotView {
   SeenCreature self;
   std::vector<SeenAnimal> animals;
   std::vector<SeenHut> huts;
-  std::vector<glm::vec3> water;  // middles of the water volumes
+  std::vector<glm::vec3> water;  // for each water volume, a spot just inside its edge nearest the creature, at its surface
 
   bool controlsOn = false;    // the joystick is shown: the player has control
   bool freeMode = false;
@@ -74,7 +74,7 @@ struct BotView {
   GameObject* companion = nullptr;    // the mate or cub, once it follows
   float companionRange = 30;          // metres within which it keeps following
   bool companionHome = false;         // it has entered the home volume
-  bool partnerLevel = false;          // a companion joins the creature's fights (and then stays by the carcass)
+  bool partnerLevel = false;          // a companion joins the creature's fights
   bool homeReached = false;           // the home task is done
 
   // The HUD's buttons (null when the HUD has none).

@@ -99,15 +99,17 @@ bool LionesFollow::EnemyAlive() const {
   return !ai || !ai->Dead;
 }
 
-// Each rule overwrites the one before; with an enemy set, a distance no rule speaks for keeps
-// the state it had.
+// Each rule overwrites the one before; with a living enemy set, a distance no rule speaks for
+// keeps the state it had. A dead enemy no longer holds the companion: it goes back to following,
+// or it would wait by the carcass for good and the player could never bring it home.
 void LionesFollow::ChooseState() {
   const glm::vec3 here = transform().position();
   Distance = glm::distance(here, ThePlayer->transform().position());
   if (Enemy) EnemyDistance = glm::distance(here, Enemy->transform().position());
-  if (EnemyDistance < EnemyFollowRange) _currentState = enemyStates::Chase2;
-  if (EnemyDistance < enemyattackrange && Enemy && EnemyAlive()) _currentState = enemyStates::Attack;
-  if (Enemy) return;
+  const bool alive = EnemyAlive();
+  if (EnemyDistance < EnemyFollowRange && alive) _currentState = enemyStates::Chase2;
+  if (EnemyDistance < enemyattackrange && Enemy && alive) _currentState = enemyStates::Attack;
+  if (Enemy && alive) return;
   if (Distance < FollowRange) _currentState = enemyStates::Idle;
   if (Distance > StopDistance) _currentState = enemyStates::Chase;
   if (Distance <= StopDistance) _currentState = enemyStates::Idle;

@@ -58,6 +58,20 @@ TEST(BotDecisions, EatsWhenHurtAndDrinksWhenTiredOnlyWithinReach) {
   }
 }
 
+TEST(BotDecisions, OnceOffForWaterItKeepsGoingUntilRested) {
+  const NeedThresholds t;
+  const float between = (t.drinkBelowStamina + t.drinkUntilStamina) * 50;  // won back on the walk there
+  struct Case {
+    float stamina;
+    bool going, drink;
+  };
+  for (const Case c : {Case{between, false, false}, Case{between, true, true},
+                       Case{t.drinkUntilStamina * 100 + 1, true, false}}) {
+    EXPECT_EQ(WantsToDrink(c.stamina, 100, 5, t, c.going), c.drink) << c.stamina << (c.going ? " going" : "");
+  }
+  EXPECT_FALSE(WantsToDrink(10, 100, t.drinkReach + 1, t, true));  // water out of reach even so
+}
+
 TEST(BotPath, FollowsPastACornerItOvershoots) {
   BotPathFollower f;
   f.SetPath({{10, 0, 0}, {10, 0, 10}, {0, 0, 10}});

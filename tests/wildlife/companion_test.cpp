@@ -101,7 +101,7 @@ TEST_F(Companion, FollowingAimsBehindItselfAndTurnsOnlyWithinFollowRange) {
   EXPECT_GT(glm::dot(follow->transform().forward(), toPlayer), 0.95f);
 }
 
-TEST_F(Companion, RunsAtItsEnemyAndStrikesItWhileItLives) {
+TEST_F(Companion, RunsAtItsEnemyStrikesItWhileItLivesThenFollowsAgain) {
   PlayerAt(10);
   GameObject* enemy = EnemyAt(10);
   Steps(1);
@@ -118,9 +118,13 @@ TEST_F(Companion, RunsAtItsEnemyAndStrikesItWhileItLives) {
 
   enemy->GetComponent<EnemyAI>()->Die();
   Steps(1);
-  EXPECT_EQ(follow->_currentState, State::Chase2);  // stays at the carcass, strikes no more
+  EXPECT_EQ(follow->_currentState, State::Chase);  // leaves the carcass and follows the player again
+  EXPECT_FALSE(follow->_agent->isStopped);
   Run(3);
   EXPECT_FALSE(follow->attackTrigger->activeSelf());
+
+  PlayerAt(3);  // and stands beside the player as before the fight
+  EXPECT_EQ(follow->_currentState, State::Idle);
 }
 
 TEST_F(Companion, AnEnemyOutOfRangeLeavesTheStateAsItWas) {
