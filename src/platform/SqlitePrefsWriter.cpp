@@ -13,7 +13,12 @@ constexpr int kBusyTimeoutMs = 200;
 constexpr auto kFirstRetry = std::chrono::milliseconds(100);
 constexpr auto kLongestRetry = std::chrono::milliseconds(2000);
 
-std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const std::filesystem::path& p) {
+  std::string quoted = "'";
+  quoted += p.native();
+  quoted += '\'';
+  return quoted;
+}
 }  // namespace
 
 Writer::Writer(std::filesystem::path path) : path_(std::move(path)) {
