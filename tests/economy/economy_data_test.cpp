@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"/spin/prizes/2/key", "", "economy.json: spin.prizes[2].key: expected a key that is not empty"},
         Fault{"/spin/prizes/1/additive", "yes", "economy.json: spin.prizes[1].additive: expected true or false"},
         Fault{"/spin/freeSpinHours", "soon", "economy.json: spin.freeSpinHours: expected a number"},
+        Fault{"/spin/paidSpinCost", 0, "economy.json: spin.paidSpinCost: expected a whole number from 1 to 1000000"},
         Fault{"/spin/curves/1", "Bouncy", "economy.json: spin.curves[1]: expected \"EaseInOut\", \"Linear\" or {\"keys\": [...]}"}));
 
 TEST(EconomyData, AWheelThatCanDrawNothingAndAnUnknownCreatureAreRefused) {
