@@ -10,7 +10,7 @@
 #include "level/GameUIManager.hpp"
 #include "level/LevelObjectivesChecker.hpp"
 #include "level/manager.hpp"
-#include "platform/NavAgent.hpp"
+#include "platform/nav/NavAgent.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
 #include "platform/Reflection.hpp"

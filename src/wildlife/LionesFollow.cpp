@@ -6,7 +6,7 @@
 #include "level/GameManager.hpp"
 #include "level/LevelObjectivesChecker.hpp"
 #include "level/manager.hpp"
-#include "platform/NavAgent.hpp"
+#include "platform/nav/NavAgent.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/Time.hpp"
 #include "platform/anim/Animator.hpp"
