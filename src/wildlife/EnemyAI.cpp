@@ -9,7 +9,7 @@
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/LevelObjectivesChecker.hpp"
-#include "platform/NavAgent.hpp"
+#include "platform/nav/NavAgent.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
 #include "platform/Reflection.hpp"

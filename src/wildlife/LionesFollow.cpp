@@ -4,7 +4,7 @@
 
 #include "creature/BlendTreeController.hpp"
 #include "level/LevelObjectivesChecker.hpp"
-#include "platform/NavAgent.hpp"
+#include "platform/nav/NavAgent.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/Time.hpp"
 #include "platform/anim/Animator.hpp"
