@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
@@ -19,6 +18,8 @@
 #include "platform/Random.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/WallClock.hpp"
+
+#include "ScriptRunner.hpp"
 
 namespace wr {
 namespace {
@@ -50,11 +51,7 @@ class ConsoleProbe : public Behaviour {
 };
 int ConsoleProbe::Shared = 0;
 
-struct Outcome {
-  int status;
-  std::vector<nlohmann::ordered_json> answers;  // stdout, one JSON value a line
-  std::string err;
-};
+using Outcome = test::ScriptOutcome;
 
 class Console : public ::testing::Test {
  protected:
@@ -76,15 +73,7 @@ class Console : public ::testing::Test {
     WallClock::Install(std::make_unique<SystemWallClock>());
   }
 
-  Outcome Run(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    ScenarioConsole console(*game, out, err);
-    Outcome o{console.Run(in), {}, err.str()};
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) o.answers.push_back(nlohmann::ordered_json::parse(line));
-    return o;
-  }
+  Outcome Run(const std::string& script) { return test::RunScript(*game, script); }
   // The value of the only print of a script.
   nlohmann::ordered_json Print(const std::string& script) {
     Outcome o = Run(script);
