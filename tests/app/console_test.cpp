@@ -20,6 +20,7 @@
 #include "platform/Random.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/WallClock.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Terrain.hpp"
 
 #include "ScriptRunner.hpp"
@@ -343,6 +344,21 @@ TEST_F(Console, TeleportNearStandsOnTheGroundInFrontOfTheObjectFacingIt) {
   ASSERT_EQ(Run("teleport Holder/Probe near Deer 0\n").status, 0);
   EXPECT_NEAR(glm::distance(moved.position(), glm::vec3(10, 9, 5)), 0.0f, 1e-3f);
   EXPECT_NEAR(glm::distance(moved.forward(), heading), 0.0f, 1e-4f);
+}
+
+TEST_F(Console, TeleportNearWithoutATerrainStandsOnTheSurfaceBelowButNeverOnEitherObject) {
+  GameObject* floor = GameObject::Create("Floor");
+  floor->transform().SetPosition({0, 2, 0});
+  floor->AddComponent<BoxCollider>()->size = {100, 1, 100};  // its top at 2.5 m
+  GameObject* deer = GameObject::Create("Deer");
+  deer->transform().SetPosition({0, 6, 0});
+  deer->AddComponent<BoxCollider>()->size = {1, 8, 8};  // reaches over the spot 3 m ahead
+  probe->gameObject().AddComponent<BoxCollider>();
+  // The second time the probe's own box stands on the spot.
+  const Outcome o = Run("frames 1\nteleport Holder/Probe near Deer 3\nframes 1\nteleport Holder/Probe near Deer 3\n");
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NEAR(glm::distance(probe->transform().position(), glm::vec3(0, 2.5f, 3)), 0.0f, 1e-3f)
+      << Text(probe->transform().position());
 }
 
 TEST_F(Console, CoinsReadTheWallet) {
