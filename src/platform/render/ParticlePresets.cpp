@@ -106,10 +106,50 @@ ParticlePreset WaterRipple() {
   return p;
 }
 
+// A claw that lands: a quick spray of hot flecks from the point of the hit, gone before the
+// next swing so a flurry of strikes stays readable.
+ParticlePreset ClawSpark() {
+  ParticlePreset p;
+  p.burst = 22;
+  p.burstInterval = 10;
+  p.lifeMin = 0.16f, p.lifeMax = 0.32f;
+  p.speedMin = 3.5f, p.speedMax = 7;
+  p.shape = EmitShape::Sphere;
+  p.gravity = 9;
+  p.drag = 2.5f;
+  p.sizeStart = 0.16f, p.sizeEnd = 0.03f;
+  p.colorStart = {1.0f, 0.96f, 0.78f, 1.0f};
+  p.colorEnd = {1.0f, 0.5f, 0.12f, 0.0f};
+  p.additive = true;
+  p.duration = 0.32f;
+  p.maxParticles = 48;
+  return p;
+}
+
+// Dust kicked up by a running foot: low, slow and soft, drifting back and fading; its size
+// is scaled to the creature by the emitter.
+ParticlePreset RunDust() {
+  ParticlePreset p;
+  p.burst = 6;
+  p.burstInterval = 10;
+  p.lifeMin = 0.45f, p.lifeMax = 0.8f;
+  p.speedMin = 0.4f, p.speedMax = 1.1f;
+  p.shape = EmitShape::Ring;
+  p.gravity = -0.4f;
+  p.drag = 2.5f;
+  p.sizeStart = 0.18f, p.sizeEnd = 0.55f;
+  p.colorStart = {0.78f, 0.68f, 0.52f, 0.55f};
+  p.colorEnd = {0.72f, 0.64f, 0.52f, 0.0f};
+  p.duration = 0.1f;
+  p.maxParticles = 36;
+  return p;
+}
+
 }  // namespace
 
 const ParticlePreset& PresetOf(ParticleKind kind) {
-  static const ParticlePreset table[] = {FireBreath(), Flames(), Fireworks(), CoinSparkle(), HitPuff(), WaterRipple()};
+  static const ParticlePreset table[] = {FireBreath(), Flames(), Fireworks(), CoinSparkle(), HitPuff(),
+                                         WaterRipple(), ClawSpark(),  RunDust()};
   return table[static_cast<int>(kind)];
 }
 
