@@ -136,7 +136,9 @@ void BuildResults(GameObject* hudRoot, GameUIManager& ui) {
 }
 
 void BuildObjectives(GameObject* hudRoot, GameUIManager& ui, GameManager& flow) {
-  GameObject* freeStart = Card(hudRoot, "FreeModeObjectivePanel", "FREE MODE", hudpics::kScroll, {900, 540});
+  // A little below the middle, so its emblem keeps clear of the countdown stepped down under a
+  // top banner on a short screen.
+  GameObject* freeStart = Card(hudRoot, "FreeModeObjectivePanel", "FREE MODE", hudpics::kScroll, {900, 500}, {0, -50});
   ui::Label(freeStart, "Objective", "Roam, hunt and survive for twenty minutes.", kCentre, {760, 150}, {0, -10}, 42,
             TextAnchor::MiddleCenter);
   Button* ok = ui::PanelButton(freeStart, "OkButton", "OK", hudpics::kPlay, kBottom, {260, 100}, {0, 50}, ui::kGreen);
