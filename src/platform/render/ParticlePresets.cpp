@@ -106,22 +106,22 @@ ParticlePreset WaterRipple() {
   return p;
 }
 
-// A claw that lands: a quick spray of hot flecks from the point of the hit, gone before the
-// next swing so a flurry of strikes stays readable.
+// A claw that lands: a quick spray of bright flecks from the point of the hit, gone before the
+// next swing so a flurry of strikes stays readable. They cover rather than add light, so they
+// read as warm white on grass and sand alike.
 ParticlePreset ClawSpark() {
   ParticlePreset p;
-  p.burst = 22;
+  p.burst = 20;
   p.burstInterval = 10;
-  p.lifeMin = 0.16f, p.lifeMax = 0.32f;
-  p.speedMin = 3.5f, p.speedMax = 7;
+  p.lifeMin = 0.2f, p.lifeMax = 0.38f;
+  p.speedMin = 3, p.speedMax = 6;
   p.shape = EmitShape::Sphere;
-  p.gravity = 9;
+  p.gravity = 8;
   p.drag = 2.5f;
-  p.sizeStart = 0.16f, p.sizeEnd = 0.03f;
-  p.colorStart = {1.0f, 0.96f, 0.78f, 1.0f};
-  p.colorEnd = {1.0f, 0.5f, 0.12f, 0.0f};
-  p.additive = true;
-  p.duration = 0.32f;
+  p.sizeStart = 0.3f, p.sizeEnd = 0.06f;
+  p.colorStart = {1.0f, 0.97f, 0.85f, 1.0f};
+  p.colorEnd = {1.0f, 0.55f, 0.15f, 0.0f};
+  p.duration = 0.38f;
   p.maxParticles = 48;
   return p;
 }
