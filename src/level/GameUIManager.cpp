@@ -42,8 +42,8 @@ void GameUIManager::Start() {
 
 void GameUIManager::Update() { ShowKillCount(); }
 
-// In a level with a kill task the count stands beside the kill text while the player plays for
-// it: with the controls shown, until the task is done.
+// In a level with a kill task the count shows while the player plays for it: with the controls
+// shown, until the task is done.
 void GameUIManager::ShowKillCount() {
   Text* count = KillCountText.get();
   if (!count) return;
@@ -51,7 +51,8 @@ void GameUIManager::ShowKillCount() {
   const bool career = keys::ReadModeToPlay(Prefs::Current()) == keys::kModeCareer;
   const bool counting = career && tracker && tracker->isActiveAndEnabled() && tracker->EnemiesToKill > 0 &&
                         !tracker->Obj1 && JoyStick && JoyStick->activeInHierarchy();
-  count->gameObject().SetActive(counting);
+  GameObject& holder = KillCountChip ? *KillCountChip : count->gameObject();
+  if (holder.activeSelf() != counting) holder.SetActive(counting);
   if (!counting) return;
   const int kills = std::min(GameManager::EnemyKilled, tracker->EnemiesToKill);
   const std::string text = std::to_string(kills) + " / " + std::to_string(tracker->EnemiesToKill);
@@ -232,6 +233,7 @@ void GameUIManager::Describe() {
       .Field("killTextContainer", &G::killTextContainer)
       .Field("KillText", &G::KillText)
       .Field("KillCountText", &G::KillCountText)
+      .Field("KillCountChip", &G::KillCountChip)
       .Field("LoadingScreen", &G::LoadingScreen)
       .Field("LoadingScreenPercentText", &G::LoadingScreenPercentText)
       .Field("LoadingBarFillingImage", &G::LoadingBarFillingImage)

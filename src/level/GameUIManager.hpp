@@ -49,7 +49,8 @@ class GameUIManager : public Behaviour {
   Ref<Text> HealthIncreaseText;
   Ref<GameObject> killTextContainer;
   Ref<Text> KillText;
-  Ref<Text> KillCountText;              // kills towards the level's kill task ("2 / 3"), beside the kill text
+  Ref<Text> KillCountText;              // kills towards the level's kill task ("2 / 3")
+  Ref<GameObject> KillCountChip;        // optional: what holds KillCountText, shown and hidden with the count
   Ref<GameObject> LoadingScreen;
   Ref<Text> LoadingScreenPercentText;
   Ref<Slider> LoadingBarFillingImage;   // 0 to 1
