@@ -200,11 +200,8 @@ void BlendTreeController::TurnToAim(float dt) {
   if (aimLeft_ <= 0) AimTarget = nullptr;
 }
 
-AimChoice BlendTreeController::NextAttackTarget(bool& claw) const {
-  claw = true;
-  if (AimChoice c = FindAttackTarget(gameObject(), ClawReach, AimCone); c.target) return c;
-  claw = false;
-  return FindAttackTarget(gameObject(), FireReach, AimCone);
+AimChoice BlendTreeController::NextAttackTarget() const {
+  return FindAttackTarget(gameObject(), ClawReach, AimCone);
 }
 
 Routine BlendTreeController::ClawAttackCube() {
