@@ -115,6 +115,7 @@ void BlendTreeController::FixedUpdate() {
 }
 
 float BlendTreeController::RunInput() const {
+  if (!GameUIManager::MaySteer()) return 0.0f;
   const float h = Input::GetAxis(Input::kHorizontal);
   const float v = Input::GetAxis(Input::kVertical);
   const float stick = std::min(1.0f, std::sqrt(h * h + v * v));

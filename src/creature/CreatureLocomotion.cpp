@@ -7,6 +7,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "creature/BlendTreeController.hpp"
+#include "level/GameUIManager.hpp"
 #include "level/manager.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/Time.hpp"
@@ -115,7 +116,7 @@ CreatureLocomotion::Intent CreatureLocomotion::ReadIntent() const {
     in.stick = 0.35f;
     return in;
   }
-  if (!TakesPlayerInput()) return in;
+  if (!TakesPlayerInput() || !GameUIManager::MaySteer()) return in;
   const float h = Input::GetAxis(Input::kHorizontal);
   const float v = Input::GetAxis(Input::kVertical);
   in.stick = std::min(1.0f, std::sqrt(h * h + v * v));
