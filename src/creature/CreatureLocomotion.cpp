@@ -101,7 +101,6 @@ void CreatureLocomotion::Update() {
   }
   const float dt = Time::deltaTime();
   intent_ = ReadIntent();
-  if (TakesPlayerInput()) ReadFlightKeys();
   Steer(intent_, dt);
   WriteAnimator(dt);
   Pose(dt);
