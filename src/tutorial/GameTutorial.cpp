@@ -189,6 +189,7 @@ void GameTutorial::OnClawAttackButtonPress() {
   SetInteractable(ClawAttackButton, false);
   Show(FireButton, true);
   Show(FireButtonCircle, true);
+  ShowHint(FlyHint, nullptr);  // a "too far" from an earlier miss would contradict the fire button
   StartRoutine(ClawLessonCo());
 }
 
