@@ -18,11 +18,13 @@
 #include "platform/SceneManager.hpp"
 #include "platform/Time.hpp"
 #include "platform/anim/Animator.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "state/SavedKeys.hpp"
+#include "tutorial/GameTutorial.hpp"
 
 namespace wr {
 
@@ -40,7 +42,24 @@ void GameUIManager::Start() {
   if ((freeMode || MainMenu::levelNumber == 1) && TaskDetailPanel) TaskDetailPanel->gameObject().SetActive(false);
 }
 
-void GameUIManager::Update() { ShowKillCount(); }
+void GameUIManager::Update() {
+  ShowKillCount();
+  if (!MaySteer()) Input::ReleaseMovement();
+}
+
+bool GameUIManager::MaySteer() {
+  bool known = false, shown = false;
+  auto look = [&](const GameObject* stick) {
+    if (!stick) return;
+    known = true;
+    shown = shown || stick->activeInHierarchy();
+  };
+  if (const GameUIManager* hud = Instance.get()) look(hud->JoyStick.get());
+  const GameTutorial* tutorial = GameTutorial::Instance.get();
+  if (tutorial) look(tutorial->Joystick.get());
+  if (tutorial && tutorial->LessonShown()) return false;
+  return !known || shown;
+}
 
 // In a level with a kill task the count shows while the player plays for it: with the controls
 // shown, until the task is done.

@@ -109,6 +109,13 @@ class GameUIManager : public Behaviour {
   Routine FreeModeCompleteCo();
   Routine RewardMultixCo(int Multiplyer);
 
+  // True while the player may steer: the on-screen stick (the HUD's, or the tutorial's) is
+  // shown and no lesson card lies over the play. The cut scene, a catch, the pause and the ends
+  // of a play hide the stick; while it is hidden or a card is up the keys and the pads move
+  // nothing either, and a key held through it moves again only when pressed afresh. True when
+  // no stick is known (tools, tests).
+  static bool MaySteer();
+
   // Loading progress as the screen shows it: p = progress / 0.9 clamped to 0..1.
   static float LoadingFraction(float progress);
   static std::string LoadingPercent(float progress);  // whole part of p x 100, then "%"

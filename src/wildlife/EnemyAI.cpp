@@ -260,6 +260,18 @@ void EnemyAI::Die() {
   StartRoutine(DieCo());
 }
 
+// A caught rabbit or chicken is hunted down as surely as a clawed deer: a level that asks for
+// "any 3 animals" counts it. It leaves no carcass, so only the count, the label and the icons go.
+void EnemyAI::Caught() {
+  if (Dead) return;
+  Dead = true;
+  if (EnemyCanvas) EnemyCanvas->SetActive(false);
+  CountTheKill();
+  if (WaypointMarker) WaypointMarker->SetActive(false);
+  if (_icon) _icon->RemoveIcon(false);
+  StartRoutine(DieCo());
+}
+
 // The tutorial counts nothing; free mode counts every kill (the level number then only tells
 // the last career level started) but has no objectives to check.
 void EnemyAI::CountTheKill() {

@@ -65,6 +65,9 @@ class EnemyAI : public Behaviour {
   // Handler of the enemy-target event: takes the spawner's creature unless a target is set.
   void SetTarget();
   void Die();
+  // Small prey taken in the creature's jaws: counted as a kill, as a death is, once. The catch
+  // itself switches the animal off and removes it.
+  void Caught();
   // Removes the carcass half a second later.
   void OnEating();
 

@@ -13,6 +13,7 @@
 #include "creature/HealthBar.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
+#include "level/HudKeys.hpp"
 #include "level/TimeManager.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -87,6 +88,8 @@ void BuildControls(GameObject* hudRoot, GameUIManager& ui, GameManager& flow) {
   OnHudPress(drink, &ui, &GameUIManager::DrinkButton);
   drink->gameObject().AddComponent<PopIn>();
   flow.DrinkButton = Hidden(&drink->gameObject());
+  // The same actions from the keyboard and a pad, and from clicks while the pointer is locked.
+  hudRoot->AddComponent<HudKeys>()->BindActions(attack, fire, jump, fly, eat, drink);
 }
 
 // The dark strip behind the top row's text, so it reads against a bright sky.
