@@ -163,14 +163,16 @@ void GameUIManager::ShowRewardEverywhere() {
 }
 
 Routine GameUIManager::RewardMultixCo(int Multiplyer) {
-  if (CurrencyManager::instance) CurrencyManager::instance->SubtractCoins(TotalReward);
   for (const auto& offer : RewardBtns) Show(offer, false);
+  // The advert has earned the multiplied reward: the extra on top of what the result already
+  // paid goes to the wallet now, in one write, so quitting during the count-up loses nothing.
+  // The pause only lets the player see it. A reward never takes coins back.
+  const long long multiplied = std::clamp<long long>(
+      static_cast<long long>(TotalReward) * std::max(Multiplyer, 1), TotalReward, INT32_MAX);
+  if (multiplied > TotalReward) Credit(static_cast<int>(multiplied - TotalReward));
+  TotalReward = static_cast<int>(multiplied);
   co_await Wait{2};
-  // The multiplied reward may exceed the 32-bit range only with absurd scene values; keep it whole.
-  TotalReward = static_cast<int>(std::clamp<long long>(static_cast<long long>(TotalReward) * Multiplyer,
-                                                       INT32_MIN, INT32_MAX));
   ShowRewardEverywhere();
-  Credit(TotalReward);
 }
 
 }  // namespace wr

@@ -224,7 +224,7 @@ TEST_F(LevelFrame, FreeModeTimeOutEndsThePlayWithItsReward) {
   EXPECT_TRUE(Shown(hud->FreeModeCompletePanel));
 }
 
-TEST_F(LevelFrame, AMultiplierTakesTheRewardBackThenPaysItTimesThree) {
+TEST_F(LevelFrame, AMultiplierPaysTheExtraAtOnceAndThenShowsIt) {
   Build(0, 20);
   Prefs::Current().SetInt("lvlunlock", 20);
   Run(1.1);
@@ -233,8 +233,9 @@ TEST_F(LevelFrame, AMultiplierTakesTheRewardBackThenPaysItTimesThree) {
   Run(10.0);
   ASSERT_EQ(Coins(), 2500);
   hud->RewardMultiplier(3);
-  EXPECT_EQ(Coins(), 0);
+  EXPECT_EQ(Coins(), 7500) << "the advert's reward is stored the moment it is earned";
   EXPECT_EQ(OffersShown(), 0);
+  EXPECT_EQ(hud->TotalRewardText->text(), "2500");
   Run(2.1);
   EXPECT_EQ(Coins(), 7500);
   EXPECT_EQ(hud->TotalRewardText->text(), "7500");
