@@ -69,8 +69,8 @@ TEST_F(Rewards, EachRewardNumberPaysItsReward) {
 
   hud->TotalReward = 300;
   wallet->AddCoins(300);
-  Watch(1);  // double: the first reward is taken back, then paid twice over 2 s later
-  EXPECT_EQ(wallet->GetCoins(), 1000);
+  Watch(1);  // double: the extra is paid at once, the panel shows it 2 s later
+  EXPECT_EQ(wallet->GetCoins(), 1600);
   Run(2.0);
   EXPECT_EQ(wallet->GetCoins(), 1600);
   EXPECT_EQ(hud->TotalReward, 600);
