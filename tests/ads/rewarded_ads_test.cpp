@@ -61,10 +61,8 @@ TEST_F(Rewards, EachRewardNumberPaysItsReward) {
   ASSERT_TRUE(loader->rewardedAd && loader->rewardedAd->IsLoaded());
   EXPECT_TRUE(Log::Contains("HandleRewardedAdLoaded"));
 
-  Watch(0);  // free coins, one second after the message
+  Watch(0);  // free coins, paid with the message
   EXPECT_TRUE(panels->Reward->activeSelf());
-  EXPECT_EQ(wallet->GetCoins(), 0);
-  Run(1.0);
   EXPECT_EQ(wallet->GetCoins(), 1000);
 
   hud->TotalReward = 300;
