@@ -107,6 +107,7 @@ class GameUIManager : public Behaviour {
   Routine LevelFailedCo();
   Routine FreeModeCompleteCo();
   Routine RewardMultixCo(int Multiplyer);
+  void PayLevelComplete(int level);  // stores the level's progress and reward in one commit
 
   // Loading progress as the screen shows it: p = progress / 0.9 clamped to 0..1.
   static float LoadingFraction(float progress);

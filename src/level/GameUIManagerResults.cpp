@@ -67,12 +67,26 @@ Routine GameUIManager::LevelCompleteCo() {
   ControlsOFF();
   MainCameraOff();
   TurnAnimCamOn();
+  // The level is won now: its progress and reward are stored before the fireworks, so leaving
+  // during them loses nothing. The clock is stopped and the controls are off, so the sums are
+  // the ones the panel shows later.
+  PayLevelComplete(level);
   co_await Wait{0.5};
 
   PlayNamedSound("FireWorks");
   co_await Wait{5};
 
   PlayNamedSound("WinLevel");
+  TurnAnimCamOn();  // re-centred above where the creature is now
+  co_await Wait{4};
+
+  Show(LevelCompletePanel, true);
+  ShowOneRewardOffer();
+  co_await Wait{1.5};
+  StopNamedSound("FireWorks");
+}
+
+void GameUIManager::PayLevelComplete(int level) {
   Prefs& prefs = Prefs::Current();
   const std::string progressKey(keys::kLvlUnlock);
   RemainingTimeReward = 2 * WholeSeconds(TimeManager::RemainingTime);
@@ -86,13 +100,6 @@ Routine GameUIManager::LevelCompleteCo() {
       prefs.SetInt(progressKey, level + 1);
     Credit(TotalReward);
   }
-  TurnAnimCamOn();  // re-centred above where the creature is now
-  co_await Wait{4};
-
-  Show(LevelCompletePanel, true);
-  ShowOneRewardOffer();
-  co_await Wait{1.5};
-  StopNamedSound("FireWorks");
 }
 
 Routine GameUIManager::LevelFailedCo() {
@@ -119,6 +126,14 @@ Routine GameUIManager::FreeModeCompleteCo() {
 
   SetText(LevelCompleteText, TimeManager::TotalTime == 0 ? "TIME's UP" : "YOU DIED");
   ControlsOFF();
+  // Play is over: the reward is paid now rather than when the panel comes up 5 s later, so
+  // leaving in between loses nothing. Wide sums: a kill count or coin pickup near the top of
+  // int must not wrap.
+  FixedReward = static_cast<int>(std::clamp<long long>(GameManager::EnemyKilled * 100LL, 0, INT32_MAX));
+  TotalReward = static_cast<int>(std::clamp<long long>(static_cast<long long>(PickedCoins) + FixedReward, 0, 3000));
+  if (TotalReward <= 50) TotalReward = 50;
+  SetText(FreeMTotalReward, std::to_string(TotalReward));
+  Credit(TotalReward);
   MainCameraOff();
   TurnAnimCamOn();
   co_await Wait{1};
@@ -128,12 +143,6 @@ Routine GameUIManager::FreeModeCompleteCo() {
 
   Show(FreeModeCompletePanel, true);
   ShowOneRewardOffer();
-  // Wide sums: a kill count or coin pickup near the top of int must not wrap.
-  FixedReward = static_cast<int>(std::clamp<long long>(GameManager::EnemyKilled * 100LL, 0, INT32_MAX));
-  TotalReward = static_cast<int>(std::clamp<long long>(static_cast<long long>(PickedCoins) + FixedReward, 0, 3000));
-  if (TotalReward <= 50) TotalReward = 50;
-  SetText(FreeMTotalReward, std::to_string(TotalReward));
-  Credit(TotalReward);
 }
 
 void GameUIManager::TurnAnimCamOn() {

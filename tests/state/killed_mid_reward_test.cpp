@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -55,7 +56,8 @@ until field **/WheelArea/Wheel spinning == false within 14
 )";
 
 // Level 2 completed, then its reward tripled by an advert (seed 1 offers x3); the balance is printed
-// before, after the completion, the moment the advert paid, and once its count-up ended.
+// before, during the fireworks, on the result panel, the moment the advert paid, and once its
+// count-up ended.
 constexpr const char* kLevelScript = R"(pref set int ModeToPlay 0
 pref set int lvlunlock 2
 set static MainMenu.levelNumber 2
@@ -65,6 +67,9 @@ until active **/StartObjectivePanel == false within 12
 print coins
 set @LevelObjectivesChecker Obj1 true
 set @LevelObjectivesChecker Obj2 true
+until field **/Gameplay IsCompleted == true within 5
+run 1
+print coins
 until active **/LevelCompletePanel == true within 15
 print coins
 until logged "HandleRewardedAdLoaded" == true within 2
@@ -190,11 +195,12 @@ TEST_F(KilledMidReward, ALevelCompletionAndItsMultiplierAreWholeAtEveryKill) {
   const auto ended = std::chrono::steady_clock::now();
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "reference run status " << status;
   const std::vector<int> coins = Answers(answers);
-  ASSERT_EQ(coins.size(), 4u);
-  const int start = coins[0], completed = coins[1], multiplied = coins[2];
-  ASSERT_GT(completed, start);
+  ASSERT_EQ(coins.size(), 5u);
+  const int start = coins[0], completed = coins[1], multiplied = coins[3];
+  ASSERT_GT(completed, start) << "the level's reward is stored when the level is won";
+  EXPECT_EQ(coins[2], completed);
   EXPECT_GT(multiplied, completed);
-  EXPECT_EQ(coins[3], multiplied) << "the multiplier's count-up only shows what was already paid";
+  EXPECT_EQ(coins[4], multiplied) << "the multiplier's count-up only shows what was already paid";
 
   // Progress and coins agree: either nothing of the completion or all of it, and the
   // multiplier's extra whole or not at all.
@@ -213,16 +219,20 @@ TEST_F(KilledMidReward, ALevelCompletionAndItsMultiplierAreWholeAtEveryKill) {
     }
   };
 
-  {
-    SCOPED_TRACE("killed in the multiplier's count-up");
-    const fs::path dir = root / "gap";
-    const pid_t pid = Spawn(dir, root / "gap.out", levelScript);
-    ASSERT_TRUE(WaitForAnswers(pid, root / "gap.out", 3));
+  // Killed during the fireworks, and in the multiplier's count-up: what was won is stored.
+  for (const auto& [what, answered, level, balance] :
+       {std::tuple{"the fireworks", 2, 3, completed}, std::tuple{"the multiplier's count-up", 4, 3, multiplied}}) {
+    SCOPED_TRACE(std::string("killed in ") + what);
+    const fs::path dir = root / ("gap" + std::to_string(answered));
+    const fs::path out = root / "gap.out";
+    const pid_t pid = Spawn(dir, out, levelScript);
+    ASSERT_TRUE(WaitForAnswers(pid, out, static_cast<std::size_t>(answered)));
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     auto opened = SqlitePrefs::Open(dir);
     ASSERT_TRUE(opened.ok()) << opened.error;
-    EXPECT_EQ(opened.prefs->GetInt("Coins"), multiplied) << "the advert's reward is stored when it is earned";
+    EXPECT_EQ(opened.prefs->GetInt("lvlunlock"), level);
+    EXPECT_EQ(opened.prefs->GetInt("Coins"), balance);
   }
 
   // Kill moments drawn from a fixed seed over the part of the run after the level is up (the
