@@ -164,12 +164,11 @@ TEST_P(LevelCompleteRewards, PayAndAdvanceTheProgress) {
   EXPECT_TRUE(flow->IsCompleted);
   EXPECT_FALSE(TimeManager::IstimeStart);
   EXPECT_TRUE(Shown(hud->AnimatedCamera));
-  Run(5.4);
-  EXPECT_EQ(Coins(), 0) << "paid 5.5 s in";
-  Run(0.2);
-  EXPECT_EQ(Coins(), c.reward);
-  EXPECT_EQ(hud->TotalRewardText->text(), std::to_string(c.reward));
+  EXPECT_EQ(Coins(), c.reward) << "paid when the level is won, before the fireworks";
   EXPECT_EQ(Prefs::Current().GetInt("lvlunlock", 0), c.progressAfter);
+  Run(5.6);
+  EXPECT_EQ(Coins(), c.reward) << "paid once";
+  EXPECT_EQ(hud->TotalRewardText->text(), std::to_string(c.reward));
   Run(3.8);
   EXPECT_FALSE(Shown(hud->LevelCompletePanel));
   Run(0.2);
