@@ -108,6 +108,7 @@ class GameUIManager : public Behaviour {
   Routine LevelFailedCo();
   Routine FreeModeCompleteCo();
   Routine RewardMultixCo(int Multiplyer);
+  void PayLevelComplete(int level);  // stores the level's progress and reward in one commit
 
   // True while the player may steer: the on-screen stick (the HUD's, or the tutorial's) is
   // shown and no lesson card lies over the play. The cut scene, a catch, the pause and the ends
