@@ -185,7 +185,6 @@ Played Play(const std::string& script) {
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) p.answers.push_back(nlohmann::json::parse(line));
   game.reset();
-  WallClock::Install(std::make_unique<SystemWallClock>());
   return p;
 }
 

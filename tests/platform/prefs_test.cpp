@@ -23,6 +23,7 @@
 #include "platform/MemoryPrefs.hpp"
 #include "platform/SqlitePrefs.hpp"
 #include "platform/WallClock.hpp"
+#include "support/EngineFixture.hpp"
 
 namespace fs = std::filesystem;
 using namespace wr;
@@ -220,14 +221,15 @@ TYPED_TEST(PrefsContract, ExtremeValuesAndOddKeysReadBackExactly) {
   ExpectOddValues(*this->prefs_);
 }
 
-TEST(PrefsCurrent, DefaultsToMemoryAndInstallHandsBackThePrevious) {
-  auto original = Prefs::Install(std::make_unique<MemoryPrefs>());
+using PrefsCurrent = wr::test::EngineTest;
+
+TEST_F(PrefsCurrent, DefaultsToMemoryAndInstallHandsBackThePrevious) {
+  EXPECT_NE(dynamic_cast<MemoryPrefs*>(&Prefs::Current()), nullptr);
   Prefs::Current().SetInt("a", 1);
   auto mine = Prefs::Install(nullptr);  // a fresh memory store
   EXPECT_FALSE(Prefs::Current().HasKey("a"));
   EXPECT_EQ(mine->GetInt("a"), 1);
   EXPECT_NE(dynamic_cast<MemoryPrefs*>(&Prefs::Current()), nullptr);
-  Prefs::Install(std::move(original));
 }
 
 TEST(MemoryPrefs, CountsSaves) {
@@ -353,9 +355,8 @@ TEST(SqlitePrefs, KilledWriterLosesNothingItReported) {
   EXPECT_EQ(p->FailedWrites(), 0u);
 }
 
-class SqliteRecovery : public ::testing::Test {
+class SqliteRecovery : public wr::test::EngineTest {
  protected:
-  void SetUp() override { Log::Clear(); }
   TempDir dir_;
   ClockGuard clock_{DateTime(2026, 12, 23, 10, 15, 0)};
   fs::path db() const { return dir_.path() / "prefs.db"; }
@@ -450,13 +451,13 @@ TEST(SqlitePrefsFailure, AFolderThatCannotBeCreatedIsNamed) {
   const fs::path blocker = dir.path() / "not-a-folder";
   WriteFile(blocker, "a file where the folder should go");
   const fs::path wanted = blocker / "wildroar";
-  Log::Clear();
+  const wr::test::LogMark since;
   auto result = SqlitePrefs::Open(wanted);
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.prefs, nullptr);
   EXPECT_NE(result.error.find("'" + wanted.string() + "'"), std::string::npos) << result.error;
   EXPECT_NE(result.error.find("cannot create the data folder"), std::string::npos) << result.error;
-  EXPECT_TRUE(Log::Contains(wanted.string()));
+  EXPECT_TRUE(since.Contains(wanted.string()));
 }
 
 TEST(SqlitePrefsFailure, AFileGivenAsTheFolderIsNamed) {

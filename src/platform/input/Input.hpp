@@ -83,7 +83,8 @@ class Input {
 
   // Lets go of every key and axis level a source holds (a gamepad unplugged, focus lost).
   static void ReleaseSource(InputSource source);
-  // Forgets all state and queued events (a new run, tests).
+  // Forgets all state and queued events (the input service starting or stopping). A new
+  // engine starts with none anyway.
   static void Reset();
 
   // ---- frame plumbing (InputSystem) ----
