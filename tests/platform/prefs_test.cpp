@@ -69,14 +69,9 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Installs a manual clock for the test and puts the previous one back.
-class ClockGuard {
- public:
-  explicit ClockGuard(DateTime at) : previous_(WallClock::Install(std::make_unique<ManualWallClock>(at))) {}
-  ~ClockGuard() { WallClock::Install(std::move(previous_)); }
-
- private:
-  std::unique_ptr<WallClock> previous_;
+// Gives the test's engine a manual clock; the clock goes with the engine.
+struct ManualClock {
+  explicit ManualClock(DateTime at) { WallClock::Install(std::make_unique<ManualWallClock>(at)); }
 };
 
 // ---- the shared contract, typed over both stores ----
@@ -358,7 +353,7 @@ TEST(SqlitePrefs, KilledWriterLosesNothingItReported) {
 class SqliteRecovery : public wr::test::EngineTest {
  protected:
   TempDir dir_;
-  ClockGuard clock_{DateTime(2026, 12, 23, 10, 15, 0)};
+  ManualClock clock_{DateTime(2026, 12, 23, 10, 15, 0)};
   fs::path db() const { return dir_.path() / "prefs.db"; }
   fs::path aside() const { return dir_.path() / "prefs.db.broken-20261223-101500"; }
 
