@@ -133,6 +133,7 @@ void BM_FrameBuild(benchmark::State& state) {
 BENCHMARK(BM_FrameBuild)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderFrame(benchmark::State& state) {
+  Engine engine;  // first, as in the game: the window tells it the screen's size
   std::string error;
   WindowSettings settings;
   settings.vsync = false;
@@ -151,7 +152,6 @@ void BM_RenderFrame(benchmark::State& state) {
       }
       return;
     }
-    Engine engine;
     engine.AddSystem(renderer.get());
     BuildScene();
     engine.Frame(1.0 / 60);

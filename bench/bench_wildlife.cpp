@@ -105,12 +105,11 @@ GameObject* Animal(int i, glm::vec3 at) {
 void BM_WildlifeStep(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Log::SetEcho(false);
-  Prefs::Install(std::make_unique<MemoryPrefs>());
-  AnimatorLibrary::SetRoot(DataPath("animators"));
-  Random::Seed(1);
   NavigationSystem nav;
   PhysicsWorld physics;
-  Engine engine;
+  Engine engine;  // a fresh store and input; the rest as the run sets it
+  AnimatorLibrary::SetRoot(DataPath("animators"));
+  Random::Seed(1);
   engine.AddSystem(&physics);
   engine.AddSystem(&nav);
   NavWorldSettings settings;

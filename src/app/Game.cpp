@@ -22,6 +22,9 @@ Game::~Game() {
 }
 
 std::unique_ptr<Game> Game::Create(const GameOptions& options, std::string& error) {
+  // The engine comes first: the store, the input and the mixer are its state.
+  auto game = std::unique_ptr<Game>(new Game(options));
+  game->engine_ = std::make_unique<Engine>();
   std::unique_ptr<Prefs> prefs;
   if (options.dataDir) {
     SqlitePrefs::OpenResult opened = SqlitePrefs::Open(*options.dataDir);
@@ -36,8 +39,6 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options, std::string& erro
   Prefs::Install(std::move(prefs));
   Random::Seed(options.seed);
 
-  auto game = std::unique_ptr<Game>(new Game(options));
-  game->engine_ = std::make_unique<Engine>();
   InstallPhysicsServices(*game);
   InstallNavigationServices(*game);
   InstallAudioServices(*game);

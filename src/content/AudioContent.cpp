@@ -67,7 +67,7 @@ bool ReadEntry(const json& row, const std::string& where, SoundEntryData& out, s
   const SoundInfo* info = SoundBank::Find(out.clip);
   out.group = info->music ? "Music" : "SFX";
   if (auto group = row.find("group"); group != row.end()) {
-    if (!group->is_string() || !AudioMixer::Main().FindGroup(group->get<std::string>())) {
+    if (!group->is_string() || !AudioMixer::HasGroup(group->get<std::string>())) {
       error = where + ".group: expected \"Music\", \"SFX\" or \"Master\", got " + group->dump();
       return false;
     }

@@ -8,6 +8,7 @@
 #include "content/ContactSheetScene.hpp"
 #include "content/models/CreaturePoser.hpp"
 #include "content/models/ModelLibrary.hpp"
+#include "platform/Engine.hpp"
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/HeightField.hpp"
@@ -109,6 +110,11 @@ bool NearStageOrLake(float x, float z) {
          (z < -20.0f && std::abs(x) < 25.0f);  // keep the view from the camera open
 }
 
+// The showcase's props of one kind share a mesh for as long as the engine runs.
+struct ShowcaseMeshes {
+  std::vector<std::pair<std::string, MeshPtr>> byKind;  // a few kinds: a list is enough
+};
+
 GameObject* Prop(const std::string& kind, glm::vec3 position, float yaw, float scale = 1.0f) {
   const PropModel* model = ModelLibrary::Prop(kind);
   GameObject* o = GameObject::Create(kind);
@@ -117,7 +123,7 @@ GameObject* Prop(const std::string& kind, glm::vec3 position, float yaw, float s
   o->transform().localScale = glm::vec3(scale);
   auto* r = o->AddComponent<MeshRenderer>();
   if (model) {
-    static std::vector<std::pair<std::string, MeshPtr>> meshes;
+    auto& meshes = Engine::Get().Service<ShowcaseMeshes>().byKind;
     MeshPtr mesh;
     for (auto& [k, m] : meshes)
       if (k == kind) mesh = m;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 
 namespace wr {
@@ -13,10 +14,8 @@ struct AppState {
   AppServices::Opener opener;        // test opener; empty = the system's
 };
 
-AppState& State() {
-  static AppState state;
-  return state;
-}
+// The live engine's: each run chooses its identifier anew.
+AppState& State() { return Engine::Get().Service<AppState>(); }
 
 // SDL's opener runs the desktop's handler directly (no shell); it needs SDL's video side, which
 // only a window run starts.

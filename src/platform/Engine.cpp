@@ -1,11 +1,13 @@
 #include "platform/Engine.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
 #include "platform/Scene.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/Time.hpp"
@@ -29,7 +31,11 @@ Engine::Engine() {
     std::abort();
   }
   g_engine = this;
-  Time::s_ = TimeState{};
+  // The log is the process's (worker threads write to it and it outlives engines, so a test
+  // can read it after its run), but each run starts reading from a clean page. Echo and tell
+  // stay as the command line set them.
+  Log::Clear();
+  Log::SetCapacity(Log::kDefaultCapacity);
   scenes_ = std::make_unique<SceneManager>();
 }
 
@@ -40,7 +46,40 @@ Engine::~Engine() {
   RunDeferredDestruction();
   routines_.Clear();
   scenes_.reset();
+  DestroyServices();
   g_engine = nullptr;
+}
+
+int Engine::NextServiceSlot() {
+  static std::atomic<int> next{0};
+  return next++;
+}
+
+void Engine::KeepService(int slot, std::unique_ptr<HeldBase> held) {
+  if (slot >= static_cast<int>(services_.size())) services_.resize(static_cast<std::size_t>(slot) + 1);
+  services_[static_cast<std::size_t>(slot)] = std::move(held);
+  serviceOrder_.push_back(slot);
+}
+
+// Newest first, one at a time: a service that reaches for another while it goes makes that one
+// anew, and it is destroyed in a later turn of the loop.
+void Engine::DestroyServices() {
+  while (!serviceOrder_.empty()) {
+    const auto slot = static_cast<std::size_t>(serviceOrder_.back());
+    serviceOrder_.pop_back();
+    std::unique_ptr<HeldBase> held = std::move(services_[slot]);
+    held.reset();
+  }
+  services_.clear();
+}
+
+const TimeState& Time::S() {
+  static const TimeState stopped{};
+  return g_engine ? g_engine->time_ : stopped;
+}
+
+void Time::SetTimeScale(float scale) {
+  if (g_engine) g_engine->time_.timeScale = scale < 0 ? 0.0 : scale;
 }
 
 Engine& Engine::Get() {
@@ -62,7 +101,7 @@ void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); 
 // ---- the frame ----
 
 void Engine::Frame(double realSeconds) {
-  TimeState& t = Time::s_;
+  TimeState& t = time_;
   realSeconds = std::max(0.0, realSeconds);
   ++t.frameCount;
   t.unscaledDeltaTime = std::min(realSeconds, Time::kMaxFrameTime);
@@ -88,7 +127,7 @@ void Engine::Frame(double realSeconds) {
 }
 
 void Engine::RunFixedSteps() {
-  TimeState& t = Time::s_;
+  TimeState& t = time_;
   t.fixedAccumulator += t.deltaTime;
   const double frameDelta = t.deltaTime;
   while (t.fixedAccumulator + kStepEpsilon >= Time::kFixedDeltaTime) {

@@ -10,6 +10,7 @@
 
 #include "platform/Object.hpp"
 #include "platform/RoutineScheduler.hpp"
+#include "platform/Time.hpp"
 
 namespace wr {
 
@@ -59,12 +60,44 @@ class Engine {
   // Frees an object now (scene unload, tests); runs OnDisable and OnDestroy first.
   void DestroyImmediate(GameObject* object);
 
+  std::int64_t behaviourCount() const;
+
+  // State a service keeps for the length of this engine (input, the mixer, live lists, caches):
+  // made on first use, destroyed newest first when the engine is torn down, so the next engine
+  // starts from a clean slate. T needs a default constructor.
+  template <class T>
+  T& Service() {
+    const int slot = ServiceSlot<T>();
+    if (slot < static_cast<int>(services_.size()) && services_[slot]) return static_cast<Held<T>*>(services_[slot].get())->value;
+    auto held = std::make_unique<Held<T>>();
+    T& value = held->value;
+    KeepService(slot, std::move(held));
+    return value;
+  }
+  // The live engine's T, or null when no engine runs or it has none yet.
+  template <class T>
+  static T* FindService() {
+    if (!Exists()) return nullptr;
+    Engine& e = Get();
+    const int slot = ServiceSlot<T>();
+    if (slot >= static_cast<int>(e.services_.size()) || !e.services_[slot]) return nullptr;
+    return &static_cast<Held<T>*>(e.services_[slot].get())->value;
+  }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Behaviour;
+  friend class SceneManager;
+  friend class BuildScope;
+  friend class Time;
+
   // While a build scope is open, new and activated objects wait to run Awake and OnEnable
   // until the outermost scope closes: a template's tree is whole before its hooks run.
   void OpenBuildScope();
   void CloseBuildScope();
 
-  // Lifecycle plumbing used by GameObject and Behaviour.
+  // Lifecycle plumbing used by GameObject, Component, Behaviour and the scene loader.
   void ActivateTree(GameObject& root);
   void DeactivateTree(GameObject& root);
   void OnComponentAdded(Component& c);
@@ -79,9 +112,23 @@ class Engine {
   // `b` keeps the empty default of `hook`: it is no longer called for it.
   void DropHook(Behaviour& b, Hook hook);
 
-  std::int64_t behaviourCount() const;
+  struct HeldBase {
+    virtual ~HeldBase() = default;
+  };
+  template <class T>
+  struct Held final : HeldBase {
+    T value{};  // the service's state
+  };
+  // Slots are numbered once per type for the whole program: a type's number never changes.
+  static int NextServiceSlot();
+  template <class T>
+  static int ServiceSlot() {
+    static const int slot = NextServiceSlot();
+    return slot;
+  }
+  void KeepService(int slot, std::unique_ptr<HeldBase> held);
+  void DestroyServices();
 
- private:
   void RunStartPass();
   void RunFixedSteps();
   template <class Fn>
@@ -113,6 +160,9 @@ class Engine {
   int destroyDepth_ = 0;                      // teardowns running (OnDestroy may ask for more)
   std::vector<std::shared_ptr<ObjectHandle>> nestedDestroy_;  // asked for during a teardown
   std::vector<std::shared_ptr<ObjectHandle>> pendingActivation_;  // roots made inside a scope
+  TimeState time_;                                   // the game clock Time reads
+  std::vector<std::unique_ptr<HeldBase>> services_;  // service state, indexed by slot; null unused
+  std::vector<int> serviceOrder_;                    // slots in the order they were made
 };
 
 // RAII wrapper for Engine::OpenBuildScope / CloseBuildScope.

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/MemoryPrefs.hpp"
 
@@ -50,14 +51,25 @@ std::string Shown(const PrefValue& value) {
 }
 
 // One log line per key and stored value, however often a reader asks.
+// The repairs already logged in this run of the engine.
+struct RepairsTold {
+  std::mutex mutex;                         // a store may be read off the main thread
+  std::set<std::string, std::less<>> told;  // the log lines written
+};
+
+// One log line per key and stored value, however often a reader asks. Without an engine (a
+// tool reading a store) every repair is logged.
 void Repaired(std::string_view key, const PrefValue& value, const std::string& what) {
-  static std::mutex mutex;
-  static std::set<std::string, std::less<>> told;
   std::string line = "Prefs: \"";
   line.append(key).append("\" holds ").append(Shown(value)).append(": ").append(what);
-  std::lock_guard lock(mutex);
-  if (told.size() > 1000) told.clear();
-  if (told.insert(line).second) Log::Write(line);
+  if (!Engine::Exists()) {
+    Log::Write(line);
+    return;
+  }
+  RepairsTold& r = Engine::Get().Service<RepairsTold>();
+  std::lock_guard lock(r.mutex);
+  if (r.told.size() > 1000) r.told.clear();
+  if (r.told.insert(line).second) Log::Write(line);
 }
 
 std::optional<long long> WholeText(const std::string& text) {
@@ -145,10 +157,11 @@ std::optional<PrefKind> Prefs::KindOfKey(std::string_view key) const {
 }
 
 namespace {
-std::unique_ptr<Prefs>& CurrentSlot() {
-  static std::unique_ptr<Prefs> current = std::make_unique<MemoryPrefs>();
-  return current;
-}
+// The engine's store: an empty memory store until one is installed.
+struct CurrentPrefs {
+  std::unique_ptr<Prefs> store = std::make_unique<MemoryPrefs>();  // never null
+};
+std::unique_ptr<Prefs>& CurrentSlot() { return Engine::Get().Service<CurrentPrefs>().store; }
 }  // namespace
 
 Prefs& Prefs::Current() { return *CurrentSlot(); }

@@ -50,7 +50,8 @@ class Prefs {
   float GetFloat(std::string_view key, float def = 0.0f) const;
   std::string GetString(std::string_view key, std::string def = "") const;
 
-  // Installs the rules of the game's keys (nullptr: no rules). Process-wide.
+  // Installs the rules of the game's keys (nullptr: no rules). Process-wide: the table is fixed
+  // when the program starts.
   static void SetRules(PrefRuleFn rules);
 
   void SetInt(std::string_view key, int value) { Put(key, PrefValue(std::int32_t{value})); }
@@ -86,7 +87,8 @@ class Prefs {
   // empty when there is nothing to tell.
   virtual std::string TakeNotice() { return {}; }
 
-  // The process-wide store the game reads and writes. A MemoryPrefs until one is installed.
+  // The live engine's store, which the game reads and writes: a MemoryPrefs until one is
+  // installed. It closes when the engine is torn down.
   static Prefs& Current();
   // Makes `prefs` the current store (nullptr installs a fresh MemoryPrefs) and hands back the
   // previous one, so a test can put it back. References taken from Current() before the call

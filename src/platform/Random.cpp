@@ -8,6 +8,8 @@
 #pragma GCC optimize("fp-contract=off")
 #endif
 
+#include "platform/Engine.hpp"
+
 namespace wr {
 
 namespace {
@@ -32,10 +34,14 @@ Random::State Seeded(std::uint64_t seed) {
 
 }  // namespace
 
-Random::State& Random::S() {
-  static State state = Seeded(kDefaultSeed);
-  return state;
-}
+namespace {
+// The generator of one engine's run: every engine starts from the default seed.
+struct Generator {
+  Random::State state = Seeded(Random::kDefaultSeed);  // xoshiro256** words
+};
+}  // namespace
+
+Random::State& Random::S() { return Engine::Get().Service<Generator>().state; }
 
 void Random::Seed(std::uint64_t seed) { S() = Seeded(seed); }
 

@@ -2,7 +2,8 @@
 // The one generator behind all game randomness (seeded by --seed). Bit-for-bit the same on
 // every platform and standard library: xoshiro256** seeded through splitmix64, with our own
 // range reductions (never std::uniform_*_distribution, whose output differs between
-// libraries). Unseeded runs use kDefaultSeed, so they repeat too. Main thread only.
+// libraries). Unseeded runs use kDefaultSeed, so they repeat too. Main thread only; the state
+// is the live engine's, and each engine starts from kDefaultSeed.
 
 #include <array>
 #include <cstdint>

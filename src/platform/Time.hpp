@@ -1,5 +1,6 @@
 #pragma once
-// The game clock, read by behaviours. The engine writes it once per frame and per fixed step.
+// The game clock, read by behaviours. The live engine owns it and writes it once per frame and
+// per fixed step; with no engine running the clock reads as stopped at zero.
 
 #include <cstdint>
 
@@ -22,24 +23,23 @@ class Time {
   static constexpr double kFixedDeltaTime = 0.02;   // seconds of scaled time per physics step
   static constexpr double kMaxFrameTime = 1.0 / 3;  // longer real frames are clamped to this
 
-  static float deltaTime() { return static_cast<float>(s_.deltaTime); }         // scaled, 0.02 in fixed steps
-  static float unscaledDeltaTime() { return static_cast<float>(s_.unscaledDeltaTime); }
+  static float deltaTime() { return static_cast<float>(S().deltaTime); }         // scaled, 0.02 in fixed steps
+  static float unscaledDeltaTime() { return static_cast<float>(S().unscaledDeltaTime); }
   static float fixedDeltaTime() { return static_cast<float>(kFixedDeltaTime); }
-  static float time() { return static_cast<float>(s_.time); }                   // scaled seconds since start
-  static float unscaledTime() { return static_cast<float>(s_.unscaledTime); }
-  static float realtimeSinceStartup() { return static_cast<float>(s_.realtime); }
-  static float timeScale() { return static_cast<float>(s_.timeScale); }
-  static void SetTimeScale(float scale) { s_.timeScale = scale < 0 ? 0.0 : scale; }
-  static std::int64_t frameCount() { return s_.frameCount; }
-  static bool inFixedStep() { return s_.inFixedStep; }
+  static float time() { return static_cast<float>(S().time); }                   // scaled seconds since start
+  static float unscaledTime() { return static_cast<float>(S().unscaledTime); }
+  static float realtimeSinceStartup() { return static_cast<float>(S().realtime); }
+  static float timeScale() { return static_cast<float>(S().timeScale); }
+  static void SetTimeScale(float scale);  // ignored while no engine runs
+  static std::int64_t frameCount() { return S().frameCount; }
+  static bool inFixedStep() { return S().inFixedStep; }
 
   // Full-precision readings for the scheduler and the console.
-  static double timeExact() { return s_.time; }
-  static double realtimeExact() { return s_.realtime; }
+  static double timeExact() { return S().time; }
+  static double realtimeExact() { return S().realtime; }
 
  private:
-  friend class Engine;
-  static inline TimeState s_{};
+  static const TimeState& S();  // the live engine's clock, or a stopped one
 };
 
 }  // namespace wr

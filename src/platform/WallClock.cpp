@@ -1,5 +1,7 @@
 #include "platform/WallClock.hpp"
 
+#include "platform/Engine.hpp"
+
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -223,10 +225,11 @@ std::optional<std::uint64_t> ParseTicks(std::string_view text) {
 // ---- clocks ----
 
 namespace {
-std::unique_ptr<WallClock>& ClockSlot() {
-  static std::unique_ptr<WallClock> clock = std::make_unique<SystemWallClock>();
-  return clock;
-}
+// The engine's clock: the system's until a test or the console installs another.
+struct InstalledClock {
+  std::unique_ptr<WallClock> clock = std::make_unique<SystemWallClock>();  // never null
+};
+std::unique_ptr<WallClock>& ClockSlot() { return Engine::Get().Service<InstalledClock>().clock; }
 }  // namespace
 
 WallClock& WallClock::Current() { return *ClockSlot(); }

@@ -22,17 +22,9 @@ template <class Provider = ScriptedAdProvider>
 class AdsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::Clear();
-    Prefs::Install(std::make_unique<MemoryPrefs>());
     Prefs::Current().SetInt("firstTimeUpdate", 1);
-    Time::SetTimeScale(1);
-    AdServices::SetNetworkReachable(true);
     engine.AddSystem(&provider());
     AdServices::Install(&provider(), &provider());
-  }
-  void TearDown() override {
-    Time::SetTimeScale(1);
-    AdServices::SetNetworkReachable(true);
   }
 
   virtual Provider& provider() = 0;

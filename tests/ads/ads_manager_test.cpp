@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads_fixture.hpp"
+#include "support/EngineFixture.hpp"
 
 namespace wr::test {
 namespace {
@@ -96,11 +97,11 @@ TEST_F(Facade, InterstitialThatFailedToLoadIsAskedForAgainByTheNextShowInter) {
   AdsManager* facade = MakeFacade(false);
   Run(0.1);
   EXPECT_TRUE(Log::Contains("HandleFailedToReceiveAd event received with message: No fill"));
-  Log::Clear();
+  const wr::test::LogMark since;
   facade->ShowInter();
   EXPECT_EQ(ads.RequestCount(AdKind::Interstitial), 2);
   Run(0.1);
-  EXPECT_FALSE(Log::Contains("HandleAdOpened event received")) << "nothing is shown this time";
+  EXPECT_FALSE(since.Contains("HandleAdOpened event received")) << "nothing is shown this time";
   EXPECT_TRUE(facade->interstitial->IsLoaded());
 }
 
@@ -111,7 +112,7 @@ TEST_F(Facade, OfflineNothingIsAskedForAndABannerCloseLeavesTheBanner) {
   Run(0.1);
   const int before = static_cast<int>(ads.requests().size());
   AdServices::SetNetworkReachable(false);
-  Log::Clear();
+  const wr::test::LogMark since;
   facade->CloseBigBanner();
   facade->CloseBanner();
   facade->ShowBigBanner();
@@ -122,11 +123,11 @@ TEST_F(Facade, OfflineNothingIsAskedForAndABannerCloseLeavesTheBanner) {
   EXPECT_EQ(static_cast<int>(ads.requests().size()), before);
   EXPECT_EQ(ads.OnScreen(AdKind::LargeBanner), 1);
   EXPECT_EQ(ads.OnScreen(AdKind::Banner), 1);
-  EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
+  EXPECT_TRUE(since.Lines().empty()) << since.Lines().front();
   // The interstitial already loaded still shows: ShowInter does not ask for the network.
   facade->ShowInter();
   Run(0.1);
-  EXPECT_TRUE(Log::Contains("HandleAdOpened event received"));
+  EXPECT_TRUE(since.Contains("HandleAdOpened event received"));
 }
 
 TEST_F(Facade, BannerRequestLoadsThePlainVideoTwoSecondsLater) {
@@ -142,14 +143,14 @@ TEST_F(Facade, BannerRequestLoadsThePlainVideoTwoSecondsLater) {
   EXPECT_TRUE(Log::Contains("Show Complete: [COMPLETED] video"));
   EXPECT_EQ(ads.RequestCount(AdKind::Video), 2) << "the next video loads once one has played";
   ads.QueueLoad(AdLoadOutcome::Fail);
-  Log::Clear();
+  const wr::test::LogMark since;
   facade->ShowNonRewardedAd();
   Run(0.1);
-  EXPECT_TRUE(Log::Contains("Show Complete: [COMPLETED] video"));
-  EXPECT_TRUE(Log::Contains("Load Failed: [NO_FILL:video] No fill"));
+  EXPECT_TRUE(since.Contains("Show Complete: [COMPLETED] video"));
+  EXPECT_TRUE(since.Contains("Load Failed: [NO_FILL:video] No fill"));
   facade->ShowNonRewardedAd();  // its reload failed: nothing to show, and it asks again
   Run(0.1);
-  EXPECT_TRUE(Log::Contains("Show Failed: [NOT_READY]: Placement video is not ready"));
+  EXPECT_TRUE(since.Contains("Show Failed: [NOT_READY]: Placement video is not ready"));
   EXPECT_EQ(ads.RequestCount(AdKind::Video), 4);
 }
 

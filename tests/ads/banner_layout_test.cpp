@@ -43,7 +43,6 @@ class BannerLayout : public ::testing::Test {
   }
   void TearDown() override {
     game.reset();
-    WallClock::Install(std::make_unique<SystemWallClock>());
   }
 
   void Script(const std::string& lines) {

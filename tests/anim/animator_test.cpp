@@ -69,7 +69,6 @@ constexpr const char* kMachine = R"({
 class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::Clear();
     EventProbe::Describe();
     engine.AddSystem(&system);
   }

@@ -70,21 +70,18 @@ TEST(AnimatorFile, MalformedMachinesAreRefusedWithTheFieldAndWhatWasExpected) {
 class AnimatorLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::Clear();
-    saved_ = AnimatorLibrary::Root();
     dir_ = fs::temp_directory_path() / ("wr_anim_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
     AnimatorLibrary::SetRoot(dir_);
   }
   void TearDown() override {
-    AnimatorLibrary::SetRoot(saved_);
     fs::remove_all(dir_);
   }
   void Write(const std::string& kind, const std::string& text) { std::ofstream(dir_ / (kind + ".json")) << text; }
 
   Engine engine;
-  fs::path saved_, dir_;
+  fs::path dir_;
 };
 
 TEST_F(AnimatorLibraryTest, ARefusedKindLeavesTheAnimatorInASafeIdle) {

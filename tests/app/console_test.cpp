@@ -74,7 +74,6 @@ class Console : public ::testing::Test {
   }
   void TearDown() override {
     game.reset();
-    WallClock::Install(std::make_unique<SystemWallClock>());
   }
 
   Outcome Run(const std::string& script) { return test::RunScript(*game, script); }

@@ -23,10 +23,7 @@ struct HostileCase {
   const char* message;  // expected in the error stream ("" for none)
 };
 
-class HostileConsole : public ::testing::TestWithParam<HostileCase> {
- protected:
-  void TearDown() override { WallClock::Install(std::make_unique<SystemWallClock>()); }
-};
+class HostileConsole : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileConsole, IsAnsweredNotCrashedOn) {
   const HostileCase& c = GetParam();

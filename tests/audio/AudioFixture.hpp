@@ -26,8 +26,6 @@ class AudioFixture : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60;
 
   AudioFixture() {
-    AudioMixer::Main().ResetToAsset();
-    Log::Clear();
     auto backend = std::make_unique<NullAudioBackend>();
     null = backend.get();
     audio = std::make_unique<AudioSystem>(std::move(backend));

@@ -122,7 +122,6 @@ TEST_F(AudioManagerTest, ALaterRegistryRemovesItselfAndTheMusicPlaysOn) {
 // The stored levels reach the mixer when the registry is made; a damaged store is brought into
 // the sliders' range, and a level that is not a number leaves the mixer's own level.
 TEST_F(AudioManagerTest, AppliesTheStoredLevelsWhenMade) {
-  Prefs::Install(std::make_unique<MemoryPrefs>());
   struct Case {
     const char* key;
     const char* parameter;
@@ -146,7 +145,6 @@ TEST_F(AudioManagerTest, AppliesTheStoredLevelsWhenMade) {
   EXPECT_TRUE(Log::Contains("AudioManager: stored SFXValue 15 is outside -80..0; using 0"));
   EXPECT_TRUE(Log::Contains("AudioManager: stored MasterValue is not a number; the mixer keeps its level"));
   EXPECT_TRUE(std::isnan(Prefs::Current().GetFloat("MasterValue", 0.0f))) << "the store is left as it was";
-  Prefs::Install(nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/Log.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/OpenAlAudioBackend.hpp"
+#include "support/EngineFixture.hpp"
 
 namespace wr::test {
 namespace {
@@ -88,10 +89,10 @@ TEST_F(OpenAlBackend, BuffersAreFreedWithTheirClips) {
 
 TEST(AudioBackendChoice, TheDeviceChoiceOpensOpenAlOrFallsBackWithOneLine) {
   setenv("ALSOFT_DRIVERS", "null", 0);
-  Log::Clear();
+  const wr::test::LogMark since;
   std::unique_ptr<AudioBackend> b = AudioSystem::MakeBackend(AudioSystem::BackendChoice::Device);
   EXPECT_EQ(b->name(), "OpenAL");
-  EXPECT_TRUE(Log::Contains("Audio: playing through"));
+  EXPECT_TRUE(since.Contains("Audio: playing through"));
   EXPECT_EQ(AudioSystem::MakeBackend(AudioSystem::BackendChoice::Null)->name(), "null");
 }
 

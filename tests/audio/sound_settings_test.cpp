@@ -15,7 +15,6 @@ namespace {
 class SoundSettingsTest : public AudioFixture {
  protected:
   SoundSettingsTest() {
-    Prefs::Install(std::make_unique<MemoryPrefs>());
     panel = GameObject::Create("SettingsPanel");
     panel->SetActive(false);
     master = GameObject::Create("Master", panel)->AddComponent<Slider>();
@@ -23,7 +22,6 @@ class SoundSettingsTest : public AudioFixture {
     sfx = GameObject::Create("SFX", panel)->AddComponent<Slider>();
     settings = AddSoundSettings(*panel, master, music, sfx, SoundTable{});
   }
-  ~SoundSettingsTest() override { Prefs::Install(nullptr); }
 
   float Param(const char* name) {
     float db = 999.0f;

@@ -74,10 +74,7 @@ std::string TimeOutScript(const LevelData& d) {
   return s.str();
 }
 
-class CareerCountdown : public ::testing::TestWithParam<int> {
- protected:
-  void TearDown() override { WallClock::Install(std::make_unique<SystemWallClock>()); }
-};
+class CareerCountdown : public ::testing::TestWithParam<int> {};
 
 TEST_P(CareerCountdown, RunsOutAndFailsTheLevel) {
   LevelLoad load = LoadLevelFile(GetParam());

@@ -166,11 +166,7 @@ class Walkthrough {
   std::ostringstream s_;
 };
 
-test::ScriptOutcome Play(const std::string& script) {
-  test::ScriptOutcome played = test::RunScript(script);
-  WallClock::Install(std::make_unique<SystemWallClock>());
-  return played;
-}
+test::ScriptOutcome Play(const std::string& script) { return test::RunScript(script); }
 
 class CareerWalkthrough : public ::testing::TestWithParam<int> {};
 

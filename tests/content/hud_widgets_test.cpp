@@ -28,7 +28,6 @@ void RunSeconds(Engine& engine, double seconds) {
 
 TEST(CountUp, CountsToTheValueAndOnToTheNextWhileTheSourceKeepsIt) {
   Engine engine;
-  Time::SetTimeScale(1);
   Text* source = nullptr;
   Text* shown = nullptr;
   GameObject* panel = nullptr;
@@ -66,7 +65,6 @@ TEST(CountUp, CountsToTheValueAndOnToTheNextWhileTheSourceKeepsIt) {
 
 TEST(BarTrail, HoldsAfterAHitThenDrainsToTheBarAndJumpsUpWithIt) {
   Engine engine;
-  Time::SetTimeScale(1);
   Image* bar = nullptr;
   Image* trail = nullptr;
   {
@@ -159,7 +157,6 @@ TEST(HudLayout, TutorialButtonsLieOnTheHudButtons) {
       }
     }
   }
-  Screen::Reset();
 }
 
 }  // namespace

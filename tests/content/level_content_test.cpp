@@ -22,10 +22,8 @@ namespace {
 
 TEST(RefusedLevel, NeverStartsAndShowsItsFault) {
   Engine engine;
-  Prefs::Install(std::make_unique<MemoryPrefs>());
   Prefs::Current().SetInt("ModeToPlay", 0);
   MainMenu::levelNumber = 3;
-  Time::SetTimeScale(1);
   const std::string fault = "levels/03.json: LevelTime: expected a number";
   GameManager* flow = nullptr;
   GameObject* camParent = nullptr;
@@ -54,7 +52,6 @@ TEST(RefusedLevel, NeverStartsAndShowsItsFault) {
   EXPECT_TRUE(message->activeInHierarchy());
   EXPECT_EQ(message->GetComponent<Text>()->text(), fault);
   EXPECT_EQ(level->GetComponent<LevelRefusal>()->message, fault);
-  Time::SetTimeScale(1);
 }
 
 TEST(CutSceneFlight, FliesFromTheFirstPointToTheLastLookingAtEachPlace) {

@@ -138,7 +138,6 @@ struct SceneCase {
 
 class PanelLayout : public ::testing::TestWithParam<SceneCase> {
  protected:
-  void TearDown() override { Screen::Reset(); }
 };
 
 TEST_P(PanelLayout, TextFitsAndSiblingsKeepApart) {

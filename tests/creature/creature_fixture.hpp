@@ -39,10 +39,6 @@ class CreatureTest : public ::testing::Test {
   CreatureTest() {
     engine.AddSystem(&world);
     AnimatorLibrary::SetRoot(DataPath("animators"));
-    Log::Clear();
-    Input::Reset();
-    Prefs::Install(std::make_unique<MemoryPrefs>());
-    Time::SetTimeScale(1);
     MainMenu::levelNumber = 3;
     TimeManager::TotalTime = 100;
     TimeManager::IstimeStart = true;
@@ -51,7 +47,6 @@ class CreatureTest : public ::testing::Test {
   }
   ~CreatureTest() override {
     engine.RemoveSystem(&world);
-    Input::Reset();
   }
 
   void SetMode(int mode) { Prefs::Current().SetInt("ModeToPlay", mode); }

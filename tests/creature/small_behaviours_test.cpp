@@ -25,8 +25,6 @@ namespace {
 
 class SmallBehaviours : public ::testing::Test {
  protected:
-  SmallBehaviours() { Time::SetTimeScale(1); }
-  ~SmallBehaviours() override { Time::SetTimeScale(1); }
   Engine engine;
 };
 

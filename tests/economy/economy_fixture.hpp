@@ -29,18 +29,14 @@ class EconomyTest : public ::testing::Test {
  protected:
   EconomyTest() {
     AnimatorLibrary::SetRoot(DataPath("animators"));
-    Log::Clear();
-    Prefs::Install(std::make_unique<MemoryPrefs>());
-    previousClock_ = WallClock::Install(std::make_unique<ManualWallClock>(DateTime(2026, 6, 1, 12, 0, 0)));
+    WallClock::Install(std::make_unique<ManualWallClock>(DateTime(2026, 6, 1, 12, 0, 0)));
     clock = static_cast<ManualWallClock*>(&WallClock::Current());
-    Time::SetTimeScale(1);
     Random::Seed(1);
     engine.AddSystem(&world2d);
     CurrencyManager::coinsChangedEvent.Clear();
   }
   ~EconomyTest() override {
     engine.RemoveSystem(&world2d);
-    WallClock::Install(std::move(previousClock_));
     CurrencyManager::coinsChangedEvent.Clear();
   }
 
@@ -66,7 +62,6 @@ class EconomyTest : public ::testing::Test {
   ManualWallClock* clock = nullptr;
 
  private:
-  std::unique_ptr<WallClock> previousClock_;
   GameObject* canvas_ = nullptr;
 };
 

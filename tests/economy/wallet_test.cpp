@@ -21,8 +21,6 @@ namespace {
 class Wallet : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::Clear();
-    Prefs::Install(std::make_unique<MemoryPrefs>());
     CurrencyManager::coinsChangedEvent.Clear();
     listener = CurrencyManager::coinsChangedEvent.Add([this](const std::string& k) { raised.push_back(k); });
   }

@@ -9,6 +9,7 @@
 #include "frontend/LoadingProgress.hpp"
 #include "platform/AppServices.hpp"
 #include "platform/Log.hpp"
+#include "support/EngineFixture.hpp"
 
 namespace wr {
 namespace {
@@ -30,16 +31,14 @@ TEST(LoadingProgress, BarAndPercentFollowTheLoadUpToItsNinetyPercent) {
   }
 }
 
-class OpenAddress : public ::testing::Test {
+class OpenAddress : public wr::test::EngineTest {
  protected:
   void SetUp() override {
-    Log::Clear();
     AppServices::SetOpener([this](const std::string& url) {
       opened.push_back(url);
       return true;
     });
   }
-  void TearDown() override { AppServices::SetOpener({}); }
   std::vector<std::string> opened;
 };
 
@@ -100,6 +99,7 @@ TEST(StoreData, RefusesAFileThatBreaksARuleAndNamesTheField) {
 }
 
 TEST(StoreData, TheShippedFileIsAccepted) {
+  Engine engine;  // the identifier is told to the run
   const StoreLinks& links = GameStoreLinks();
   EXPECT_TRUE(AppServices::IsSafeAddress(links.moreGames));
   EXPECT_EQ(AppServices::identifier(), links.packageIdentifier);

@@ -23,10 +23,7 @@ namespace {
 class Menu : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::Clear();
-    Prefs::Install(std::make_unique<MemoryPrefs>());
     Prefs::Current().SetInt("firstTimeUpdate", 1);
-    Time::SetTimeScale(1);
   }
 
   // A menu with 20 level buttons; levels above `withContent` have nothing to play yet.
@@ -149,7 +146,6 @@ TEST_F(Menu, StoreLinksOpenTheirAddressesAndTheRatingPageCarriesOurIdentifier) {
   menu->MoreGamesLink();
   menu->RateUSLink();
   menu->adlink();
-  AppServices::SetOpener({});
   EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/dev?id=Maker",
                                               "https://store.example/details?id=com.example.game",
                                               "https://store.example/details?id=com.example.other"}));

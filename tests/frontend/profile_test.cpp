@@ -22,8 +22,6 @@ namespace {
 class Profile : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::Clear();
-    Prefs::Install(std::make_unique<MemoryPrefs>());
     AvatarsSel::selectedAvatar = 0;
   }
 

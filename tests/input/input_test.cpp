@@ -21,10 +21,7 @@ namespace {
 
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::Clear();
-    engine.AddSystem(&system);
-  }
+  void SetUp() override { engine.AddSystem(&system); }
   void Frame() { engine.Frame(1.0 / 60); }
 
   InputSystem system;  // starts the run with nothing held; outlives the engine

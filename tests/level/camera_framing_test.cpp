@@ -27,14 +27,11 @@ constexpr int kTreeLayer = 9;
 class CameraFramingTest : public ::testing::Test {
  protected:
   CameraFramingTest() {
-    Prefs::Install(std::make_unique<MemoryPrefs>());
-    Time::SetTimeScale(1);
     engine.AddSystem(&input);
     engine.AddSystem(&world);
   }
   ~CameraFramingTest() override {
     engine.RemoveSystem(&world);
-    Input::Reset();
   }
 
   // The play camera's rig as the gameplay scene builds it, spawning a creature at the origin

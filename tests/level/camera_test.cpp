@@ -31,19 +31,12 @@ constexpr float kSensitivity = 2.5f;  // degrees per look unit, the stored defau
 class FollowCamera : public ::testing::Test {
  public:  // the case tables drive the fixture
   FollowCamera() {
-    Screen::Reset();
     Screen::SetSize(1920, 1080);  // the canvas's reference size: a pixel is a canvas unit
-    Prefs::Install(std::make_unique<MemoryPrefs>());
-    Time::SetTimeScale(1);
     engine.AddSystem(&input);
     engine.AddSystem(&ui);
     BuildHud();
     BuildRig();
     engine.Frame(1.0 / 60);  // the spawner starts and spawns
-  }
-  ~FollowCamera() override {
-    Input::Reset();
-    Screen::Reset();
   }
 
   // The HUD's arrangement: the look area under everything, a stick bottom-left, a button right.

@@ -34,15 +34,12 @@ class LevelScene : public ::testing::Test {
  protected:
   // Builds the scene for a mode and level; nothing runs until the first frame.
   void Build(int mode, int level) {
-    Log::Clear();
-    Prefs::Install(std::make_unique<MemoryPrefs>());
     Prefs::Current().SetInt("ModeToPlay", mode);
     Prefs::Current().SetInt("firstTimeUpdate", 1);
     MainMenu::levelNumber = level;
     PlayerSelManager::selectedPlayer = 0;
     TimeManager::TotalTime = 0;
     TimeManager::IstimeStart = false;
-    Time::SetTimeScale(1);
     Random::Seed(1);
     BuildScope scope;
     wallet = GameObject::Create("Wallet")->AddComponent<CurrencyManager>();

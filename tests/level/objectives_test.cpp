@@ -8,6 +8,7 @@
 #include "level/objectives_fixture.hpp"
 #include "wildlife/EnemyAI.hpp"
 #include "wildlife/Tarv_Health.hpp"
+#include "support/EngineFixture.hpp"
 
 namespace wr::test {
 namespace {
@@ -103,13 +104,13 @@ TEST_P(NamedKind, ThreeKillsOfOtherKindsWaitForTheNamedAnimal) {
   Step();
   EXPECT_FALSE(tracker->Obj1);
 
-  Log::Clear();
+  const wr::test::LogMark since;
   Kill("Wolf");
   EXPECT_TRUE(tracker->Obj0);
   EXPECT_EQ(tracker->Obj1, !withPlace);
   if (withPlace) {
     EXPECT_TRUE(Shown(place));
-    const auto lines = Log::Lines();
+    const auto lines = since.Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "4"), lines.end()) << "the kill count goes to the log";
     Enter(place);
     EXPECT_TRUE(tracker->Obj1);

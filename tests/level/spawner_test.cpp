@@ -10,6 +10,7 @@
 #include "platform/HeightField.hpp"
 #include "platform/Log.hpp"
 #include "platform/physics/Terrain.hpp"
+#include "support/EngineFixture.hpp"
 
 namespace wr {
 namespace {
@@ -20,10 +21,7 @@ constexpr const char* kEnabled = "Terrain Collider not found : Use Raycast enabl
 
 class Spawner : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::Clear();
-    PlayerSelManager::selectedPlayer = 0;
-  }
+  void SetUp() override { PlayerSelManager::selectedPlayer = 0; }
   // A spawner with three templates named after their index, inactive until Spawn.
   manager* Make(bool useRaycast) {
     BuildScope scope;
@@ -82,13 +80,13 @@ TEST_F(Spawner, GroundFollowingIsCorrectedWithItsWarning) {
   };
   for (const Case c : {Case{8, true, true, nullptr}, Case{0, true, false, kDisabled}, Case{-1, false, true, kEnabled},
                        Case{-1, true, true, nullptr}}) {
-    Log::Clear();
+    const wr::test::LogMark since;
     GameObject* terrain = c.terrainLayer >= 0 ? MakeTerrain(c.terrainLayer) : nullptr;
     manager* s = Make(c.useRaycast);
     Spawn(s);
     EXPECT_EQ(s->UseRaycast, c.raycastAfter) << c.terrainLayer;
-    EXPECT_EQ(Log::Contains(kDisabled), c.warning == kDisabled) << c.terrainLayer;
-    EXPECT_EQ(Log::Contains(kEnabled), c.warning == kEnabled) << c.terrainLayer;
+    EXPECT_EQ(since.Contains(kDisabled), c.warning == kDisabled) << c.terrainLayer;
+    EXPECT_EQ(since.Contains(kEnabled), c.warning == kEnabled) << c.terrainLayer;
     // Each case on its own objects.
     for (GameObject* root : {terrain, s->gameObject().parent(), s->spawnedcreature.get()})
       if (root) engine.DestroyImmediate(root);

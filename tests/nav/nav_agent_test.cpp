@@ -76,10 +76,7 @@ class NavAgentTest : public ::testing::Test {
   NavigationSystem nav;  // outlives the engine, whose objects leave it as they go
   Engine engine;
 
-  void SetUp() override {
-    engine.AddSystem(&nav);
-    Log::Clear();
-  }
+  void SetUp() override { engine.AddSystem(&nav); }
 
   // The swell with the wall, baked from the objects of the running scene.
   void BuildWallWorld() {
@@ -271,7 +268,6 @@ CrossingRun RunCrossing() {
 }
 
 TEST(NavSceneLoad, BakesDuringTheLoadAndRepeatsToTheBit) {
-  Log::Clear();
   const CrossingRun a = RunCrossing();
   EXPECT_TRUE(Log::Contains("Navmesh for scene 7 (Crossing): ")) << "the bake reports its mesh";
   EXPECT_FALSE(Log::Contains("NavAgent on")) << "every agent was placed";
@@ -287,7 +283,6 @@ TEST(NavSceneLoad, BakesDuringTheLoadAndRepeatsToTheBit) {
 }
 
 TEST(NavSceneLoad, OldAgentsWalkTheOldMeshUntilTheNewSceneTakesOver) {
-  Log::Clear();
   NavigationSystem nav;
   Engine engine;
   engine.AddSystem(&nav);
@@ -346,7 +341,6 @@ TEST(NavSceneLoad, OldAgentsWalkTheOldMeshUntilTheNewSceneTakesOver) {
 }
 
 TEST(NavSceneLoad, AFailedBakeLeavesTheSceneWithoutANavmesh) {
-  Log::Clear();
   NavigationSystem nav;
   Engine engine;
   engine.AddSystem(&nav);

@@ -15,6 +15,7 @@
 #include "platform/Log.hpp"
 #include "platform/nav/NavMeshCache.hpp"
 #include "platform/nav/NavSceneBake.hpp"
+#include "support/EngineFixture.hpp"
 
 namespace wr {
 namespace {
@@ -59,10 +60,9 @@ std::uint64_t KeyFor(const NavSceneInput& in, const NavSceneBakeOptions& o) {
   return NavMeshCache::KeyOf(bake);
 }
 
-class NavCacheTest : public ::testing::Test {
+class NavCacheTest : public wr::test::EngineTest {
  protected:
   void SetUp() override {
-    Log::Clear();
     folder = fs::temp_directory_path() / ("wildroar-navcache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
@@ -171,12 +171,12 @@ TEST_P(NavCacheBadFile, IsIgnoredWithALogLineRebakedAndReplaced) {
   Bytes spoilt = ReadAll(file);
   GetParam().spoil(spoilt, other);
   WriteAll(file, spoilt);
-  Log::Clear();
+  const wr::test::LogMark since;
 
   EXPECT_EQ(Run(in, Options(folder)), good);
-  ASSERT_EQ(Log::Lines().size(), 1u);
-  EXPECT_NE(Log::Lines()[0].find("Navmesh cache: ignoring"), std::string::npos) << Log::Lines()[0];
-  EXPECT_NE(Log::Lines()[0].find(GetParam().logged), std::string::npos) << Log::Lines()[0];
+  ASSERT_EQ(since.Lines().size(), 1u);
+  EXPECT_NE(since.Lines()[0].find("Navmesh cache: ignoring"), std::string::npos) << since.Lines()[0];
+  EXPECT_NE(since.Lines()[0].find(GetParam().logged), std::string::npos) << since.Lines()[0];
   NavMesh read;
   EXPECT_TRUE(NavMeshCache(folder).Load(KeyFor(in, Options(folder)), read)) << "the rebake replaced the file";
 }

@@ -39,10 +39,7 @@ class Recorder : public Behaviour {
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  PhysicsTest() {
-    Log::Clear();
-    engine.AddSystem(&world);
-  }
+  PhysicsTest() { engine.AddSystem(&world); }
 
   // Runs `n` frames of exactly one physics step each.
   void Steps(int n) {

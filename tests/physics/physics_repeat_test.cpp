@@ -12,8 +12,8 @@ namespace {
 
 // A pile: bodies of random shape, size and place dropped onto a slope and into trigger volumes.
 std::vector<float> RunPile(std::uint64_t seed) {
-  Random::Seed(seed);
   Engine engine;
+  Random::Seed(seed);
   PhysicsWorld world;
   engine.AddSystem(&world);
   std::vector<Rigidbody*> bodies;

@@ -71,8 +71,6 @@ class Probe : public Behaviour {
 
 class CoreLifecycle : public ::testing::Test {
  protected:
-  void SetUp() override { Log::Clear(); }
-
   // An object built as a template builds it: whole before any hook runs.
   GameObject* MakeWithProbes(const std::string& name, std::initializer_list<const char*> probes) {
     BuildScope scope;

@@ -58,7 +58,6 @@ struct Guard {
 class CoreRoutine : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::Clear();
     object = GameObject::Create("Host");
     host = object->AddComponent<Host>(log);
     engine.Frame(0);  // Start has run; frame 1 of time 0

@@ -6,20 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.hpp"
+#include "support/EngineFixture.hpp"
 
 using namespace wr;
 
 namespace {
 
-class LogTest : public ::testing::Test {
- protected:
-  void SetUp() override { Log::Clear(); }
-  void TearDown() override {
-    Log::SetCapacity(Log::kDefaultCapacity);
-    Log::SetEcho(false);
-    Log::Clear();
-  }
-};
+// Each test's engine starts it with no lines and the default capacity.
+using LogTest = wr::test::EngineTest;
 
 TEST_F(LogTest, KeepsLinesInOrderAndFindsText) {
   Log::Write("Number: 3");

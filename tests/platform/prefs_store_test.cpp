@@ -17,19 +17,19 @@
 
 #include "platform/Log.hpp"
 #include "platform/SqlitePrefs.hpp"
+#include "support/EngineFixture.hpp"
 
 namespace fs = std::filesystem;
 using namespace wr;
 
 namespace {
 
-class StoreDir : public ::testing::Test {
+class StoreDir : public wr::test::EngineTest {
  protected:
   void SetUp() override {
     std::string pattern = std::string(WR_TEST_BINARY_DIR) + "/prefs-store-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
-    Log::Clear();
   }
   void TearDown() override {
     std::error_code ec;

@@ -23,6 +23,7 @@
 #include "platform/MemoryPrefs.hpp"
 #include "platform/SqlitePrefs.hpp"
 #include "platform/WallClock.hpp"
+#include "support/EngineFixture.hpp"
 
 namespace fs = std::filesystem;
 using namespace wr;
@@ -68,14 +69,9 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Installs a manual clock for the test and puts the previous one back.
-class ClockGuard {
- public:
-  explicit ClockGuard(DateTime at) : previous_(WallClock::Install(std::make_unique<ManualWallClock>(at))) {}
-  ~ClockGuard() { WallClock::Install(std::move(previous_)); }
-
- private:
-  std::unique_ptr<WallClock> previous_;
+// Gives the test's engine a manual clock; the clock goes with the engine.
+struct ManualClock {
+  explicit ManualClock(DateTime at) { WallClock::Install(std::make_unique<ManualWallClock>(at)); }
 };
 
 // ---- the shared contract, typed over both stores ----
@@ -220,14 +216,15 @@ TYPED_TEST(PrefsContract, ExtremeValuesAndOddKeysReadBackExactly) {
   ExpectOddValues(*this->prefs_);
 }
 
-TEST(PrefsCurrent, DefaultsToMemoryAndInstallHandsBackThePrevious) {
-  auto original = Prefs::Install(std::make_unique<MemoryPrefs>());
+using PrefsCurrent = wr::test::EngineTest;
+
+TEST_F(PrefsCurrent, DefaultsToMemoryAndInstallHandsBackThePrevious) {
+  EXPECT_NE(dynamic_cast<MemoryPrefs*>(&Prefs::Current()), nullptr);
   Prefs::Current().SetInt("a", 1);
   auto mine = Prefs::Install(nullptr);  // a fresh memory store
   EXPECT_FALSE(Prefs::Current().HasKey("a"));
   EXPECT_EQ(mine->GetInt("a"), 1);
   EXPECT_NE(dynamic_cast<MemoryPrefs*>(&Prefs::Current()), nullptr);
-  Prefs::Install(std::move(original));
 }
 
 TEST(MemoryPrefs, CountsSaves) {
@@ -353,11 +350,10 @@ TEST(SqlitePrefs, KilledWriterLosesNothingItReported) {
   EXPECT_EQ(p->FailedWrites(), 0u);
 }
 
-class SqliteRecovery : public ::testing::Test {
+class SqliteRecovery : public wr::test::EngineTest {
  protected:
-  void SetUp() override { Log::Clear(); }
   TempDir dir_;
-  ClockGuard clock_{DateTime(2026, 12, 23, 10, 15, 0)};
+  ManualClock clock_{DateTime(2026, 12, 23, 10, 15, 0)};
   fs::path db() const { return dir_.path() / "prefs.db"; }
   fs::path aside() const { return dir_.path() / "prefs.db.broken-20261223-101500"; }
 
@@ -450,13 +446,13 @@ TEST(SqlitePrefsFailure, AFolderThatCannotBeCreatedIsNamed) {
   const fs::path blocker = dir.path() / "not-a-folder";
   WriteFile(blocker, "a file where the folder should go");
   const fs::path wanted = blocker / "wildroar";
-  Log::Clear();
+  const wr::test::LogMark since;
   auto result = SqlitePrefs::Open(wanted);
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.prefs, nullptr);
   EXPECT_NE(result.error.find("'" + wanted.string() + "'"), std::string::npos) << result.error;
   EXPECT_NE(result.error.find("cannot create the data folder"), std::string::npos) << result.error;
-  EXPECT_TRUE(Log::Contains(wanted.string()));
+  EXPECT_TRUE(since.Contains(wanted.string()));
 }
 
 TEST(SqlitePrefsFailure, AFileGivenAsTheFolderIsNamed) {

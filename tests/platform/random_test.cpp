@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Engine.hpp"
 #include "platform/Random.hpp"
 
 using namespace wr;
@@ -15,6 +16,7 @@ namespace {
 // Reference values of splitmix64-seeded xoshiro256** computed outside this code base: any
 // platform or library change that alters the stream fails here.
 TEST(Random, PinnedStreamForKnownSeeds) {
+  const Engine engine;  // the generator is the run's
   Random::Seed(1);
   EXPECT_EQ(Random::NextUInt64(), 0xb3f2af6d0fc710c5ull);
   EXPECT_EQ(Random::NextUInt64(), 0x853b559647364ceaull);
@@ -26,6 +28,7 @@ TEST(Random, PinnedStreamForKnownSeeds) {
 }
 
 TEST(Random, PinnedReductions) {
+  const Engine engine;  // the generator is the run's
   Random::Seed(1);
   // 0xb3f2af6d0fc710c5 % 6 + 3 and (0x853b559647364cea >> 40) / (2^24 - 1).
   EXPECT_EQ(Random::Range(3, 9), static_cast<int>(0xb3f2af6d0fc710c5ull % 6) + 3);
@@ -33,6 +36,7 @@ TEST(Random, PinnedReductions) {
 }
 
 TEST(Random, SameSeedSameSequence) {
+  const Engine engine;  // the generator is the run's
   auto draw = [](std::uint64_t seed) {
     Random::Seed(seed);
     std::vector<double> out;
@@ -49,6 +53,7 @@ TEST(Random, SameSeedSameSequence) {
 }
 
 TEST(Random, StateCanBeSavedAndReplayed) {
+  const Engine engine;  // the generator is the run's
   Random::Seed(5);
   Random::Range(0, 10);
   const Random::State saved = Random::GetState();
@@ -60,6 +65,7 @@ TEST(Random, StateCanBeSavedAndReplayed) {
 }
 
 TEST(Random, IntegerRangeIsHalfOpenAndCoversEveryValue) {
+  const Engine engine;  // the generator is the run's
   Random::Seed(3);
   std::set<int> seen;
   for (int i = 0; i < 10000; ++i) {
@@ -80,6 +86,7 @@ TEST(Random, IntegerRangeIsHalfOpenAndCoversEveryValue) {
 }
 
 TEST(Random, IntegerRangeWithMaxNotAboveMinGivesMin) {
+  const Engine engine;  // the generator is the run's
   EXPECT_EQ(Random::Range(5, 5), 5);
   EXPECT_EQ(Random::Range(7, 2), 7);
   EXPECT_EQ(Random::Range(INT_MAX, INT_MIN), INT_MAX);
@@ -91,6 +98,7 @@ TEST(Random, IntegerRangeWithMaxNotAboveMinGivesMin) {
 }
 
 TEST(Random, FloatRangeIsInclusive) {
+  const Engine engine;  // the generator is the run's
   Random::Seed(4);
   float lo = 1, hi = 0;
   for (int i = 0; i < 20000; ++i) {

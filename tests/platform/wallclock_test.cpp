@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Engine.hpp"
 #include "platform/Random.hpp"
 #include "platform/WallClock.hpp"
 
@@ -91,6 +92,7 @@ TEST(DateTime, FormatsTokensAndLiterals) {
 }
 
 TEST(DateTime, FormatAndParseRoundTrip) {
+  const Engine engine;  // the generator is the run's
   Random::Seed(7);
   for (int i = 0; i < 2000; ++i) {
     const std::int64_t seconds = Random::Range(0, std::numeric_limits<int>::max()) *
@@ -209,14 +211,15 @@ TEST(ManualWallClock, MovesOnlyWhenToldAndKeepsFractionsOfATick) {
 }
 
 TEST(WallClock, CurrentIsTheSystemClockUntilReplaced) {
-  auto original = WallClock::Install(std::make_unique<ManualWallClock>(DateTime(2026, 12, 23)));
+  const Engine engine;  // the clock is the run's: the next run starts on the system's again
+  EXPECT_NE(dynamic_cast<SystemWallClock*>(&WallClock::Current()), nullptr);
+  WallClock::Install(std::make_unique<ManualWallClock>(DateTime(2026, 12, 23)));
   EXPECT_EQ(WallClock::Current().Now(), DateTime(2026, 12, 23));
   WallClock::Current().Advance(2.0);
   EXPECT_EQ(WallClock::Current().Now(), DateTime(2026, 12, 23, 0, 0, 2));
   auto manual = WallClock::Install(nullptr);
   EXPECT_NE(dynamic_cast<ManualWallClock*>(manual.get()), nullptr);
   EXPECT_NE(dynamic_cast<SystemWallClock*>(&WallClock::Current()), nullptr);
-  WallClock::Install(std::move(original));
 }
 
 TEST(SystemWallClock, AgreesWithLocaltime) {

@@ -26,7 +26,6 @@ namespace {
 class RenderComponents : public ::testing::Test {
  protected:
   RenderComponents() { Screen::SetSize(1280, 720); }
-  ~RenderComponents() override { Screen::Reset(); }
 
   // A camera at the origin looking along +Z, 90 degrees vertical field of view.
   Camera* MakeCamera(const char* name = "Camera", glm::vec3 at = glm::vec3(0.0f)) {

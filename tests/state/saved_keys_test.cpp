@@ -7,12 +7,16 @@
 #include "platform/Log.hpp"
 #include "platform/MemoryPrefs.hpp"
 #include "state/SavedKeys.hpp"
+#include "support/EngineFixture.hpp"
 
 using namespace wr;
 
 namespace {
 
-TEST(SavedKeys, NamesAreExact) {
+// The repairs a store read logs are told once per run: each test has its own engine.
+using SavedKeys = wr::test::EngineTest;
+
+TEST_F(SavedKeys, NamesAreExact) {
   EXPECT_EQ(keys::kSelectedPlayer, "SelectedPlayer");
   EXPECT_EQ(keys::kFirstTime, "FirstTime");
   EXPECT_EQ(keys::kCoins, "Coins");
@@ -35,7 +39,7 @@ TEST(SavedKeys, NamesAreExact) {
   EXPECT_EQ(distinct.size(), 18u);
 }
 
-TEST(SavedKeys, FirstTimeAndfirstTimeAreIndependent) {
+TEST_F(SavedKeys, FirstTimeAndfirstTimeAreIndependent) {
   MemoryPrefs prefs;
   prefs.SetInt(keys::kFirstTime, 1);
   EXPECT_FALSE(prefs.HasKey(keys::kFirstTimeName));
@@ -44,7 +48,7 @@ TEST(SavedKeys, FirstTimeAndfirstTimeAreIndependent) {
   EXPECT_EQ(prefs.GetInt(keys::kFirstTimeName), 2);
 }
 
-TEST(SavedKeys, BuiltNamesArePlainDecimal) {
+TEST_F(SavedKeys, BuiltNamesArePlainDecimal) {
   EXPECT_EQ(keys::CarsKey(0), "Cars0");
   EXPECT_EQ(keys::CarsKey(1), "Cars1");
   EXPECT_EQ(keys::CarsKey(10), "Cars10");
@@ -62,8 +66,7 @@ TEST(SavedKeys, BuiltNamesArePlainDecimal) {
   }
 }
 
-TEST(SavedKeys, EmptyStoreReadsTheTableDefaults) {
-  Log::Clear();
+TEST_F(SavedKeys, EmptyStoreReadsTheTableDefaults) {
   MemoryPrefs prefs;
   EXPECT_EQ(keys::ReadModeToPlay(prefs), keys::kModeCareer);
   EXPECT_EQ(keys::ReadLvlUnlock(prefs, keys::kLvlUnlockMenuDefault), 1);
@@ -80,7 +83,7 @@ TEST(SavedKeys, EmptyStoreReadsTheTableDefaults) {
   EXPECT_EQ(keys::ReadModeToPlay(prefs), 1);
 }
 
-TEST(SavedKeys, TimeKeysUseTheExactEncodings) {
+TEST_F(SavedKeys, TimeKeysUseTheExactEncodings) {
   MemoryPrefs prefs;
   keys::WriteLastRewardTime(prefs, DateTime(2026, 12, 23, 9, 5, 3));
   EXPECT_EQ(prefs.GetString(keys::kLastRewardTime), "2026/12/23 09:05:03");
@@ -97,8 +100,7 @@ TEST(SavedKeys, TimeKeysUseTheExactEncodings) {
   EXPECT_EQ(keys::ReadLastRewardTime(prefs), DateTime(2026, 12, 23, 9, 5, 3));
 }
 
-TEST(SavedKeys, UnparseableTimeKeysReadAsAbsentAndSaySo) {
-  Log::Clear();
+TEST_F(SavedKeys, UnparseableTimeKeysReadAsAbsentAndSaySo) {
   MemoryPrefs prefs;
   prefs.SetString(keys::kLastRewardTime, "23.12.2026 09:05:03");
   prefs.SetString(keys::kLastFreeSpinUsed, "-12");
@@ -107,13 +109,13 @@ TEST(SavedKeys, UnparseableTimeKeysReadAsAbsentAndSaySo) {
   EXPECT_TRUE(Log::Contains("\"lastRewardTime\" holds unreadable text \"23.12.2026 09:05:03\""));
   EXPECT_TRUE(Log::Contains("\"lastFreeSpinUsed\" holds unreadable text \"-12\""));
 
-  Log::Clear();
+  const wr::test::LogMark since;
   prefs.SetInt(keys::kLastFreeSpinUsed, 5);  // a value of the wrong kind
   prefs.SetString(keys::kLastRewardTime, "");
   EXPECT_EQ(keys::ReadLastFreeSpinUsed(prefs), std::nullopt);
   EXPECT_EQ(keys::ReadLastRewardTime(prefs), std::nullopt);
-  EXPECT_TRUE(Log::Contains("\"lastFreeSpinUsed\" holds a value that is not text"));
-  EXPECT_TRUE(Log::Contains("\"lastRewardTime\" holds unreadable text \"\""));
+  EXPECT_TRUE(since.Contains("\"lastFreeSpinUsed\" holds a value that is not text"));
+  EXPECT_TRUE(since.Contains("\"lastRewardTime\" holds unreadable text \"\""));
 }
 
 }  // namespace

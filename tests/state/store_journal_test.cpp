@@ -19,19 +19,20 @@
 #include "platform/Log.hpp"
 #include "platform/SqlitePrefs.hpp"
 #include "platform/SqlitePrefsJournal.hpp"
+#include "support/EngineFixture.hpp"
 
 namespace fs = std::filesystem;
 using namespace wr;
 
 namespace {
 
-class StoreJournal : public ::testing::Test {
+class StoreJournal : public test::EngineTest {
  protected:
+  test::LogMark log;  // what this test wrote to the log
   void SetUp() override {
     std::string pattern = std::string(WR_TEST_BINARY_DIR) + "/store-journal-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
-    Log::Clear();
   }
   void TearDown() override {
     if (locker > 0) {
@@ -103,8 +104,8 @@ TEST_F(StoreJournal, WritesLockedOutAtExitReachTheStoreAtTheNextStart) {
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(took, 2.0) << "the exit does not wait long for writes the journal keeps";
   }
-  EXPECT_TRUE(Log::Contains("kept in")) << "the exit says where the writes went";
-  EXPECT_FALSE(Log::Contains("are lost"));
+  EXPECT_TRUE(log.Contains("kept in")) << "the exit says where the writes went";
+  EXPECT_FALSE(log.Contains("are lost"));
   ASSERT_TRUE(fs::exists(journal()));
   Unlock();
 
@@ -113,7 +114,7 @@ TEST_F(StoreJournal, WritesLockedOutAtExitReachTheStoreAtTheNextStart) {
   EXPECT_EQ(again.prefs->GetInt("Coins"), 650);
   EXPECT_EQ(again.prefs->GetInt("lvlunlock"), 3);
   EXPECT_EQ(again.prefs->GetString("PlayerName"), "Ada");
-  EXPECT_TRUE(Log::Contains("replayed 4 write(s) of the last run"));
+  EXPECT_TRUE(log.Contains("replayed 4 write(s) of the last run"));
   EXPECT_FALSE(fs::exists(journal())) << "the journal goes once its writes are in the file";
   again.prefs.reset();
 
@@ -166,15 +167,15 @@ TEST_F(StoreJournal, ADamagedJournalLosesNothingStored) {
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
-    Log::Clear();
+    log = test::LogMark();  // this case's lines only
     StoreWithProgress();
     std::ofstream(journal(), std::ios::binary) << c.bytes;
     auto opened = SqlitePrefs::Open(dir);
     ASSERT_TRUE(opened.ok()) << opened.error;
     EXPECT_EQ(opened.prefs->GetInt("Coins"), c.coins);
     EXPECT_EQ(opened.prefs->GetInt("lvlunlock"), c.level);
-    EXPECT_TRUE(Log::Contains(c.reason)) << "the message says what is wrong";
-    EXPECT_TRUE(Log::Contains("moved it aside"));
+    EXPECT_TRUE(log.Contains(c.reason)) << "the message says what is wrong";
+    EXPECT_TRUE(log.Contains("moved it aside"));
     EXPECT_FALSE(fs::exists(journal()));
   }
 }
@@ -185,7 +186,7 @@ TEST_F(StoreJournal, AJournalThatIsNotAFileIsRefusedWithoutBlocking) {
   auto opened = SqlitePrefs::Open(dir);  // a read of the pipe would wait here for ever
   ASSERT_TRUE(opened.ok()) << opened.error;
   EXPECT_EQ(opened.prefs->GetInt("Coins"), 100);
-  EXPECT_TRUE(Log::Contains("not a regular file"));
+  EXPECT_TRUE(log.Contains("not a regular file"));
 }
 
 }  // namespace

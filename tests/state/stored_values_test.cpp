@@ -9,6 +9,7 @@
 #include "platform/Log.hpp"
 #include "platform/MemoryPrefs.hpp"
 #include "state/SavedKeys.hpp"
+#include "support/EngineFixture.hpp"
 
 namespace wr {
 namespace {
@@ -21,13 +22,13 @@ struct Tampered {
   const char* logs;  // expected in the log ("" for a clean read, which logs nothing)
 };
 
-class StoredValues : public ::testing::TestWithParam<Tampered> {};
+// Each case has its own engine, so a repair told in one is told again in the next.
+class StoredValues : public wr::test::EngineTest, public ::testing::WithParamInterface<Tampered> {};
 
 TEST_P(StoredValues, ReadSafelyAndSaySoOnce) {
   const Tampered& c = GetParam();
   MemoryPrefs prefs;
   prefs.Put(c.key, c.stored);
-  Log::Clear();
   EXPECT_EQ(prefs.GetInt(c.key, c.def), c.expected);
   EXPECT_EQ(prefs.GetInt(c.key, c.def), c.expected);
   if (*c.logs) {
@@ -55,10 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         Tampered{"Gems", PrefValue(std::string("99999999999999999999999")), 4, 4, "\"Gems\" holds \"99999999999999999999999\""}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-TEST(StoredText, ANameTooLongOrAWrongKindReadsAsTheDefault) {
+using StoredText = wr::test::EngineTest;
+
+TEST_F(StoredText, ANameTooLongOrAWrongKindReadsAsTheDefault) {
   MemoryPrefs prefs;
   prefs.SetString("PlayerName", std::string(10 * 1024 * 1024, 'n'));
-  Log::Clear();
   EXPECT_EQ(prefs.GetString("PlayerName", "Guest"), "Guest");
   EXPECT_TRUE(Log::Contains("\"PlayerName\" holds \"nnnn")) << testing::PrintToString(Log::Lines());
   EXPECT_TRUE(Log::Contains("longer than 256 bytes"));

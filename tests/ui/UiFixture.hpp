@@ -20,15 +20,7 @@ namespace wr::test {
 
 class UiTest : public ::testing::Test {
  protected:
-  UiTest() {
-    Screen::Reset();
-    Input::Reset();
-    engine.AddSystem(&ui);
-  }
-  ~UiTest() override {
-    Screen::Reset();
-    Input::Reset();
-  }
+  UiTest() { engine.AddSystem(&ui); }
 
   GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0) {
     GameObject* o = GameObject::Create(name);

@@ -33,7 +33,6 @@ GameObject* Box(GameObject* parent, const std::string& name, float x, float y, f
 class UiConsole : public ::testing::Test {
  protected:
   void SetUp() override {
-    Screen::Reset();
     std::string error;
     game = Game::Create(GameOptions{}, error);
     ASSERT_TRUE(game) << error;

@@ -22,7 +22,6 @@ namespace {
 class Marker : public WildlifeTest {
  protected:
   void SetUp() override {
-    Screen::Reset();
     BuildScope scope;
     GameObject* eye = GameObject::Create("Camera");
     cam = eye->AddComponent<Camera>();
@@ -47,7 +46,6 @@ class Marker : public WildlifeTest {
     Ref<WayPoint> self = w;
     w->onClick().Add([self] { self->Clamping(); });
   }
-  void TearDown() override { Screen::Reset(); }
 
   glm::vec2 Icon() const { return w->UIWayPoint->gameObject().GetComponent<RectTransform>()->screenPosition(); }
 

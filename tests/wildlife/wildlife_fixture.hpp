@@ -37,9 +37,6 @@ namespace wr::test {
 class WildlifeTest : public ::testing::Test {
  protected:
   WildlifeTest() {
-    Log::Clear();
-    Prefs::Install(std::make_unique<MemoryPrefs>());
-    Time::SetTimeScale(1);
     Random::Seed(1);
     MainMenu::levelNumber = 5;
     GameManager::EnemyKilled = 0;

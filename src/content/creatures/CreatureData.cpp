@@ -3,6 +3,7 @@
 #include <set>
 
 #include "content/DataFiles.hpp"
+#include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 
 namespace wr {
@@ -105,6 +106,11 @@ bool ReadCreature(const nlohmann::json& o, const std::string& where, CreatureSet
   return true;
 }
 
+// Kinds missing from the file, told once per run.
+struct UnknownKindsNoted {
+  std::set<std::string> kinds;  // already logged
+};
+
 }  // namespace
 
 CreatureLoad ParseCreatures(const nlohmann::json& doc) {
@@ -156,8 +162,7 @@ const CreatureSettings& CreatureSettingsOf(const std::string& kind) {
   static const CreatureSettings builtIn{};
   const auto it = table.kinds.find(kind);
   if (it != table.kinds.end()) return it->second;
-  static std::set<std::string> noted;
-  if (noted.insert(kind).second)
+  if (Engine::Get().Service<UnknownKindsNoted>().kinds.insert(kind).second)
     Log::Write("creatures.json: no creature \"" + kind + "\"; the built-in values are used");
   return builtIn;
 }

@@ -68,9 +68,10 @@ const StoreLinks& GameStoreLinks() {
       else error = load.error;
     }
     if (!error.empty()) Log::Write(error + "; the built-in store links are used");
-    AppServices::SetIdentifier(chosen.packageIdentifier);
     return chosen;
   }();
+  // The file is read once; the identifier is each run's own, told when the run first asks.
+  if (AppServices::identifier() != links.packageIdentifier) AppServices::SetIdentifier(links.packageIdentifier);
   return links;
 }
 

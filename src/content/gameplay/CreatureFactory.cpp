@@ -28,8 +28,13 @@ void CreaturePoseDriver::LateUpdate() {
 
 namespace {
 
+// Creatures of one kind share a mesh for as long as the engine runs.
+struct CreatureMeshes {
+  std::vector<std::pair<const CreatureModel*, MeshPtr>> byModel;  // a few kinds: a list is enough
+};
+
 MeshPtr CreatureMesh(const CreatureModel& model) {
-  static std::vector<std::pair<const CreatureModel*, MeshPtr>> cache;
+  auto& cache = Engine::Get().Service<CreatureMeshes>().byModel;
   for (auto& [m, mesh] : cache)
     if (m == &model) return mesh;
   MeshPtr mesh = MakeMesh(model.mesh, model.kind);

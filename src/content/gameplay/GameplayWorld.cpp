@@ -5,6 +5,7 @@
 
 #include "content/Scatter.hpp"
 #include "content/models/ModelLibrary.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Terrain.hpp"
@@ -20,8 +21,13 @@ namespace wr {
 namespace {
 
 
+// The world's props of one kind share a mesh for as long as the engine runs.
+struct WorldPropMeshes {
+  std::vector<std::pair<std::string, MeshPtr>> byKind;  // a dozen kinds: a list is enough
+};
+
 MeshPtr PropMesh(const std::string& kind) {
-  static std::vector<std::pair<std::string, MeshPtr>> cache;
+  auto& cache = Engine::Get().Service<WorldPropMeshes>().byKind;
   for (auto& [k, m] : cache)
     if (k == kind) return m;
   const PropModel* model = ModelLibrary::Prop(kind);

@@ -12,6 +12,7 @@
 #include "creature/HealthBar.hpp"
 #include "creature/coin.hpp"
 #include "level/Hut.hpp"
+#include "platform/Engine.hpp"
 #include "platform/HeightField.hpp"
 #include "platform/Transform.hpp"
 #include "platform/anim/Animator.hpp"
@@ -42,8 +43,13 @@ namespace wr {
 
 namespace {
 
+// Props of one kind share a mesh for as long as the engine runs.
+struct PropMeshes {
+  std::map<std::string, MeshPtr> byKey;  // by prop kind or mesh name
+};
+
 MeshPtr SharedMesh(const std::string& key, const std::function<MeshData()>& make) {
-  static std::map<std::string, MeshPtr> cache;
+  auto& cache = Engine::Get().Service<PropMeshes>().byKey;
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   return cache[key] = MakeMesh(make(), key);

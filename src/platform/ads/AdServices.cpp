@@ -1,5 +1,7 @@
 #include "platform/ads/AdServices.hpp"
 
+#include "platform/Engine.hpp"
+
 namespace wr {
 
 namespace {
@@ -46,9 +48,14 @@ NoAds& Empty() {
   return none;
 }
 
-AdUnitService* g_units = nullptr;    // installed, or null for the empty services
-VideoAdService* g_videos = nullptr;  // likewise
-bool g_reachable = true;             // the network setting
+// What the live engine's run has installed.
+struct InstalledAds {
+  AdUnitService* units = nullptr;    // installed, or null for the empty services
+  VideoAdService* videos = nullptr;  // likewise
+  bool reachable = true;             // the network setting
+};
+
+InstalledAds* Installed() { return Engine::FindService<InstalledAds>(); }
 
 }  // namespace
 
@@ -73,21 +80,34 @@ const char* VideoShowStateName(VideoShowState state) {
   return "UNKNOWN";
 }
 
-AdUnitService& AdServices::Units() { return g_units ? *g_units : Empty(); }
-VideoAdService& AdServices::Videos() { return g_videos ? *g_videos : Empty(); }
+AdUnitService& AdServices::Units() {
+  const InstalledAds* ads = Installed();
+  return ads && ads->units ? *ads->units : Empty();
+}
+
+VideoAdService& AdServices::Videos() {
+  const InstalledAds* ads = Installed();
+  return ads && ads->videos ? *ads->videos : Empty();
+}
 
 void AdServices::Install(AdUnitService* units, VideoAdService* videos) {
-  g_units = units;
-  g_videos = videos;
+  InstalledAds& ads = Engine::Get().Service<InstalledAds>();
+  ads.units = units;
+  ads.videos = videos;
 }
 
 void AdServices::Uninstall(const AdUnitService* units) {
-  if (g_units != units) return;
-  g_units = nullptr;
-  g_videos = nullptr;
+  InstalledAds* ads = Installed();
+  if (!ads || ads->units != units) return;
+  ads->units = nullptr;
+  ads->videos = nullptr;
 }
 
-bool AdServices::NetworkReachable() { return g_reachable; }
-void AdServices::SetNetworkReachable(bool reachable) { g_reachable = reachable; }
+bool AdServices::NetworkReachable() {
+  const InstalledAds* ads = Installed();
+  return !ads || ads->reachable;
+}
+
+void AdServices::SetNetworkReachable(bool reachable) { Engine::Get().Service<InstalledAds>().reachable = reachable; }
 
 }  // namespace wr

@@ -1,5 +1,6 @@
 #include "platform/anim/AnimatorLibrary.hpp"
 
+#include "platform/Engine.hpp"
 #include "platform/DataFolder.hpp"
 
 #include <algorithm>
@@ -15,10 +16,8 @@ struct LibraryState {
   std::map<std::string, AnimatorController::LoadResult, std::less<>> loaded;  // by kind
 };
 
-LibraryState& S() {
-  static LibraryState state;
-  return state;
-}
+// Each engine reads its controllers afresh, from the data folder until told otherwise.
+LibraryState& S() { return Engine::Get().Service<LibraryState>(); }
 
 bool IsKindName(std::string_view kind) {
   return !kind.empty() && std::all_of(kind.begin(), kind.end(), [](char c) {

@@ -3,24 +3,25 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Engine.hpp"
+
 namespace wr {
 
 namespace {
-std::vector<AudioListener*>& ActiveListeners() {
-  static std::vector<AudioListener*> list;  // in activation order
-  return list;
-}
+struct Listeners {
+  std::vector<AudioListener*> active;  // in activation order
+};
+std::vector<AudioListener*>& ActiveListeners() { return Engine::Get().Service<Listeners>().active; }
 void Remove(AudioListener* l) {
-  auto& list = ActiveListeners();
-  list.erase(std::remove(list.begin(), list.end(), l), list.end());
+  if (Listeners* l2 = Engine::FindService<Listeners>()) std::erase(l2->active, l);
 }
 }  // namespace
 
 AudioListener::~AudioListener() { Remove(this); }
 
 AudioListener* AudioListener::Active() {
-  const auto& list = ActiveListeners();
-  return list.empty() ? nullptr : list.front();
+  const Listeners* l = Engine::FindService<Listeners>();
+  return !l || l->active.empty() ? nullptr : l->active.front();
 }
 
 void AudioListener::HandleActivate() {

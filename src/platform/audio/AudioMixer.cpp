@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.hpp"
+
 namespace wr {
 
 float AudioMixerGroup::Gain() const {
@@ -12,18 +14,18 @@ float AudioMixerGroup::Gain() const {
 }
 
 AudioMixer::AudioMixer() {
-  constexpr const char* kNames[] = {"Master", "Music", "SFX"};
   for (std::size_t i = 0; i < groups_.size(); ++i) {
-    groups_[i].name_ = kNames[i];
+    groups_[i].name_ = kGroupNames[i];
     groups_[i].mixer_ = this;
     groups_[i].parent_ = i == 0 ? nullptr : &groups_[0];
     groups_[i].volumeDb_ = kAssetDb;
   }
 }
 
-AudioMixer& AudioMixer::Main() {
-  static AudioMixer mixer;
-  return mixer;
+AudioMixer& AudioMixer::Main() { return Engine::Get().Service<AudioMixer>(); }
+
+bool AudioMixer::HasGroup(std::string_view name) {
+  return std::any_of(std::begin(kGroupNames), std::end(kGroupNames), [&](const char* g) { return name == g; });
 }
 
 AudioMixerGroup* AudioMixer::FindGroup(std::string_view name) {

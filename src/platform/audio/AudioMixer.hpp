@@ -44,7 +44,8 @@ class AudioMixer {
   AudioMixer(const AudioMixer&) = delete;
   AudioMixer& operator=(const AudioMixer&) = delete;
 
-  // The game's mixer asset.
+  // The game's mixer asset, as the live engine holds it: every engine starts at the asset's
+  // levels.
   static AudioMixer& Main();
 
   AudioMixerGroup& master() { return groups_[0]; }
@@ -52,6 +53,8 @@ class AudioMixer {
   AudioMixerGroup& sfx() { return groups_[2]; }
   // A group by its name ("Master", "Music", "SFX"); null for any other name.
   AudioMixerGroup* FindGroup(std::string_view name);
+  // Whether the asset has a group of this name: for data checked before any engine runs.
+  static bool HasGroup(std::string_view name);
 
   // Writes an exposed parameter, in dB; values outside kSilenceDb..kMaxDb are held at the nearer
   // end. False (and nothing changes) for an unknown name or a value that is not a number.
@@ -67,6 +70,7 @@ class AudioMixer {
  private:
   AudioMixerGroup* ParameterGroup(std::string_view parameter) const;
 
+  static constexpr const char* kGroupNames[] = {"Master", "Music", "SFX"};  // in groups_ order
   std::array<AudioMixerGroup, 3> groups_;  // Master, Music, SFX
 };
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/input/InputBindings.hpp"
 
@@ -42,10 +43,8 @@ struct InputState {
   bool pointerLocked = false;  // the mouse is the camera's: hidden, relative motion
 };
 
-InputState& S() {
-  static InputState state;
-  return state;
-}
+// The live engine's input: every engine starts with nothing held.
+InputState& S() { return Engine::Get().Service<InputState>(); }
 
 int AxisIndex(std::string_view name) {
   for (std::size_t i = 0; i < kAxisCount; ++i)
@@ -239,7 +238,9 @@ void Input::ReleaseSource(InputSource source) {
   S().queue.push_back({QueuedEvent::Kind::Release, source, {}, 0.0f, false});
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+  if (InputState* s = Engine::FindService<InputState>()) *s = InputState{};
+}
 
 void Input::BeginFrame() {
   InputState& s = S();

@@ -87,7 +87,8 @@ class Input {
   // level of those two axes but the touch joystick's (which lets go by itself when hidden). A
   // key still held down moves nothing until it is pressed again. Effective at once.
   static void ReleaseMovement();
-  // Forgets all state and queued events (a new run, tests).
+  // Forgets all state and queued events (the input service starting or stopping). A new
+  // engine starts with none anyway.
   static void Reset();
 
   // ---- frame plumbing (InputSystem) ----

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/Reflection.hpp"
@@ -14,12 +15,14 @@ namespace wr {
 namespace {
 
 // Active terrains, oldest activation first; the last one is the scene's active terrain.
-std::vector<Terrain*>& ActiveList() {
-  static std::vector<Terrain*> list;
-  return list;
-}
+struct ActiveTerrains {
+  std::vector<Terrain*> list;  // oldest activation first
+};
+std::vector<Terrain*>& ActiveList() { return Engine::Get().Service<ActiveTerrains>().list; }
 
-void Forget(Terrain* t) { std::erase(ActiveList(), t); }
+void Forget(Terrain* t) {
+  if (ActiveTerrains* a = Engine::FindService<ActiveTerrains>()) std::erase(a->list, t);
+}
 
 }  // namespace
 
@@ -78,8 +81,8 @@ int Terrain::layer() const { return gameObject().layer; }
 TerrainCollider* Terrain::collider() const { return gameObject().GetComponent<TerrainCollider>(); }
 
 Ref<Terrain> Terrain::activeTerrain() {
-  const auto& list = ActiveList();
-  return list.empty() ? Ref<Terrain>() : Ref<Terrain>(list.back());
+  const ActiveTerrains* a = Engine::FindService<ActiveTerrains>();
+  return !a || a->list.empty() ? Ref<Terrain>() : Ref<Terrain>(a->list.back());
 }
 
 void Terrain::HandleActivate() {

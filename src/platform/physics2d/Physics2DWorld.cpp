@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/Behaviour.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 
@@ -11,6 +12,10 @@ namespace wr {
 
 namespace {
 Physics2DWorld* g_current = nullptr;  // the world colliders join
+
+struct OwnWorld {
+  std::unique_ptr<Physics2DWorld> world;  // made when a run brought none
+};
 }  // namespace
 
 Physics2DWorld::Physics2DWorld() { g_current = this; }
@@ -23,20 +28,12 @@ Physics2DWorld::~Physics2DWorld() {
 Physics2DWorld* Physics2DWorld::Current() { return g_current; }
 
 Physics2DWorld& Physics2DWorld::Install() {
-  // A run whose services did not bring a 2D world gets one that lasts the process; each new
-  // engine (tests make many) is given it again.
-  static std::unique_ptr<Physics2DWorld> own;
-  if (!g_current) {
-    own = std::make_unique<Physics2DWorld>();
-  }
+  // A run whose services did not bring a 2D world gets one of the engine's own, which goes
+  // with the engine.
+  if (!g_current) Engine::Get().Service<OwnWorld>().world = std::make_unique<Physics2DWorld>();
   Physics2DWorld& w = *g_current;
-  if (Engine::Exists()) {
-    const auto& systems = Engine::Get().systems();
-    if (std::find(systems.begin(), systems.end(), &w) == systems.end()) {
-      // Colliders of an engine that is gone cannot still be listed: they left as they were freed.
-      Engine::Get().AddSystem(&w);
-    }
-  }
+  const auto& systems = Engine::Get().systems();
+  if (std::find(systems.begin(), systems.end(), &w) == systems.end()) Engine::Get().AddSystem(&w);
   return w;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The live members of one kind of scene component (cameras, renderers, particle systems, ...),
 // in the order they became active: what the renderer walks each frame instead of the scene tree.
+// Each kind's list is state of the live engine (Engine::Service).
 
 #include <algorithm>
 #include <vector>

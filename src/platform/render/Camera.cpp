@@ -6,16 +6,14 @@
 
 #include "platform/GameObject.hpp"
 #include "platform/Reflection.hpp"
+#include "platform/Engine.hpp"
 #include "platform/render/ActiveList.hpp"
 #include "platform/ui/Screen.hpp"
 
 namespace wr {
 
 namespace {
-ActiveList<Camera>& Live() {
-  static ActiveList<Camera> list;
-  return list;
-}
+ActiveList<Camera>& Live() { return Engine::Get().Service<ActiveList<Camera>>(); }
 
 Camera* Best(bool mainOnly) {
   Camera* best = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/render/GlProgram.hpp"
 
+#include "platform/Engine.hpp"
+
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -69,10 +71,7 @@ void GlProgram::Set(const char* u, const glm::vec3& v) { glUniform3fv(Location(u
 void GlProgram::Set(const char* u, const glm::vec4& v) { glUniform4fv(Location(u), 1, glm::value_ptr(v)); }
 void GlProgram::Set(const char* u, const glm::mat4& v) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(v)); }
 
-DrawCounter& FrameCounter() {
-  static DrawCounter counter;
-  return counter;
-}
+DrawCounter& FrameCounter() { return Engine::Get().Service<DrawCounter>(); }
 
 void DrawIndexed(unsigned mode, int indexCount, int instances) {
   glDrawElementsInstanced(mode, indexCount, GL_UNSIGNED_INT, nullptr, instances);

@@ -2,15 +2,13 @@
 
 #include "platform/GameObject.hpp"
 #include "platform/Reflection.hpp"
+#include "platform/Engine.hpp"
 #include "platform/render/ActiveList.hpp"
 
 namespace wr {
 
 namespace {
-ActiveList<Light>& Live() {
-  static ActiveList<Light> list;
-  return list;
-}
+ActiveList<Light>& Live() { return Engine::Get().Service<ActiveList<Light>>(); }
 }  // namespace
 
 glm::vec3 Light::direction() const { return glm::normalize(transform().forward()); }

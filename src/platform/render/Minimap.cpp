@@ -5,20 +5,15 @@
 
 #include "platform/Reflection.hpp"
 #include "platform/Time.hpp"
+#include "platform/Engine.hpp"
 #include "platform/render/ActiveList.hpp"
 #include "platform/ui/Screen.hpp"
 
 namespace wr {
 
 namespace {
-ActiveList<MinimapIcon>& Icons() {
-  static ActiveList<MinimapIcon> list;
-  return list;
-}
-ActiveList<Minimap>& Maps() {
-  static ActiveList<Minimap> list;
-  return list;
-}
+ActiveList<MinimapIcon>& Icons() { return Engine::Get().Service<ActiveList<MinimapIcon>>(); }
+ActiveList<Minimap>& Maps() { return Engine::Get().Service<ActiveList<Minimap>>(); }
 }  // namespace
 
 void MinimapIcon::RemoveIcon(bool immediately) {

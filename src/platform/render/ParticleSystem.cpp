@@ -6,19 +6,19 @@
 #include "platform/GameObject.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/Time.hpp"
+#include "platform/Engine.hpp"
 #include "platform/render/ActiveList.hpp"
 
 namespace wr {
 
 namespace {
 
-ActiveList<ParticleSystem>& Live() {
-  static ActiveList<ParticleSystem> list;
-  return list;
-}
+ActiveList<ParticleSystem>& Live() { return Engine::Get().Service<ActiveList<ParticleSystem>>(); }
 
 // Each effect seeds its own generator from its creation order, which a repeatable run repeats.
-std::uint64_t g_effectSerial = 0;
+struct EffectSerial {
+  std::uint64_t last = 0;  // the serial of the newest effect
+};
 
 std::uint64_t SplitMix(std::uint64_t& state) {
   std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -36,7 +36,7 @@ void ParticleSystem::SetKind(ParticleKind k) {
 }
 
 void ParticleSystem::Play() {
-  if (rng_ == 0) rng_ = ++g_effectSerial * 0x2545F4914F6CDD1Dull;
+  if (rng_ == 0) rng_ = ++Engine::Get().Service<EffectSerial>().last * 0x2545F4914F6CDD1Dull;
   playing_ = true;
   playStart_ = Time::timeExact();
   emitCarry_ = 0;

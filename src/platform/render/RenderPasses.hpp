@@ -97,6 +97,7 @@ class WorldPass {
   std::vector<glm::mat4> boneScratch_;
   unsigned boneBuffer_ = 0, boneTexture_ = 0;  // skin matrices as a texture buffer
   int maxBoneTexels_ = 0;
+  bool toldBoneOverflow_ = false;  // the bone buffer's overflow was logged
   unsigned shadowFbo_ = 0, shadowMap_ = 0;
   int shadowSize_ = 2048;
   unsigned emptyVao_ = 0;                // for the full-screen sky triangle

@@ -177,8 +177,7 @@ void RenderSystem::Draw(bool simulate) {
   stats_.buildSeconds = Seconds(t0, t1);
   stats_.submitSeconds = Seconds(t1, t2);
   if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
-    static int told = 0;
-    if (told++ < 5) Log::Write("Renderer: OpenGL reported error 0x" + [e] {
+    if (glErrorsTold_++ < 5) Log::Write("Renderer: OpenGL reported error 0x" + [e] {
       char b[16];
       std::snprintf(b, sizeof b, "%04X", e);
       return std::string(b);

@@ -44,6 +44,7 @@ class RenderSystem final : public EngineSystem {
 
   std::unique_ptr<Impl> impl_;  // passes and GL state
   RenderStats stats_;
+  int glErrorsTold_ = 0;  // OpenGL errors logged so far; a few are enough
 };
 
 }  // namespace wr

@@ -1,15 +1,13 @@
 #include "platform/render/Renderer.hpp"
 
 #include "platform/Reflection.hpp"
+#include "platform/Engine.hpp"
 #include "platform/render/ActiveList.hpp"
 
 namespace wr {
 
 namespace {
-ActiveList<Renderer>& Live() {
-  static ActiveList<Renderer> list;
-  return list;
-}
+ActiveList<Renderer>& Live() { return Engine::Get().Service<ActiveList<Renderer>>(); }
 }  // namespace
 
 void Renderer::SetMaterial(MaterialPtr material) {

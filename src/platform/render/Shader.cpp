@@ -1,11 +1,16 @@
 #include "platform/render/Shader.hpp"
 
+#include "platform/Engine.hpp"
+
 namespace wr {
 
-std::map<std::string, glm::vec4, std::less<>>& Shader::Globals() {
-  static std::map<std::string, glm::vec4, std::less<>> globals;
-  return globals;
-}
+namespace {
+struct ShaderGlobals {
+  std::map<std::string, glm::vec4, std::less<>> byName;  // the values shaders read by name
+};
+}  // namespace
+
+std::map<std::string, glm::vec4, std::less<>>& Shader::Globals() { return Engine::Get().Service<ShaderGlobals>().byName; }
 
 void Shader::SetGlobalVector(std::string_view name, const glm::vec4& value) {
   auto& g = Globals();

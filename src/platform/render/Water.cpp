@@ -3,15 +3,13 @@
 #include <cmath>
 
 #include "platform/GameObject.hpp"
+#include "platform/Engine.hpp"
 #include "platform/render/ActiveList.hpp"
 
 namespace wr {
 
 namespace {
-ActiveList<Water>& Live() {
-  static ActiveList<Water> list;
-  return list;
-}
+ActiveList<Water>& Live() { return Engine::Get().Service<ActiveList<Water>>(); }
 }  // namespace
 
 float Water::surfaceHeight() const { return transform().position().y; }

@@ -188,9 +188,8 @@ void WorldPass::UploadInstances(const FrameData& frame) {
   if (boneScratch_.empty()) boneScratch_.emplace_back(1.0f);
   const std::size_t texels = boneScratch_.size() * 4;
   if (maxBoneTexels_ > 0 && texels > static_cast<std::size_t>(maxBoneTexels_)) {
-    static bool told = false;
-    if (!told) Log::Write("Renderer: more skinned bones than the driver's texture buffer holds; some creatures stay in their rest pose");
-    told = true;
+    if (!toldBoneOverflow_) Log::Write("Renderer: more skinned bones than the driver's texture buffer holds; some creatures stay in their rest pose");
+    toldBoneOverflow_ = true;
     boneScratch_.resize(static_cast<std::size_t>(maxBoneTexels_) / 4);
   }
   glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Screen.hpp"
@@ -10,11 +11,12 @@
 namespace wr {
 
 namespace {
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
-std::uint64_t g_nextSerial = 0;
+// The engine's enabled canvases, and the serial the next one to enable takes.
+struct Canvases {
+  std::vector<Canvas*> enabled;  // in enabling order
+  std::uint64_t nextSerial = 0;  // serials order canvases of equal sorting order
+};
+std::vector<Canvas*>& Registry() { return Engine::Get().Service<Canvases>().enabled; }
 }  // namespace
 
 float Canvas::scaleFactor() const {
@@ -45,13 +47,16 @@ const std::vector<Canvas*>& Canvas::Active() { return Registry(); }
 
 void Canvas::HandleActivate() {
   Leave();
-  serial_ = ++g_nextSerial;
-  Registry().push_back(this);
+  Canvases& c = Engine::Get().Service<Canvases>();
+  serial_ = ++c.nextSerial;
+  c.enabled.push_back(this);
 }
 
 void Canvas::HandleDeactivate() { Leave(); }
 void Canvas::HandleDestroy() { Leave(); }
 
-void Canvas::Leave() { std::erase(Registry(), this); }
+void Canvas::Leave() {
+  if (Canvases* c = Engine::FindService<Canvases>()) std::erase(c->enabled, this);
+}
 
 }  // namespace wr
