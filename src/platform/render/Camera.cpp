@@ -12,14 +12,14 @@
 namespace wr {
 
 namespace {
-ActiveList<Camera>& Live() {
+ActiveList<Camera>& LiveCameras() {
   static ActiveList<Camera> list;
   return list;
 }
 
 Camera* Best(bool mainOnly) {
   Camera* best = nullptr;
-  for (Camera* c : Live().items()) {
+  for (Camera* c : LiveCameras().items()) {
     if (mainOnly && !c->gameObject().CompareTag("MainCamera")) continue;
     if (!best || c->depth >= best->depth) best = c;
   }
@@ -67,12 +67,12 @@ glm::vec3 Camera::ScreenPointToDirection(glm::vec2 pixel) const {
 
 Camera* Camera::main() { return Best(true); }
 Camera* Camera::current() { return Best(false); }
-const std::vector<Camera*>& Camera::All() { return Live().items(); }
+const std::vector<Camera*>& Camera::All() { return LiveCameras().items(); }
 
-Camera::~Camera() { Live().Remove(this); }
-void Camera::OnEnable() { Live().Add(this); }
-void Camera::OnDisable() { Live().Remove(this); }
-void Camera::OnDestroy() { Live().Remove(this); }
+Camera::~Camera() { LiveCameras().Remove(this); }
+void Camera::OnEnable() { LiveCameras().Add(this); }
+void Camera::OnDisable() { LiveCameras().Remove(this); }
+void Camera::OnDestroy() { LiveCameras().Remove(this); }
 
 void Camera::Describe() {
   Reflection::Class<Camera>("Camera")

@@ -6,7 +6,7 @@
 namespace wr {
 
 namespace {
-ActiveList<Renderer>& Live() {
+ActiveList<Renderer>& LiveRenderers() {
   static ActiveList<Renderer> list;
   return list;
 }
@@ -25,12 +25,12 @@ Material& Renderer::material() {
   return *material_;
 }
 
-const std::vector<Renderer*>& Renderer::All() { return Live().items(); }
+const std::vector<Renderer*>& Renderer::All() { return LiveRenderers().items(); }
 
-Renderer::~Renderer() { Live().Remove(this); }
-void Renderer::OnEnable() { Live().Add(this); }
-void Renderer::OnDisable() { Live().Remove(this); }
-void Renderer::OnDestroy() { Live().Remove(this); }
+Renderer::~Renderer() { LiveRenderers().Remove(this); }
+void Renderer::OnEnable() { LiveRenderers().Add(this); }
+void Renderer::OnDisable() { LiveRenderers().Remove(this); }
+void Renderer::OnDestroy() { LiveRenderers().Remove(this); }
 
 void Renderer::Describe() { Reflection::Class<Renderer>("Renderer").Field("castShadows", &Renderer::castShadows); }
 
