@@ -21,14 +21,12 @@ namespace {
 
 using Fault = ScenarioConsole::Fault;
 using Value = ScenarioConsole::Value;
-constexpr auto ParseNumber = &ScenarioConsole::ParseNumber;
-constexpr auto FindObject = &ScenarioConsole::FindObject;
 
 
 
 Fault Agent(const std::string& path, NavAgent*& out) {
   GameObject* o;
-  if (Fault f = FindObject(path, o)) return f;
+  if (Fault f = ScenarioConsole::FindObject(path, o)) return f;
   out = o->GetComponent<NavAgent>();
   if (!out) return {"'" + path + "' has no NavAgent"};
   return {};
@@ -49,9 +47,10 @@ void AddNavigationConsole(ScenarioConsole& console) {
   // navdist PATH X Z: metres across the ground (heights ignored) from the object to (X, Z).
   console.AddExpression("navdist", 3, [](const std::vector<Word>& a, Value& out) -> Fault {
     double x, z;
-    if (!ParseNumber(a[1].text, x) || !ParseNumber(a[2].text, z)) return {"usage: navdist PATH X Z"};
+    if (!ScenarioConsole::ParseNumber(a[1].text, x) || !ScenarioConsole::ParseNumber(a[2].text, z))
+      return {"usage: navdist PATH X Z"};
     GameObject* o;
-    if (Fault f = FindObject(a[0].text, o)) return f;
+    if (Fault f = ScenarioConsole::FindObject(a[0].text, o)) return f;
     const glm::vec3 p = o->transform().position();
     out = FloatValue(static_cast<float>(std::hypot(p.x - x, p.z - z)));
     return {};
@@ -81,7 +80,8 @@ void AddNavigationConsole(ScenarioConsole& console) {
   // navgo PATH X Y Z: sends the object's agent to the mesh point nearest (X, Y, Z).
   console.AddCommand("navgo", [](const std::vector<Word>& a) -> Fault {
     double x, y, z;
-    if (a.size() != 4 || !ParseNumber(a[1].text, x) || !ParseNumber(a[2].text, y) || !ParseNumber(a[3].text, z))
+    if (a.size() != 4 || !ScenarioConsole::ParseNumber(a[1].text, x) || !ScenarioConsole::ParseNumber(a[2].text, y) ||
+        !ScenarioConsole::ParseNumber(a[3].text, z))
       return {"usage: navgo PATH X Y Z"};
     NavAgent* agent;
     if (Fault f = Agent(a[0].text, agent)) return f;

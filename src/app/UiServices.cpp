@@ -45,8 +45,6 @@ namespace {
 
 using Fault = ScenarioConsole::Fault;
 using Value = ScenarioConsole::Value;
-constexpr auto ParseNumber = &ScenarioConsole::ParseNumber;
-constexpr auto FindObject = &ScenarioConsole::FindObject;
 
 // The console presses with a pointer of its own, so it never disturbs a held mouse or finger.
 constexpr int kConsolePointer = 1000;
@@ -55,7 +53,7 @@ constexpr int kConsolePointer = 1000;
 template <class T>
 Fault Widget(const std::string& word, const std::string& path, const char* kind, T*& out) {
   GameObject* o = nullptr;
-  if (Fault f = FindObject(path, o)) return {word + ": " + f.message};
+  if (Fault f = ScenarioConsole::FindObject(path, o)) return {word + ": " + f.message};
   out = o->GetComponent<T>();
   if (!out) return {word + " " + path + ": there is no " + kind + " on that object"};
   return {};
@@ -130,7 +128,8 @@ Fault Press(const std::vector<Word>& a) {
 
 Fault Slide(const std::vector<Word>& a) {
   double v = 0;
-  if (a.size() != 2 || !ParseNumber(a[1].text, v)) return {"usage: slide PATH VALUE (a finite number)"};
+  if (a.size() != 2 || !ScenarioConsole::ParseNumber(a[1].text, v))
+    return {"usage: slide PATH VALUE (a finite number)"};
   Slider* slider = nullptr;
   if (Fault f = Widget("slide", a[0].text, "slider", slider)) return f;
   Fault fault;
@@ -168,8 +167,9 @@ Fault Type(const std::vector<Word>& a) {
 Fault Pointer(const std::vector<Word>& a) {
   const char* usage = "usage: pointer down|move|up X Y [ID] (screen pixels from the bottom-left)";
   double x = 0, y = 0, id = 0;
-  if (a.size() < 3 || a.size() > 4 || !ParseNumber(a[1].text, x) || !ParseNumber(a[2].text, y) ||
-      (a.size() == 4 && (!ParseNumber(a[3].text, id) || id != std::floor(id) || std::abs(id) > 1e9)))
+  if (a.size() < 3 || a.size() > 4 || !ScenarioConsole::ParseNumber(a[1].text, x) ||
+      !ScenarioConsole::ParseNumber(a[2].text, y) ||
+      (a.size() == 4 && (!ScenarioConsole::ParseNumber(a[3].text, id) || id != std::floor(id) || std::abs(id) > 1e9)))
     return {usage};
   PointerEvent::Kind kind;
   if (a[0].text == "down") kind = PointerEvent::Kind::Down;
@@ -199,7 +199,7 @@ void AddUiConsole(ScenarioConsole& console) {
 
   console.AddExpression("text", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     GameObject* o = nullptr;
-    if (Fault f = FindObject(a[0].text, o)) return {"text: " + f.message};
+    if (Fault f = ScenarioConsole::FindObject(a[0].text, o)) return {"text: " + f.message};
     if (auto* field = o->GetComponent<InputField>()) {
       out = field->text();
     } else if (auto* text = o->GetComponent<Text>()) {
@@ -229,7 +229,7 @@ void AddUiConsole(ScenarioConsole& console) {
   });
   console.AddExpression("rect", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     GameObject* o = nullptr;
-    if (Fault f = FindObject(a[0].text, o)) return {"rect: " + f.message};
+    if (Fault f = ScenarioConsole::FindObject(a[0].text, o)) return {"rect: " + f.message};
     const Rect r = RectTransform::ScreenRectOf(*o);
     out = Value::array({FloatValue(r.min.x), FloatValue(r.min.y), FloatValue(r.size.x), FloatValue(r.size.y)});
     return {};

@@ -16,7 +16,7 @@ namespace wr {
 
 namespace {
 
-std::string Db(float v) {
+std::string DbText(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
   return buf;
@@ -55,13 +55,13 @@ float SoundSettings::StoredLevel(std::string_view key, const Slider* slider) con
   if (!slider) return stored;
   const float lo = slider->minValue(), hi = slider->maxValue();
   if (std::isnan(stored)) {
-    Log::Write("SoundSettings: stored " + std::string(key) + " is not a number; using " + Db(hi));
+    Log::Write("SoundSettings: stored " + std::string(key) + " is not a number; using " + DbText(hi));
     return hi;
   }
   if (stored < lo || stored > hi) {
     const float kept = std::clamp(stored, lo, hi);
-    Log::Write("SoundSettings: stored " + std::string(key) + " " + Db(stored) + " is outside the slider's " +
-               Db(lo) + ".." + Db(hi) + "; using " + Db(kept));
+    Log::Write("SoundSettings: stored " + std::string(key) + " " + DbText(stored) + " is outside the slider's " +
+               DbText(lo) + ".." + DbText(hi) + "; using " + DbText(kept));
     return kept;
   }
   return stored;

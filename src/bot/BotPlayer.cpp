@@ -30,7 +30,7 @@ constexpr float kAimedCone = 45.0f;      // degrees off the heading a strike at 
 constexpr float kClawCone = 25.0f;       // degrees off the heading a claw still lands
 constexpr float kFireCone = 10.0f;       // degrees off the heading the flame is aimed within
 
-float FlatDistance(glm::vec3 a, glm::vec3 b) {
+float GroundDistance(glm::vec3 a, glm::vec3 b) {
   a.y = b.y = 0;
   return glm::distance(a, b);
 }
@@ -156,8 +156,8 @@ BotPlayer::Act BotPlayer::DecideNeeds(const BotView& v, bool& decided) {
   float waterDistance = 1e9f;
   glm::vec3 water{0.0f};
   for (const glm::vec3& w : v.water)
-    if (v.self.position.y - w.y < kHollowDepth && FlatDistance(w, v.self.position) < waterDistance) {
-      waterDistance = FlatDistance(w, v.self.position);
+    if (v.self.position.y - w.y < kHollowDepth && GroundDistance(w, v.self.position) < waterDistance) {
+      waterDistance = GroundDistance(w, v.self.position);
       water = w;
     }
   // Standing in water it drinks when it could do with it, below the line it drinks up to.
@@ -204,7 +204,7 @@ BotPlayer::Act BotPlayer::Hunt(const BotView& v, const std::string& wantedKind, 
   if (hutsFirst && !v.huts.empty() && wantedKind.empty()) {
     const SeenHut* best = &v.huts.front();
     for (const SeenHut& h : v.huts)
-      if (FlatDistance(h.position, v.self.position) < FlatDistance(best->position, v.self.position)) best = &h;
+      if (GroundDistance(h.position, v.self.position) < GroundDistance(best->position, v.self.position)) best = &h;
     task_ = "burning a hut";
     return Fight(v, MiddleOf(*best->object), best->position, 0.0f);
   }
@@ -230,7 +230,7 @@ BotPlayer::Act BotPlayer::Hunt(const BotView& v, const std::string& wantedKind, 
 // An animal (a body) is aimed at by the game itself once the strike starts inside its cone;
 // a hut is not, so the bot lines up on it first.
 BotPlayer::Act BotPlayer::Fight(const BotView& v, const glm::vec3& at, const glm::vec3& surface, float bodyRadius) {
-  const float dist = FlatDistance(surface, v.self.position) - bodyRadius;
+  const float dist = GroundDistance(surface, v.self.position) - bodyRadius;
   const float err = std::abs(HeadingError(v.self.position, v.self.forward, at));
   const float claw = v.self.clawReach;
   const bool aimed = bodyRadius > 0;
@@ -277,8 +277,8 @@ BotPlayer::Act BotPlayer::Face(const BotView& v, const glm::vec3& target) const 
 BotPlayer::Act BotPlayer::Lead(const BotView& v) {
   const glm::vec3 home = MiddleOf(*v.home);
   const glm::vec3 mate = v.companion->transform().position();
-  const float lag = FlatDistance(mate, v.self.position);
-  const float atHome = FlatDistance(home, v.self.position);
+  const float lag = GroundDistance(mate, v.self.position);
+  const float atHome = GroundDistance(home, v.self.position);
   if (v.companionHome) {
     if (leavingHome_ && atHome > 10.0f) leavingHome_ = false;
     if (!leavingHome_ && atHome < 2.0f) leavingHome_ = true;
@@ -295,7 +295,7 @@ BotPlayer::Act BotPlayer::BurnBridge(const BotView& v) {
   if (v.bridgeBurning) return {};
   const glm::vec3 middle = MiddleOf(*v.bridge);
   const glm::vec3 near = NearestPointOf(*v.bridge, v.self.position);
-  const float dist = FlatDistance(near, v.self.position);
+  const float dist = GroundDistance(near, v.self.position);
   // Breathe from the top of the bank first: the deck lies low and the slope down to it is
   // steep enough to slide into the river while the cut scene holds the controls. Where the
   // flame does not catch from there, step closer.
@@ -312,11 +312,11 @@ BotPlayer::Act BotPlayer::BurnBridge(const BotView& v) {
 
 BotPlayer::Act BotPlayer::GoTo(const BotView& v, const glm::vec3& goal, float arrive, bool run) {
   const glm::vec3 from = v.self.position;
-  if (FlatDistance(goal, from) < arrive) {
+  if (GroundDistance(goal, from) < arrive) {
     path_.Clear();
     return {};
   }
-  if (path_.empty() || FlatDistance(goal, pathGoal_) > kReplanMoved || v.time - pathTime_ > kReplanSeconds) {
+  if (path_.empty() || GroundDistance(goal, pathGoal_) > kReplanMoved || v.time - pathTime_ > kReplanSeconds) {
     path_.SetPath(PlanPath(from, goal));
     pathGoal_ = goal;
     pathTime_ = v.time;
@@ -329,7 +329,7 @@ BotPlayer::Act BotPlayer::GoTo(const BotView& v, const glm::vec3& goal, float ar
 
 // A creature that pushes on and does not move has met something: hop and plan afresh.
 BotPlayer::Act BotPlayer::Unstick(const BotView& v, Act act) {
-  if (act.amount <= 0 || FlatDistance(v.self.position, stuckFrom_) > 1.0f) {
+  if (act.amount <= 0 || GroundDistance(v.self.position, stuckFrom_) > 1.0f) {
     stuckFrom_ = v.self.position;
     stuckSince_ = v.time;
     return act;

@@ -37,7 +37,7 @@ bool Shown(const Ref<T>& r) {
   return r && r->gameObject().activeInHierarchy();
 }
 
-float FlatDistance(glm::vec3 a, glm::vec3 b) {
+float ViewDistance(glm::vec3 a, glm::vec3 b) {
   a.y = b.y = 0;
   return glm::distance(a, b);
 }
@@ -116,7 +116,7 @@ void SeeWorld(BotView& v, const Scene& scene, bool onScreenOnly) {
       seen.health = h ? h->HitPoints : 0;
       seen.dead = (h && h->isdead) || seen.health <= 0;
       seen.pacified = a->Dead && !seen.dead;
-      seen.distance = FlatDistance(seen.position, v.self.position);
+      seen.distance = ViewDistance(seen.position, v.self.position);
       seen.catchable = seen.object->CompareTag("Rabbit") || seen.object->CompareTag("Chicken");
       // What the camera shows, and the icons the minimap shows round the creature.
       seen.visible = !onScreenOnly || OnScreen(seen.position) || (a->_icon && seen.distance <= mapRadius);
@@ -187,7 +187,7 @@ glm::vec3 NearestPointOf(const GameObject& o, const glm::vec3& from) {
     if (c->isTrigger && &c->gameObject() != &o) continue;
     const Bounds b = c->worldBounds();
     const glm::vec3 p = glm::clamp(from, b.min, b.max);
-    const float d = FlatDistance(p, from);
+    const float d = ViewDistance(p, from);
     if (!any || d < bestD) {
       any = true;
       bestD = d;

@@ -36,8 +36,8 @@ namespace wr {
 
 namespace {
 
-constexpr float kSize = 160.0f;   // metres per side of the ground
-constexpr int kResolution = 161;  // a sample a metre
+constexpr float kGroundSize = 160.0f;   // metres per side of the ground
+constexpr int kGroundResolution = 161;  // a sample a metre
 constexpr float kOrigin = -80.0f; // the ground's corner, x and z
 const glm::vec2 kLake{-30.0f, 22.0f};  // centre of the lake basin
 constexpr float kLakeRadius = 20.0f;
@@ -87,11 +87,11 @@ float GroundHeight(float x, float z) {
 }
 
 HeightField Ground() {
-  HeightField f = HeightField::Flat(kSize, kResolution);
+  HeightField f = HeightField::Flat(kGroundSize, kGroundResolution);
   const float step = f.Spacing();
-  for (int z = 0; z < kResolution; ++z)
-    for (int x = 0; x < kResolution; ++x)
-      f.heights[static_cast<std::size_t>(z * kResolution + x)] = GroundHeight(kOrigin + x * step, kOrigin + z * step);
+  for (int z = 0; z < kGroundResolution; ++z)
+    for (int x = 0; x < kGroundResolution; ++x)
+      f.heights[static_cast<std::size_t>(z * kGroundResolution + x)] = GroundHeight(kOrigin + x * step, kOrigin + z * step);
   return f;
 }
 

@@ -26,7 +26,7 @@ namespace {
 
 bool OnTutorialLevel() { return MainMenu::levelNumber == 1; }
 
-void SetShown(const Ref<GameObject>& o, bool shown) {
+void ShowMealObject(const Ref<GameObject>& o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
@@ -49,7 +49,7 @@ void BlendTreeController::Eat() {
     GameObject* carcass = TriggerCheck::DeadAnimal.get();
     if (!carcass) {
       // The carcass went away since the button appeared: there is nothing left to eat.
-      if (GameManager::instance) SetShown(GameManager::instance->EatButton, false);
+      if (GameManager::instance) ShowMealObject(GameManager::instance->EatButton, false);
       return;
     }
     if (LionJaw) {
@@ -59,14 +59,14 @@ void BlendTreeController::Eat() {
     GameObject* volume = TriggerCheck::FoodCollider.get();
     if (EnemyAI* animal = volume ? volume->GetComponentInParent<EnemyAI>() : nullptr) {
       if (Hud() && Hud()->EatingAnimName) Hud()->EatingAnimName->SetText(animal->EnemyNameString);
-      if (Hud()) SetShown(Hud()->EatingTxtContainer, true);
+      if (Hud()) ShowMealObject(Hud()->EatingTxtContainer, true);
     }
   }
-  if (GameManager::instance) SetShown(GameManager::instance->EatButton, false);
+  if (GameManager::instance) ShowMealObject(GameManager::instance->EatButton, false);
   if (animator) animator->SetTrigger("Eat");
   if (AudioManager::instance) AudioManager::instance->PlaySound("Eating");
   if (!tutorial) {
-    SetShown(TriggerCheck::FoodCollider, false);
+    ShowMealObject(TriggerCheck::FoodCollider, false);
     StartRoutine(EatingCoroutine());
   }
 }
@@ -77,7 +77,7 @@ void BlendTreeController::Heal(const char* logLine) {
   // Not capped: a meal near full health lifts the points above the maximum.
   health->HitPoints += EatHeal;
   if (Hud()) {
-    SetShown(Hud()->HealthTextContainer, true);
+    ShowMealObject(Hud()->HealthTextContainer, true);
     if (Hud()->HealthIncreaseText) Hud()->HealthIncreaseText->SetText(HealText());
   }
   if (logLine) Log::Write(logLine);
@@ -85,13 +85,13 @@ void BlendTreeController::Heal(const char* logLine) {
 
 void BlendTreeController::RefreshHealthBar() {
   if (Tarv_Health* health = Health(); health && PlayerHealthBar) PlayerHealthBar->UpdateHealthBar(*health);
-  if (Hud()) SetShown(Hud()->HealthTextContainer, false);
+  if (Hud()) ShowMealObject(Hud()->HealthTextContainer, false);
 }
 
 Routine BlendTreeController::EatingCoroutine() {
   Ref<GameObject> carcass = TriggerCheck::DeadAnimal;  // the one being eaten, whatever is entered next
   co_await Wait{0.5};
-  if (Hud()) SetShown(Hud()->EatingTxtContainer, false);
+  if (Hud()) ShowMealObject(Hud()->EatingTxtContainer, false);
   Heal(nullptr);
   co_await Wait{2.0};
   if (!OnTutorialLevel() && carcass) Destroy(carcass.get());

@@ -24,7 +24,7 @@ namespace wr {
 
 namespace {
 
-constexpr float kRunStick = 0.6f;    // the controller pays stamina beyond this forward stick
+constexpr float kPaidRunStick = 0.6f;    // the controller pays stamina beyond this forward stick
 constexpr float kTrotGait = 0.36f;   // "vertical" of the trot clip; the most an unpaid stick gets
 constexpr float kGaitRate = 2.5f;    // gait units per second the blend moves by
 constexpr float kTurnEase = 6.0f;    // per second: turning slows as the heading closes in
@@ -148,7 +148,7 @@ glm::vec3 CreatureLocomotion::ViewForward() const {
 float CreatureLocomotion::WantedGait(const Intent& in) const {
   if (in.direction == glm::vec3(0.0f)) return 0.0f;
   if (controller_ && controller_->useStamina && controller_->CanRun) return 1.0f;
-  const float share = std::clamp((in.stick - settings.deadZone) / (kRunStick - settings.deadZone), 0.0f, 1.0f);
+  const float share = std::clamp((in.stick - settings.deadZone) / (kPaidRunStick - settings.deadZone), 0.0f, 1.0f);
   return kTrotGait * share;
 }
 

@@ -13,7 +13,7 @@ namespace wr {
 
 namespace {
 
-float Approach(float value, float target, float step) {
+float ApproachFlight(float value, float target, float step) {
   if (value < target) return std::min(value + step, target);
   return std::max(value - step, target);
 }
@@ -95,8 +95,8 @@ void CreatureLocomotion::FlightStep(float dt) {
                                 ? glm::normalize(glm::vec3(forward.x, 0, forward.z))
                                 : glm::vec3(0, 0, 1);
   const float wanted = phase_ == FlightPhase::Flying ? FlightSpeed(intent_) : 0.0f;
-  speed_ = Approach(speed_, wanted, f.acceleration * dt);
-  verticalSpeed_ = Approach(verticalSpeed_, climb, f.acceleration * dt);
+  speed_ = ApproachFlight(speed_, wanted, f.acceleration * dt);
+  verticalSpeed_ = ApproachFlight(verticalSpeed_, climb, f.acceleration * dt);
   body_->velocity = heading * speed_ + glm::vec3(0, verticalSpeed_, 0);
 }
 

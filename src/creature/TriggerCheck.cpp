@@ -38,7 +38,7 @@ void Play(const char* name) {
   if (AudioManager::instance) AudioManager::instance->PlaySound(name);
 }
 
-void SetShown(const Ref<GameObject>& o, bool shown) {
+void ShowObject(const Ref<GameObject>& o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
@@ -137,13 +137,13 @@ Routine TriggerCheck::camera2() { return CatchCo(); }
 
 Routine TriggerCheck::CatchCo() {
   if (GameUIManager* hud = GameUIManager::Instance.get()) {
-    SetShown(hud->JoyStick, false);
-    SetShown(hud->AbilityButtons, false);
+    ShowObject(hud->JoyStick, false);
+    ShowObject(hud->AbilityButtons, false);
   }
   co_await Wait{4.0};
   if (GameUIManager* hud = GameUIManager::Instance.get()) {
-    SetShown(hud->JoyStick, true);
-    SetShown(hud->AbilityButtons, true);
+    ShowObject(hud->JoyStick, true);
+    ShowObject(hud->AbilityButtons, true);
   }
   if (BlendTreeController* creature = BlendTreeController::Instance.get()) creature->EatingCoroutine1();
 }

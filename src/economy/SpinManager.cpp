@@ -19,7 +19,7 @@ namespace wr {
 namespace {
 
 constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
+constexpr Color kSpinYellow{1.0f, 0.92f, 0.016f, 1.0f};
 
 std::uint64_t NowTicks() { return static_cast<std::uint64_t>(WallClock::Current().Now().Ticks()); }
 
@@ -118,7 +118,7 @@ void SpinManager::UseFreeSpin() {
   Show(FreeSpinBtn, false);
   Show(SpinBtn, true);
   Show(AdSpinBtn, true);
-  if (MainTimeTxt) MainTimeTxt->color = kYellow;
+  if (MainTimeTxt) MainTimeTxt->color = kSpinYellow;
   SetAnimatorEnabled(TimeAnimator, false);
   {
     // Using the free spin and its prize are one commit.

@@ -27,6 +27,16 @@ void ShowMainCamera(bool shown) {
   if (GameManager::instance) Show(GameManager::instance->MainCamera, shown);
 }
 
+// A plain function rather than a lambda: a lambda kept in the coroutine's frame gives the frame
+// a member type without linkage, which GCC warns about once files are compiled together.
+void ShowControls(bool on) {
+  GameUIManager* hud = Hud();
+  if (!hud) return;
+  Show(hud->AttackButtons, on);
+  Show(hud->JoyStick, on);
+  if (hud->FlyButton) hud->FlyButton->SetEnabled(on);
+}
+
 void StartFollowing(const Ref<GameObject>& companion) {
   if (!companion) return;
   if (auto* follow = companion->GetComponent<LionesFollow>()) follow->SetEnabled(true);
@@ -172,18 +182,11 @@ void LevelObjectivesChecker::ObjCompleteCheck() {
 void LevelObjectivesChecker::bridge() { StartRoutine(fireinstatiate()); }
 
 Routine LevelObjectivesChecker::fireinstatiate() {
-  auto controls = [](bool on) {
-    GameUIManager* hud = Hud();
-    if (!hud) return;
-    Show(hud->AttackButtons, on);
-    Show(hud->JoyStick, on);
-    if (hud->FlyButton) hud->FlyButton->SetEnabled(on);
-  };
-  controls(false);
+  ShowControls(false);
   Show(bigfire, true);
   Show(bridgecam, true);
   co_await Wait{kBridgeSeconds};
-  controls(true);
+  ShowControls(true);
   Show(bridgecam, false);
   bridgedestroyed = true;
 }

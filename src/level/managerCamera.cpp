@@ -32,7 +32,7 @@ glm::quat YawPitch(float yawDeg, float pitchDeg) {
          glm::angleAxis(glm::radians(pitchDeg), glm::vec3(1, 0, 0));
 }
 
-GameObject& RootOf(GameObject& o) {
+GameObject& TopmostOf(GameObject& o) {
   GameObject* r = &o;
   while (r->parent()) r = r->parent();
   return *r;
@@ -58,7 +58,7 @@ void manager::FixedUpdate() {
   GameObject* creature = SelectedCreature();
   if (!creature) CameraMode = 0;
   if (creature) DesktopKeys();
-  GameObject& root = RootOf(gameObject());
+  GameObject& root = TopmostOf(gameObject());
   KeepAboveGround(root);
   switch (CameraMode) {
     case 2:

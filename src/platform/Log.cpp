@@ -18,7 +18,7 @@ struct LogState {
   bool tell = false;  // Tell() prints to standard error
 };
 
-LogState& State() {
+LogState& LogData() {
   static LogState state;
   return state;
 }
@@ -30,7 +30,7 @@ void TrimLocked(LogState& s) {
 }  // namespace
 
 void Log::Write(std::string line) {
-  LogState& s = State();
+  LogState& s = LogData();
   std::lock_guard lock(s.mutex);
   if (s.echo) {
     std::fwrite(line.data(), 1, line.size(), stderr);
@@ -42,32 +42,32 @@ void Log::Write(std::string line) {
 }
 
 std::vector<std::string> Log::Lines() {
-  LogState& s = State();
+  LogState& s = LogData();
   std::lock_guard lock(s.mutex);
   return {s.lines.begin(), s.lines.end()};
 }
 
 bool Log::Contains(std::string_view text) {
-  LogState& s = State();
+  LogState& s = LogData();
   std::lock_guard lock(s.mutex);
   return std::any_of(s.lines.begin(), s.lines.end(),
                      [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 void Log::Clear() {
-  LogState& s = State();
+  LogState& s = LogData();
   std::lock_guard lock(s.mutex);
   s.lines.clear();
 }
 
 std::uint64_t Log::TotalWritten() {
-  LogState& s = State();
+  LogState& s = LogData();
   std::lock_guard lock(s.mutex);
   return s.total;
 }
 
 std::vector<std::string> Log::LinesSince(std::uint64_t mark) {
-  LogState& s = State();
+  LogState& s = LogData();
   std::lock_guard lock(s.mutex);
   // The kept lines carry sequence numbers total - size .. total - 1.
   const std::uint64_t first = s.total - s.lines.size();
@@ -80,7 +80,7 @@ std::vector<std::string> Log::LinesSince(std::uint64_t mark) {
 void Log::Tell(std::string line) {
   bool print = false;
   {
-    LogState& s = State();
+    LogState& s = LogData();
     std::lock_guard lock(s.mutex);
     print = s.tell && !s.echo;  // an echoing log prints it already
   }
@@ -89,32 +89,32 @@ void Log::Tell(std::string line) {
 }
 
 void Log::SetTell(bool printToStderr) {
-  LogState& s = State();
+  LogState& s = LogData();
   std::lock_guard lock(s.mutex);
   s.tell = printToStderr;
 }
 
 void Log::SetEcho(bool echoToStderr) {
-  LogState& s = State();
+  LogState& s = LogData();
   std::lock_guard lock(s.mutex);
   s.echo = echoToStderr;
 }
 
 bool Log::Echo() {
-  LogState& s = State();
+  LogState& s = LogData();
   std::lock_guard lock(s.mutex);
   return s.echo;
 }
 
 void Log::SetCapacity(std::size_t lines) {
-  LogState& s = State();
+  LogState& s = LogData();
   std::lock_guard lock(s.mutex);
   s.capacity = std::max<std::size_t>(lines, 1);
   TrimLocked(s);
 }
 
 std::size_t Log::Capacity() {
-  LogState& s = State();
+  LogState& s = LogData();
   std::lock_guard lock(s.mutex);
   return s.capacity;
 }

@@ -13,14 +13,14 @@
 namespace wr {
 namespace {
 
-struct Outcome {
+struct ProgramOutcome {
   int status = -1;
   std::string text;  // standard output and error together
 };
 
-Outcome RunProgram(const std::string& env, const std::string& args) {
+ProgramOutcome RunProgram(const std::string& env, const std::string& args) {
   const std::string cmd = env + " " + std::string(WR_WILDROAR_EXE) + " " + args + " 2>&1 </dev/null";
-  Outcome out;
+  ProgramOutcome out;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return out;
   char buf[512];
@@ -46,7 +46,7 @@ TEST(Program, RefusesCommandLinesThatCannotWorkInOneLine) {
       {"", "--dump-sounds /proc/wildroar/sounds", 2, "wildroar: --dump-sounds: cannot create the folder"},
   };
   for (const Case& c : cases) {
-    const Outcome o = RunProgram(c.env, c.args);
+    const ProgramOutcome o = RunProgram(c.env, c.args);
     EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.text;
     EXPECT_EQ(o.text.rfind(c.says, 0), 0u) << c.args << " said:\n" << o.text;
     EXPECT_EQ(o.text.find('\n'), o.text.size() - 1) << c.args << ": more than one line:\n" << o.text;
@@ -58,7 +58,7 @@ TEST(Program, SaysAStoreWasMovedAsideWithoutBeingAskedToBeVerbose) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/prefs.db") << "damaged";
-  const Outcome o = RunProgram("", "--headless --data-dir " + dir + " --seconds 0");
+  const ProgramOutcome o = RunProgram("", "--headless --data-dir " + dir + " --seconds 0");
   EXPECT_EQ(o.status, 0) << o.text;
   EXPECT_NE(o.text.find("wildroar: Prefs: '" + dir + "/prefs.db' was not a usable settings store"), std::string::npos)
       << o.text;

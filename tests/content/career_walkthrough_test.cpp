@@ -26,7 +26,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-const HeightField& Ground() {
+const HeightField& WalkGround() {
   static const HeightField heights = MakeWorldHeights(GameWorld());
   return heights;
 }
@@ -56,7 +56,7 @@ class Walkthrough {
 
  private:
   void At(const std::string& path, glm::vec2 p) {
-    s_ << "teleport " << path << " " << p.x << " " << Ground().SampleHeight(p.x, p.y) + 0.5f << " " << p.y << "\n";
+    s_ << "teleport " << path << " " << p.x << " " << WalkGround().SampleHeight(p.x, p.y) + 0.5f << " " << p.y << "\n";
   }
   void Lion(glm::vec2 p) { At("**/lion", p); }
 

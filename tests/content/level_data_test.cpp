@@ -90,12 +90,12 @@ TEST(LevelFiles, AGoodLevelReadsWithItsOverrides) {
   EXPECT_FLOAT_EQ(load.data.coins[0].height, 1.0f);
 }
 
-struct Broken {
+struct BrokenLevelCase {
   const char* change;   // a JSON merge patch applied to the good level
   const char* message;  // the refusal
 };
 
-class BrokenLevel : public ::testing::TestWithParam<Broken> {};
+class BrokenLevel : public ::testing::TestWithParam<BrokenLevelCase> {};
 
 TEST_P(BrokenLevel, IsRefusedNamingFileAndField) {
   nlohmann::json doc = GoodLevel();
@@ -106,43 +106,43 @@ TEST_P(BrokenLevel, IsRefusedNamingFileAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLevel,
     ::testing::Values(
-        Broken{R"({"LevelTime": "long"})", "levels/03.json: LevelTime: expected a number"},
-        Broken{R"({"LevelTime": 5})", "levels/03.json: LevelTime: expected a number from 30 to 3600"},
-        Broken{R"({"kind": "tutorial"})", "levels/03.json: kind: only level 1 is the tutorial: expected \"objectives\""},
-        Broken{R"({"ObjectiveText": ""})", "levels/03.json: ObjectiveText: expected a text that is not empty"},
-        Broken{R"({"ObjectiveText": "Hunt down every last one of the animals that roam the plains around your cave, then go back to the cave before night falls."})",
+        BrokenLevelCase{R"({"LevelTime": "long"})", "levels/03.json: LevelTime: expected a number"},
+        BrokenLevelCase{R"({"LevelTime": 5})", "levels/03.json: LevelTime: expected a number from 30 to 3600"},
+        BrokenLevelCase{R"({"kind": "tutorial"})", "levels/03.json: kind: only level 1 is the tutorial: expected \"objectives\""},
+        BrokenLevelCase{R"({"ObjectiveText": ""})", "levels/03.json: ObjectiveText: expected a text that is not empty"},
+        BrokenLevelCase{R"({"ObjectiveText": "Hunt down every last one of the animals that roam the plains around your cave, then go back to the cave before night falls."})",
                "levels/03.json: ObjectiveText: expected at most 120 characters, which the cut scene has time to type (it has 123)"},
-        Broken{R"({"spawn": {"x": 900}})", "levels/03.json: spawn.x: expected a number from -290 to 290"},
-        Broken{R"({"Firsttrigger": {"x": 1, "z": 1}})",
+        BrokenLevelCase{R"({"spawn": {"x": 900}})", "levels/03.json: spawn.x: expected a number from -290 to 290"},
+        BrokenLevelCase{R"({"Firsttrigger": {"x": 1, "z": 1}})",
                "levels/03.json: Firsttrigger: not a field of a level file (a misspelt name?)"},
-        Broken{R"({"animals": [{"animal": "Lion", "x": 1, "z": 1}]})",
+        BrokenLevelCase{R"({"animals": [{"animal": "Lion", "x": 1, "z": 1}]})",
                "levels/03.json: animals[0].animal: no animal is named \"Lion\" in animals.json"},
-        Broken{R"({"animals": [{"animal": "Wolf", "x": 1, "z": 1, "damage": 2.5}]})",
+        BrokenLevelCase{R"({"animals": [{"animal": "Wolf", "x": 1, "z": 1, "damage": 2.5}]})",
                "levels/03.json: animals[0].damage: expected a whole number"},
-        Broken{R"({"coins": [{"x": 1}]})", "levels/03.json: coins[0].z: expected a number"},
-        Broken{R"({"EnemiesToKill": 2})",
+        BrokenLevelCase{R"({"coins": [{"x": 1}]})", "levels/03.json: coins[0].z: expected a number"},
+        BrokenLevelCase{R"({"EnemiesToKill": 2})",
                "levels/03.json: EnemiesToKill: 2 kills asked for, but the level has only 1 animals and huts to kill"},
-        Broken{R"({"EnemyNameTokill": "Deer"})",
+        BrokenLevelCase{R"({"EnemyNameTokill": "Deer"})",
                "levels/03.json: EnemyNameTokill: no animal of the level is named \"Deer\""},
-        Broken{R"({"EnemyNameTokill": "Wolf", "Friend": true})",
+        BrokenLevelCase{R"({"EnemyNameTokill": "Wolf", "Friend": true})",
                "levels/03.json: Friend: a friend is made only in a kill-count level without a named kind"},
-        Broken{R"({"Mate": {"companion": "Lioness", "x": 5, "z": 5}})",
+        BrokenLevelCase{R"({"Mate": {"companion": "Lioness", "x": 5, "z": 5}})",
                "levels/03.json: Mate: is found at the first trigger: the level needs a FirstTrigger"},
-        Broken{R"({"Mate": {"companion": "Tiger", "x": 5, "z": 5}})",
+        BrokenLevelCase{R"({"Mate": {"companion": "Tiger", "x": 5, "z": 5}})",
                "levels/03.json: Mate.companion: no companion is named \"Tiger\" in animals.json"},
-        Broken{R"({"bridge": true})", "levels/03.json: bridge: a bridge level needs a SecondTrigger to go to afterwards"},
-        Broken{R"({"SecondTrigger": "house"})",
+        BrokenLevelCase{R"({"bridge": true})", "levels/03.json: bridge: a bridge level needs a SecondTrigger to go to afterwards"},
+        BrokenLevelCase{R"({"SecondTrigger": "house"})",
                "levels/03.json: SecondTrigger: expected \"cave\" or an object with x, z and radius"},
-        Broken{R"({"haspartner": true})", "levels/03.json: haspartner: set, but the level has no Mate or CuB"},
-        Broken{R"({"EnemiesToKill": 0})",
+        BrokenLevelCase{R"({"haspartner": true})", "levels/03.json: haspartner: set, but the level has no Mate or CuB"},
+        BrokenLevelCase{R"({"EnemiesToKill": 0})",
                "levels/03.json: EnemiesToKill: the level has no task: give it kills, a FirstTrigger or the bridge"},
-        Broken{R"({"markers": ["CuB"]})", "levels/03.json: markers[0]: the level has no CuB to point at"},
-        Broken{R"({"bridge": true, "SecondTrigger": "cave", "markers": ["SecondTrigger"]})",
+        BrokenLevelCase{R"({"markers": ["CuB"]})", "levels/03.json: markers[0]: the level has no CuB to point at"},
+        BrokenLevelCase{R"({"bridge": true, "SecondTrigger": "cave", "markers": ["SecondTrigger"]})",
                "levels/03.json: markers: the level's bridge carries no marker: add \"bridge\""},
-        Broken{R"({"markers": ["Bridge"]})",
+        BrokenLevelCase{R"({"markers": ["Bridge"]})",
                "levels/03.json: markers[0]: \"Bridge\" is not an objective a marker can point at (FirstTrigger, "
                "SecondTrigger, Mate, CuB, huts, EnemyNameTokill, bridge)"},
-        Broken{R"({"huts": [{"x": 1, "z": 1, "health": 0}]})",
+        BrokenLevelCase{R"({"huts": [{"x": 1, "z": 1, "health": 0}]})",
                "levels/03.json: huts[0].health: expected a number from 1 to 100000"}));
 
 TEST(LevelFiles, TheTutorialNeedsEveryCheckpoint) {

@@ -22,7 +22,7 @@ namespace wr {
 namespace {
 
 constexpr int kCell = 320;   // pixels per model, square
-constexpr int kColumns = 4;
+constexpr int kPreviewColumns = 4;
 
 struct Sheet {
   int width, height;
@@ -47,7 +47,7 @@ struct Sheet {
     }
     const float scale = 0.9f * kCell / std::max(hi.x - lo.x, hi.y - lo.y);
     const glm::vec3 mid = (lo + hi) * 0.5f;
-    const glm::vec2 origin{(index % kColumns + 0.5f) * kCell, (index / kColumns + 0.5f) * kCell};
+    const glm::vec2 origin{(index % kPreviewColumns + 0.5f) * kCell, (index / kPreviewColumns + 0.5f) * kCell};
     const glm::vec3 light = glm::normalize(glm::vec3(0.4f, 0.8f, 0.5f));
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
       glm::vec2 q[3];
@@ -100,8 +100,8 @@ struct Sheet {
 };
 
 Sheet MakeSheet(std::size_t count) {
-  const int rows = static_cast<int>((count + kColumns - 1) / kColumns);
-  return Sheet(kColumns * kCell, rows * kCell);
+  const int rows = static_cast<int>((count + kPreviewColumns - 1) / kPreviewColumns);
+  return Sheet(kPreviewColumns * kCell, rows * kCell);
 }
 
 TEST(ModelPreview, DISABLED_WriteContactSheets) {

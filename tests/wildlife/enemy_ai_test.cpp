@@ -11,7 +11,7 @@
 namespace wr::test {
 namespace {
 
-using State = EnemyAI::enemyStates;
+using EnemyState = EnemyAI::enemyStates;
 
 class Animals : public WildlifeTest {
  protected:
@@ -49,7 +49,7 @@ TEST_F(Animals, TakeTheSpawnedCreatureWhileActiveUnlessTheSceneSetOne) {
 TEST_F(Animals, StandStillWithoutATarget) {
   ai = MakeAnimal(true);
   Steps(5);
-  EXPECT_EQ(ai->_currentState, State::Idle);
+  EXPECT_EQ(ai->_currentState, EnemyState::Idle);
   EXPECT_FALSE(ai->wandering());
 }
 
@@ -57,12 +57,12 @@ TEST_F(Animals, DistancePicksTheStateAndExactlyFollowRangeKeepsIt) {
   struct Case {
     bool wild;
     float from, to;  // the player's distances in two steps
-    State expected;
+    EnemyState expected;
   };
   const Case cases[] = {
-      {true, 50, 9.9f, State::Chase},   {true, 50, 10, State::Idle},   {true, 9, 10, State::Chase},
-      {true, 50, 3, State::Attack},     {true, 50, 2.9f, State::Attack}, {false, 50, 6, State::Scare},
-      {false, 6, 10, State::Scare},     {false, 50, 3, State::Scare2}, {false, 50, 10.1f, State::Idle},
+      {true, 50, 9.9f, EnemyState::Chase},   {true, 50, 10, EnemyState::Idle},   {true, 9, 10, EnemyState::Chase},
+      {true, 50, 3, EnemyState::Attack},     {true, 50, 2.9f, EnemyState::Attack}, {false, 50, 6, EnemyState::Scare},
+      {false, 6, 10, EnemyState::Scare},     {false, 50, 3, EnemyState::Scare2}, {false, 50, 10.1f, EnemyState::Idle},
   };
   for (const Case& c : cases) {
     Make(c.wild);
@@ -91,7 +91,7 @@ TEST_F(Animals, LosingTheTargetDuringAWanderKeepsTheChasersAim) {
   PlayerAt(9);
   const glm::vec3 aim = ai->_agent->destination();
   PlayerAt(50);
-  EXPECT_EQ(ai->_currentState, State::Idle);
+  EXPECT_EQ(ai->_currentState, EnemyState::Idle);
   EXPECT_EQ(ai->_agent->destination(), aim);
   EXPECT_EQ(ai->_agent->speed, ai->EnemyRunSpeed);
   Run(90);
@@ -127,20 +127,20 @@ TEST_F(Animals, AWildAnimalInRangeStrikesEveryTwoAndAHalfSeconds) {
 TEST_F(Animals, ATameAnimalFreezesOnceBoltsAfterSixSecondsAndFreezesAgainAfterThree) {
   Make(false);
   PlayerAt(2);
-  EXPECT_EQ(ai->_currentState, State::Scare2);
+  EXPECT_EQ(ai->_currentState, EnemyState::Scare2);
   EXPECT_TRUE(ai->frozenOnce());
   EXPECT_TRUE(ai->_agent->isStopped);
   Run(5.9);
-  EXPECT_EQ(ai->_currentState, State::Scare2);  // stays frozen while the player stays close
+  EXPECT_EQ(ai->_currentState, EnemyState::Scare2);  // stays frozen while the player stays close
   Run(0.2);
-  EXPECT_EQ(ai->_currentState, State::Scare);  // the bolt
+  EXPECT_EQ(ai->_currentState, EnemyState::Scare);  // the bolt
   EXPECT_TRUE(ai->scaring());
   EXPECT_FALSE(ai->_agent->isStopped);
   EXPECT_EQ(ai->_agent->speed, ai->EnemyRunSpeed);
   Run(2.8);
-  EXPECT_EQ(ai->_currentState, State::Scare);  // scare1 still set: no new freeze yet
+  EXPECT_EQ(ai->_currentState, EnemyState::Scare);  // scare1 still set: no new freeze yet
   Run(0.3);
-  EXPECT_EQ(ai->_currentState, State::Scare2);  // 3 s into the flee
+  EXPECT_EQ(ai->_currentState, EnemyState::Scare2);  // 3 s into the flee
 }
 
 // A blow slows the prey: a hunter that has spent its sprint can still catch what it wounded.
@@ -158,7 +158,7 @@ TEST_F(Animals, AWoundedTameAnimalFleesSlowerDownToItsWoundedShare) {
   health->HitPoints = 50;
   PlayerAt(2);
   Run(6.1);
-  ASSERT_EQ(ai->_currentState, State::Scare);  // the bolt after the freeze
+  ASSERT_EQ(ai->_currentState, EnemyState::Scare);  // the bolt after the freeze
   EXPECT_NEAR(ai->_agent->speed, 5.25f, 1e-3f);
 }
 
@@ -183,7 +183,7 @@ TEST_F(Animals, APacifiedAnimalOnlyWanders) {
   Make(true);
   ai->Dead = true;
   PlayerAt(2);
-  EXPECT_EQ(ai->_currentState, State::Idle);
+  EXPECT_EQ(ai->_currentState, EnemyState::Idle);
   EXPECT_TRUE(ai->wandering());
   Run(3);
   EXPECT_FALSE(ai->attackTrigger->activeSelf());
@@ -199,7 +199,7 @@ TEST_F(Animals, DeathTurnsTheAnimalIntoACarcass) {
   ASSERT_TRUE(ai->attackTrigger->activeSelf());
   ai->gameObject().GetComponent<Tarv_Health>()->ApplyDamage(500);
   EXPECT_TRUE(ai->Dead);
-  EXPECT_EQ(ai->_currentState, State::Die);
+  EXPECT_EQ(ai->_currentState, EnemyState::Die);
   EXPECT_FALSE(ai->attackTrigger->activeSelf());
   EXPECT_FALSE(marker->activeSelf());
   EXPECT_FALSE(ai->enabled());

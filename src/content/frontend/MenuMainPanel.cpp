@@ -75,7 +75,7 @@ MainPanelParts BuildMainPanel(GameObject* canvas, MainMenu& menu, AvatarsSel& pr
   Image* panel = ui::FullPanel(canvas, "MainMenuPanel", Color::Clear());
   panel->raycastTarget = false;
   GameObject* p = &panel->gameObject();
-  Picture(p, "Shade", pictures::kShade, kBottom, {4000, 520}, {0, 0});
+  fe::Picture(p, "Shade", pictures::kShade, kBottom, {4000, 520}, {0, 0});
   menu.MainMenuPanel = p;
 
   // The title goes with the items: a panel opened over the main panel should not show it through.
@@ -102,7 +102,7 @@ MainPanelParts BuildMainPanel(GameObject* canvas, MainMenu& menu, AvatarsSel& pr
 void BuildCoinCounter(GameObject* canvas) {
   Image* card = Card(canvas, "CoinCounter", kTopRight, {330, 100}, {-30, -30});
   card->raycastTarget = false;
-  Picture(&card->gameObject(), "Coin", pictures::kCoin, kLeft, {78, 78}, {14, 0});
+  fe::Picture(&card->gameObject(), "Coin", pictures::kCoin, kLeft, {78, 78}, {14, 0});
   Text* count = ui::Label(&card->gameObject(), "Coins", "0", kRight, {220, 80}, {-24, 0}, 52, TextAnchor::MiddleRight, true);
   count->color = ui::kGold;
   auto* counter = card->gameObject().AddComponent<CurrencyUi>();
@@ -123,7 +123,7 @@ void BuildSettingsPanel(GameObject* canvas, MainMenu& menu) {
               TextAnchor::MiddleLeft, true);
     Slider* s = ui::ProgressSlider(b, names[i], kCentre, {440, 34}, {130, y});
     s->interactable = true;
-    Image* handle = Picture(&s->gameObject(), "Handle", pictures::kRound, kCentre, {56, 56}, {0, 0});
+    Image* handle = fe::Picture(&s->gameObject(), "Handle", pictures::kRound, kCentre, {56, 56}, {0, 0});
     handle->raycastTarget = false;
     s->handleRect = handle->gameObject().GetComponent<RectTransform>();
     sliders[i] = s;

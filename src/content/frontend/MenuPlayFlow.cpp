@@ -29,7 +29,7 @@ Button* BackArrow(GameObject* panel, const std::string& name) {
 }
 
 void ModeCard(GameObject* card, const std::string& title, const std::string& line, const char* picture) {
-  Picture(card, "Art", picture, kTop, {500, 282}, {0, -30});
+  fe::Picture(card, "Art", picture, kTop, {500, 282}, {0, -30});
   Title(card, "Title", title, kBottom, {520, 90}, {0, 96}, 64, ui::kText);
   ui::Label(card, "Line", line, kBottom, {520, 50}, {0, 40}, 32, TextAnchor::MiddleCenter);
 }
@@ -48,16 +48,16 @@ void LevelButton(GameObject* grid, MainMenu& menu, int n) {
   // damaged install is reported by the level itself when it is started.
   auto* marks = b->AddComponent<levelBtn>();
 
-  Image* highlight = Picture(b, "Highlight", pictures::kFrame, kCentre, kLevelButton + 26.0f, {0, 0}, ui::kGold);
+  Image* highlight = fe::Picture(b, "Highlight", pictures::kFrame, kCentre, kLevelButton + 26.0f, {0, 0}, ui::kGold);
   marks->Highlight = ui::Hidden(&highlight->gameObject());
   GameObject* stars = &ui::Element(b, "Stars", kBottom, {180, 50}, {0, 8})->gameObject();
   for (int i = 0; i < 3; ++i)
-    Picture(stars, "Star" + std::to_string(i + 1), pictures::kStar, kCentre, {46, 46}, {-52.0f + 52.0f * static_cast<float>(i), 0});
+    fe::Picture(stars, "Star" + std::to_string(i + 1), pictures::kStar, kCentre, {46, 46}, {-52.0f + 52.0f * static_cast<float>(i), 0});
   marks->Stars = ui::Hidden(stars);
 
   Image* lock = Card(b, "Lock", kCentre, kLevelButton, {0, 0}, {0.2f, 0.13f, 0.07f, 0.97f});
   lock->raycastTarget = false;
-  Picture(&lock->gameObject(), "Padlock", pictures::kLock, kCentre, {84, 84}, {0, 0});
+  fe::Picture(&lock->gameObject(), "Padlock", pictures::kLock, kCentre, {84, 84}, {0, 0});
 
   Ref<MainMenu> ref(&menu);
   button->onClick.AddListener([ref, n] {
@@ -79,7 +79,7 @@ void BuildModeSelection(GameObject* canvas, MainMenu& menu) {
   OnPress(back, &menu, &MainMenu::ButtonClickSound);
   OnPress(back, &menu, &MainMenu::ModeSelBackButton);
 
-  Image* avatar = Picture(panel, "ProfileImage", AvatarPictureNames().front(), kTopLeft, {100, 100}, {280, -30});
+  Image* avatar = fe::Picture(panel, "ProfileImage", AvatarPictureNames().front(), kTopLeft, {100, 100}, {280, -30});
   auto* loader = avatar->gameObject().AddComponent<AvatarLoader>();
   loader->Avatars = AvatarPictureNames();
   loader->ProfileImage = avatar;
@@ -99,7 +99,7 @@ void BuildModeSelection(GameObject* canvas, MainMenu& menu) {
   // card's presses while free mode is closed.
   Button* lock = ui::MakeButton(&free->gameObject(), "UnlockFreeMod", "", kTop, {500, 282}, {0, -30},
                                 {0.06f, 0.05f, 0.04f, 0.72f});
-  Picture(&lock->gameObject(), "Padlock", pictures::kLock, kCentre, {120, 120}, {0, 40});
+  fe::Picture(&lock->gameObject(), "Padlock", pictures::kLock, kCentre, {120, 120}, {0, 40});
   Title(&lock->gameObject(), "Caption", "REACH LEVEL 5", kCentre, {480, 70}, {0, -70}, 46, ui::kText);
   OnPress(lock, &menu, &MainMenu::ButtonClickSound);
   OnPress(lock, &menu, &MainMenu::UnlockFreeM);
@@ -129,7 +129,7 @@ void BuildLoadingScreen(GameObject* canvas, MainMenu& menu) {
   Image* art = ui::FullPanel(screen, "LoadingPicture", Color::White());
   art->raycastTarget = false;
   art->gameObject().AddComponent<ChangeLoading>()->LoadingImgs = {pictures::kLoadingDawn, pictures::kLoadingNight};
-  Picture(screen, "Shade", pictures::kShade, kBottom, {4000, 500}, {0, 0});
+  fe::Picture(screen, "Shade", pictures::kShade, kBottom, {4000, 500}, {0, 0});
   Title(screen, "Title", "LOADING...", kBottom, {800, 100}, {0, 250}, 72, ui::kText);
   menu.LoadingBarFillingImage = ui::ProgressSlider(screen, "LoadingBar", kBottom, {1200, 36}, {0, 170});
   Text* percent = Title(screen, "LoadingPercent", "0%", kBottom, {300, 70}, {0, 80}, 52);

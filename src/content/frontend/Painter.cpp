@@ -112,8 +112,8 @@ void Painter::Line(glm::vec2 a, glm::vec2 b, float width, Rgba color) {
   });
 }
 
-Picture Painter::Finish() const {
-  Picture out;
+wr::Picture Painter::Finish() const {
+  wr::Picture out;
   out.width = width_;
   out.height = height_;
   out.rgba.resize(pixels_.size() * 4);

@@ -25,7 +25,7 @@ void AvatarButton(GameObject* grid, AvatarsSel& profile, MainMenu& menu, int id)
   const glm::vec2 at{(static_cast<float>(column) - 1.5f) * 200.0f, (0.5f - static_cast<float>(row)) * 200.0f};
   Button* button = ui::MakeButton(grid, "SelectAvatar" + std::to_string(id), "", kCentre, {170, 170}, at, Color::White());
   button->gameObject().GetComponent<Image>()->picture = profile.Avatars[static_cast<std::size_t>(id)];
-  Image* border = Picture(&button->gameObject(), "Border", pictures::kRing, kCentre, {196, 196}, {0, 0}, ui::kGold);
+  Image* border = fe::Picture(&button->gameObject(), "Border", pictures::kRing, kCentre, {196, 196}, {0, 0}, ui::kGold);
   ui::Hidden(&border->gameObject());
   profile.avatarBorders.push_back(border);
   Ref<AvatarsSel> ref(&profile);

@@ -24,7 +24,7 @@ void BuildSplashScreen() {
   GameObject* canvas = &ui::MakeCanvas("Splash")->gameObject();
   Image* art = ui::FullPanel(canvas, "TitleArt", Color::White());
   art->picture = pictures::kTitleArt;
-  Picture(canvas, "Shade", pictures::kShade, kBottom, {4000, 420}, {0, 0});
+  fe::Picture(canvas, "Shade", pictures::kShade, kBottom, {4000, 420}, {0, 0});
   Title(canvas, "Title", "WILDROAR", kTop, {1200, 220}, {0, -90}, 190);
   Title(canvas, "Tagline", "RULE THE SAVANNAH", kTop, {900, 70}, {0, -300}, 52, ui::kText);
   auto* splash = canvas->AddComponent<SplashLoading>();

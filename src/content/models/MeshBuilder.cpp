@@ -5,11 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "content/models/PoseKit.hpp"
+
 namespace wr {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
+using posekit::kTwoPi;
 // Faces smaller than this (twice the area, m^2) are slivers of collapsed corners.
 constexpr float kMinDoubleArea = 1e-9f;
 

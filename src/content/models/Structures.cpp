@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/models/MeshBuilder.hpp"
+#include "content/models/PoseKit.hpp"
 #include "content/models/PropModels.hpp"
 #include "content/models/Skinning.hpp"
 
@@ -11,7 +12,7 @@ namespace wr {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
+using posekit::kTwoPi;
 
 }  // namespace
 

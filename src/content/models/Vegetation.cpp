@@ -6,13 +6,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/models/MeshBuilder.hpp"
+#include "content/models/PoseKit.hpp"
 #include "content/models/PropModels.hpp"
 
 namespace wr {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
+using posekit::kTwoPi;
 
 // A canopy or leaf clump: a lens of foliage around a vertical axis.
 void Canopy(MeshBuilder& mesh, glm::vec3 centre, float radius, float height, int sides) {

@@ -25,7 +25,7 @@ namespace {
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-std::string Num(double v) { return Log::Number(v); }
+std::string CheckNum(double v) { return Log::Number(v); }
 
 }  // namespace
 
@@ -36,8 +36,8 @@ NavStatus CheckBakeInput(const NavBakeInput& in) {
   if (!(s.cellHeight > 0.0f) || !std::isfinite(s.cellHeight)) return bad("cellHeight must be positive");
   if (!(s.agentRadius >= 0.0f) || !std::isfinite(s.agentRadius)) return bad("agentRadius must not be negative");
   if (!(s.agentHeight >= 3.0f * s.cellHeight) || !std::isfinite(s.agentHeight))
-    return bad("agentHeight " + Num(s.agentHeight) + " m must span at least 3 cell heights (" +
-               Num(3.0 * s.cellHeight) + " m)");
+    return bad("agentHeight " + CheckNum(s.agentHeight) + " m must span at least 3 cell heights (" +
+               CheckNum(3.0 * s.cellHeight) + " m)");
   if (!(s.agentMaxClimb >= 0.0f) || !std::isfinite(s.agentMaxClimb)) return bad("agentMaxClimb must not be negative");
   if (!(s.agentMaxSlope >= 0.0f && s.agentMaxSlope < 90.0f)) return bad("agentMaxSlope must lie in 0..90 degrees");
   if (s.tileSize < 16 || s.tileSize > 1024) return bad("tileSize must lie in 16..1024 cells");

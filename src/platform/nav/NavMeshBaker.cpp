@@ -26,7 +26,7 @@ namespace {
 
 constexpr float kEps = 1e-4f;  // keeps 0.6 / 0.2 from flooring to 2 cells
 
-std::string Num(double v) { return Log::Number(v); }
+std::string BakeNum(double v) { return Log::Number(v); }
 
 // Collects Recast's error lines; timers stay off (Recast has no clock of its own).
 class BakeContext : public rcContext {
@@ -392,7 +392,7 @@ NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out, std::atomi
   if (sh.bmax[0] - sh.bmin[0] < s.cellSize || sh.bmax[2] - sh.bmin[2] < s.cellSize)
     return NavStatus::Fail("navmesh bake: the triangles cover no ground (their xz extent is below one cell)");
   if ((sh.bmax[1] - sh.bmin[1]) / s.cellHeight > static_cast<float>(RC_SPAN_MAX_HEIGHT - 1))
-    return NavStatus::Fail("navmesh bake: the terrain's height range is too tall for cellHeight " + Num(s.cellHeight));
+    return NavStatus::Fail("navmesh bake: the terrain's height range is too tall for cellHeight " + BakeNum(s.cellHeight));
 
   rcConfig& cfg = sh.base;
   std::memset(&cfg, 0, sizeof(cfg));

@@ -13,11 +13,11 @@
 namespace wr {
 
 namespace {
-ActiveList<Camera>& Live() { return Engine::Get().Service<ActiveList<Camera>>(); }
+ActiveList<Camera>& LiveCameras() { return Engine::Get().Service<ActiveList<Camera>>(); }
 
 Camera* Best(bool mainOnly) {
   Camera* best = nullptr;
-  for (Camera* c : Live().items()) {
+  for (Camera* c : LiveCameras().items()) {
     if (mainOnly && !c->gameObject().CompareTag("MainCamera")) continue;
     if (!best || c->depth >= best->depth) best = c;
   }
@@ -65,12 +65,12 @@ glm::vec3 Camera::ScreenPointToDirection(glm::vec2 pixel) const {
 
 Camera* Camera::main() { return Best(true); }
 Camera* Camera::current() { return Best(false); }
-const std::vector<Camera*>& Camera::All() { return Live().items(); }
+const std::vector<Camera*>& Camera::All() { return LiveCameras().items(); }
 
-Camera::~Camera() { Live().Remove(this); }
-void Camera::OnEnable() { Live().Add(this); }
-void Camera::OnDisable() { Live().Remove(this); }
-void Camera::OnDestroy() { Live().Remove(this); }
+Camera::~Camera() { LiveCameras().Remove(this); }
+void Camera::OnEnable() { LiveCameras().Add(this); }
+void Camera::OnDisable() { LiveCameras().Remove(this); }
+void Camera::OnDestroy() { LiveCameras().Remove(this); }
 
 void Camera::Describe() {
   Reflection::Class<Camera>("Camera")

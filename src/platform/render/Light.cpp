@@ -8,24 +8,24 @@
 namespace wr {
 
 namespace {
-ActiveList<Light>& Live() { return Engine::Get().Service<ActiveList<Light>>(); }
+ActiveList<Light>& LiveLights() { return Engine::Get().Service<ActiveList<Light>>(); }
 }  // namespace
 
 glm::vec3 Light::direction() const { return glm::normalize(transform().forward()); }
 
 Light* Light::main() {
   Light* best = nullptr;
-  for (Light* l : Live().items())
+  for (Light* l : LiveLights().items())
     if (!best || l->intensity > best->intensity) best = l;
   return best;
 }
 
-const std::vector<Light*>& Light::All() { return Live().items(); }
+const std::vector<Light*>& Light::All() { return LiveLights().items(); }
 
-Light::~Light() { Live().Remove(this); }
-void Light::OnEnable() { Live().Add(this); }
-void Light::OnDisable() { Live().Remove(this); }
-void Light::OnDestroy() { Live().Remove(this); }
+Light::~Light() { LiveLights().Remove(this); }
+void Light::OnEnable() { LiveLights().Add(this); }
+void Light::OnDisable() { LiveLights().Remove(this); }
+void Light::OnDestroy() { LiveLights().Remove(this); }
 
 void Light::Describe() {
   Reflection::Class<Light>("Light").Field("intensity", &Light::intensity).Field("shadows", &Light::shadows);

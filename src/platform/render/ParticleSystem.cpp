@@ -13,7 +13,7 @@ namespace wr {
 
 namespace {
 
-ActiveList<ParticleSystem>& Live() { return Engine::Get().Service<ActiveList<ParticleSystem>>(); }
+ActiveList<ParticleSystem>& LiveParticles() { return Engine::Get().Service<ActiveList<ParticleSystem>>(); }
 
 // Each effect seeds its own generator from its creation order, which a repeatable run repeats.
 struct EffectSerial {
@@ -105,21 +105,21 @@ void ParticleSystem::Simulate(float dt) {
   }
 }
 
-ParticleSystem::~ParticleSystem() { Live().Remove(this); }
+ParticleSystem::~ParticleSystem() { LiveParticles().Remove(this); }
 void ParticleSystem::OnEnable() {
-  Live().Add(this);
+  LiveParticles().Add(this);
   if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
-  Live().Remove(this);
+  LiveParticles().Remove(this);
   playing_ = false;
   particles_.clear();
 }
 
-void ParticleSystem::OnDestroy() { Live().Remove(this); }
+void ParticleSystem::OnDestroy() { LiveParticles().Remove(this); }
 
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return Live().items(); }
+const std::vector<ParticleSystem*>& ParticleSystem::All() { return LiveParticles().items(); }
 
 void ParticleSystem::Describe() {
   Reflection::Class<ParticleSystem>("ParticleSystem")

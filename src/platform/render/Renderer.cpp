@@ -7,7 +7,7 @@
 namespace wr {
 
 namespace {
-ActiveList<Renderer>& Live() { return Engine::Get().Service<ActiveList<Renderer>>(); }
+ActiveList<Renderer>& LiveRenderers() { return Engine::Get().Service<ActiveList<Renderer>>(); }
 }  // namespace
 
 void Renderer::SetMaterial(MaterialPtr material) {
@@ -23,12 +23,12 @@ Material& Renderer::material() {
   return *material_;
 }
 
-const std::vector<Renderer*>& Renderer::All() { return Live().items(); }
+const std::vector<Renderer*>& Renderer::All() { return LiveRenderers().items(); }
 
-Renderer::~Renderer() { Live().Remove(this); }
-void Renderer::OnEnable() { Live().Add(this); }
-void Renderer::OnDisable() { Live().Remove(this); }
-void Renderer::OnDestroy() { Live().Remove(this); }
+Renderer::~Renderer() { LiveRenderers().Remove(this); }
+void Renderer::OnEnable() { LiveRenderers().Add(this); }
+void Renderer::OnDisable() { LiveRenderers().Remove(this); }
+void Renderer::OnDestroy() { LiveRenderers().Remove(this); }
 
 void Renderer::Describe() { Reflection::Class<Renderer>("Renderer").Field("castShadows", &Renderer::castShadows); }
 

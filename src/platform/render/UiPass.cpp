@@ -26,7 +26,7 @@ namespace wr {
 
 namespace {
 
-const char* const kVertex = R"(#version 330 core
+const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -43,7 +43,7 @@ void main() {
 }
 )";
 
-const char* const kFragment = R"(#version 330 core
+const char* const kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in float vMode;
@@ -58,7 +58,7 @@ void main() {
 
 constexpr float kFlat = 0, kPicture = 1, kGlyph = 2;
 
-glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // Where a ray from the centre at `angle` (radians, 0 = right, counter-clockwise) leaves the
 // square -1..1.
@@ -89,7 +89,7 @@ UiPass::~UiPass() {
 
 std::string UiPass::Init(PictureTextures* pictures) {
   pictures_ = pictures;
-  if (std::string e = program_.Build("ui", kVertex, kFragment); !e.empty()) return e;
+  if (std::string e = program_.Build("ui", kUiVertex, kUiFragment); !e.empty()) return e;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -183,7 +183,7 @@ void UiPass::Sliced(glm::vec2 lo, glm::vec2 hi, float border, glm::vec2 uvBorder
 
 void UiPass::DrawImage(const UiDrawItem& item, glm::vec2 shift, const glm::vec4* overrideColor) {
   const auto& image = static_cast<const Image&>(*item.graphic);
-  const glm::vec4 color = overrideColor ? *overrideColor : ToVec(item.color);
+  const glm::vec4 color = overrideColor ? *overrideColor : ToVec4(item.color);
   if (color.a <= 0) return;
   unsigned tex = image.picture.empty() ? 0 : pictures_->Get(image.picture);
   const float mode = tex ? kPicture : kFlat;
@@ -237,7 +237,7 @@ void UiPass::DrawImage(const UiDrawItem& item, glm::vec2 shift, const glm::vec4*
 
 void UiPass::DrawText(const UiDrawItem& item, glm::vec2 shift, const glm::vec4* overrideColor) {
   const auto& text = static_cast<const Text&>(*item.graphic);
-  const glm::vec4 color = overrideColor ? *overrideColor : ToVec(item.color);
+  const glm::vec4 color = overrideColor ? *overrideColor : ToVec4(item.color);
   if (color.a <= 0 || text.text().empty()) return;
   const float scale = item.canvas ? item.canvas->scaleFactor() : 1.0f;
   const int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
@@ -281,7 +281,7 @@ void UiPass::DrawCaret(const std::vector<UiDrawItem>& items) {
     } else {
       at += glm::vec2(0.0f, (item.screenRect.size.y - height * scale) * 0.5f);
     }
-    glm::vec4 c = ToVec(item.color);
+    glm::vec4 c = ToVec4(item.color);
     c.a = std::max(c.a, 0.6f);
     AddRect(at, at + glm::vec2(std::max(1.5f, 2.0f * scale), height * scale), c);
     break;
@@ -333,7 +333,7 @@ void UiPass::Draw(const std::vector<UiDrawItem>& items, int width, int height, c
     if (const auto* outline = item.graphic->gameObject().GetComponent<Outline>(); outline && outline->enabled()) {
       const float scale = item.canvas ? item.canvas->scaleFactor() : 1.0f;
       const glm::vec2 d = outline->effectDistance * scale;
-      glm::vec4 c = ToVec(outline->effectColor);
+      glm::vec4 c = ToVec4(outline->effectColor);
       c.a *= item.color.a;
       for (const glm::vec2 s : {glm::vec2(d.x, d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, d.y), glm::vec2(-d.x, -d.y)}) {
         if (isText) DrawText(item, s, &c);

@@ -9,7 +9,7 @@
 namespace wr {
 
 namespace {
-ActiveList<Water>& Live() { return Engine::Get().Service<ActiveList<Water>>(); }
+ActiveList<Water>& LiveWaters() { return Engine::Get().Service<ActiveList<Water>>(); }
 }  // namespace
 
 float Water::surfaceHeight() const { return transform().position().y; }
@@ -19,11 +19,11 @@ bool Water::Contains(float x, float z) const {
   return std::abs(x - c.x) <= size.x * 0.5f && std::abs(z - c.z) <= size.y * 0.5f;
 }
 
-const std::vector<Water*>& Water::All() { return Live().items(); }
+const std::vector<Water*>& Water::All() { return LiveWaters().items(); }
 
-Water::~Water() { Live().Remove(this); }
-void Water::OnEnable() { Live().Add(this); }
-void Water::OnDisable() { Live().Remove(this); }
-void Water::OnDestroy() { Live().Remove(this); }
+Water::~Water() { LiveWaters().Remove(this); }
+void Water::OnEnable() { LiveWaters().Add(this); }
+void Water::OnDisable() { LiveWaters().Remove(this); }
+void Water::OnDestroy() { LiveWaters().Remove(this); }
 
 }  // namespace wr

@@ -7,24 +7,24 @@
 namespace wr {
 
 namespace {
-struct ScreenSize {
+struct ScreenPixels {
   int width = Screen::kDefaultWidth;    // pixels
   int height = Screen::kDefaultHeight;  // pixels
 };
 }  // namespace
 
 int Screen::width() {
-  const ScreenSize* s = Engine::FindService<ScreenSize>();
+  const ScreenPixels* s = Engine::FindService<ScreenPixels>();
   return s ? s->width : kDefaultWidth;
 }
 
 int Screen::height() {
-  const ScreenSize* s = Engine::FindService<ScreenSize>();
+  const ScreenPixels* s = Engine::FindService<ScreenPixels>();
   return s ? s->height : kDefaultHeight;
 }
 
 void Screen::SetSize(int width, int height) {
-  ScreenSize& s = Engine::Get().Service<ScreenSize>();
+  ScreenPixels& s = Engine::Get().Service<ScreenPixels>();
   s.width = std::max(1, width);
   s.height = std::max(1, height);
 }
