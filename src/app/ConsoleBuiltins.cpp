@@ -2,9 +2,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/ConsoleWords.hpp"
 #include "app/Game.hpp"
 #include "app/ObjectPaths.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -19,13 +19,9 @@
 
 namespace wr {
 
+using namespace consolewords;
+
 namespace {
-
-using Fault = ScenarioConsole::Fault;
-using Value = ScenarioConsole::Value;
-constexpr auto ParseNumber = &ScenarioConsole::ParseNumber;
-constexpr auto FindObject = &ScenarioConsole::FindObject;
-
 
 bool ParseInteger(const std::string& s, long long& out) {
   auto res = std::from_chars(s.data(), s.data() + s.size(), out);
