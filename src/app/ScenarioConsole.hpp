@@ -85,7 +85,12 @@ class ScenarioConsole {
   Fault CheckExpression(const std::vector<Word>& words, std::size_t& pos) const;
   Fault ParseComparison(const std::vector<Word>& words, std::size_t& pos, std::string& op, Value& rhs,
                         double* within);
+  // The console's own words, by what they touch; RegisterBuiltins adds them all.
   void RegisterBuiltins();
+  void RegisterRunCommands();   // seed, clock, pref set, start, load, run, frames
+  void RegisterMemberWords();   // call, set, field and static: behaviours' members by name
+  void RegisterReadings();      // expressions that read the engine, the store and the wallet
+  void RegisterPlaceholders();  // words whose service a run may lack
   Outcome ExpectOrUntil(const std::vector<Word>& words, const std::string& rawLine, bool isUntil);
 
   struct Expression {
