@@ -1,11 +1,16 @@
 // A whole headless frame of free play in the gameplay scene with N animals roaming round the
 // player: how many game seconds run per real second. Goals (release, one core): at least 500x
-// with 30 animals and 150x with 300; 100 and 1000 are reported beside them so the growth shows.
+// with 30 animals and 150x with 300, one fixed step at most 3 ms with 1000; the table's fitted
+// growth (BigO, RMS) shows whether the cost per animal stays the same.
+// `step_ms` is the real time per fixed step; `over_libraries` the whole frame divided by the
+// time inside Bullet's step and Detour's crowd update (goal: at most 1.3, the game's own work
+// round the two libraries costing under a third of theirs).
 //
 // BM_GameplayLoad: entering the gameplay scene headless, from the call to the new scene
 // playing. Arg 0 bakes its navmesh (an empty cache), Arg 1 reads it from the cache. Goals:
 // 0.4 s cold on several threads, 0.15 s from the cache.
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +27,9 @@
 #include "platform/GameObject.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/SceneManager.hpp"
+#include "platform/nav/NavWorld.hpp"
+#include "platform/nav/NavigationSystem.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Terrain.hpp"
 
 namespace {
@@ -56,11 +64,34 @@ void BM_FreePlayFrame(benchmark::State& state) {
   while (load && !load->isDone()) game->Frame(kFrame);
   AddAnimals(static_cast<int>(state.range(0)));
   for (int i = 0; i < 120; ++i) game->Frame(kFrame);  // the creature spawned, the animals awake
+  wr::PhysicsWorld* physics = wr::PhysicsWorld::Current();
+  wr::NavigationSystem* nav = wr::NavigationSystem::Current();
+  auto libraries = [&] {
+    double s = physics ? physics->librarySeconds() : 0.0;
+    if (nav && nav->world()) s += nav->world()->crowd().librarySeconds();
+    return s;
+  };
+  const double librariesBefore = libraries();
+  const long long stepsBefore = physics ? physics->stepCount() : 0;
+  const auto began = std::chrono::steady_clock::now();
   for (auto _ : state) game->Frame(kFrame);
+  const double whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  const double inLibraries = libraries() - librariesBefore;
+  const long long steps = (physics ? physics->stepCount() : 0) - stepsBefore;
+  state.SetComplexityN(state.range(0));
   state.counters["realtime_x"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+  if (steps > 0) state.counters["step_ms"] = 1e3 * whole / static_cast<double>(steps);
+  if (inLibraries > 0) state.counters["over_libraries"] = whole / inLibraries;
 }
-BENCHMARK(BM_FreePlayFrame)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_FreePlayFrame)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0)
+    ->Complexity(benchmark::oN);
 
 void BM_GameplayLoad(benchmark::State& state) {
   // A cache of the benchmark's own, never the user's.

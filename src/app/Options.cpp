@@ -82,6 +82,10 @@ std::string UsageText() {
          "  across empty screen, or with the right stick; Escape locks the pointer so the mouse\n"
          "  alone looks round (Escape again, or pausing, gives it back). The mouse wheel, a\n"
          "  pinch or a click of the right stick zooms. The look speed is in the menu's settings.\n"
+         "  Actions: Q claws, R breathes fire, Space jumps (and climbs in flight), F takes off\n"
+         "  and lands, E eats or drinks where the button shows, Return confirms a lesson's OK;\n"
+         "  with the pointer locked the left button claws and the right one breathes fire. A\n"
+         "  pad: X, right shoulder, A, Y and left shoulder.\n"
          "\n"
          "  --verbose             echo the debug log to standard error\n"
          "  --help                show this text\n";

@@ -56,6 +56,10 @@ class ScenarioConsole {
   // (the fault names the path and why it leads nowhere).
   static bool ParseNumber(const std::string& word, double& out);
   static Fault FindObject(const std::string& path, GameObject*& out);
+  // Reads what follows an expression in expect and until: OP VALUE [within SECONDS] (within
+  // only when `within` is given), from `pos` to the end of the words.
+  static Fault ParseComparison(const std::vector<Word>& words, std::size_t& pos, std::string& op, Value& rhs,
+                               double* within);
 
  private:
   enum class Outcome { Next, Quit, ExpectFailed, ScriptFault };
@@ -83,8 +87,6 @@ class ScenarioConsole {
   Outcome Execute(const std::vector<Word>& words, const std::string& rawLine);
   Fault Evaluate(const std::vector<Word>& words, std::size_t& pos, Value& out);
   Fault CheckExpression(const std::vector<Word>& words, std::size_t& pos) const;
-  Fault ParseComparison(const std::vector<Word>& words, std::size_t& pos, std::string& op, Value& rhs,
-                        double* within);
   // The console's own words, by what they touch; RegisterBuiltins adds them all.
   void RegisterBuiltins();
   void RegisterRunCommands();   // seed, clock, pref set, start, load, run, frames

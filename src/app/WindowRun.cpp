@@ -131,8 +131,10 @@ int RunWindow(Game& game, const AppOptions& o, const WindowRunHooks& hooks) {
   Engine& engine = Engine::Get();
   engine.AddSystem(renderer.get());
   engine.AddSystem(&windowSystem);
-  // A window shows the loading bar move; only headless runs need loads to take fixed frames.
-  engine.scenes().SetWaitForBackground(false);
+  // A window shows the loading bar move while a load takes the real time it takes. A screenshot
+  // run counts frames instead, so its loads take fixed frames as headless ones do: the same
+  // command then draws the same picture.
+  engine.scenes().SetWaitForBackground(static_cast<bool>(o.window.screenshot));
 
   int status;
   if (hooks.drive) {

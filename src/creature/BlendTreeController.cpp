@@ -115,6 +115,7 @@ void BlendTreeController::FixedUpdate() {
 }
 
 float BlendTreeController::RunInput() const {
+  if (!GameUIManager::MaySteer()) return 0.0f;
   const float h = Input::GetAxis(Input::kHorizontal);
   const float v = Input::GetAxis(Input::kVertical);
   const float stick = std::min(1.0f, std::sqrt(h * h + v * v));
@@ -200,11 +201,8 @@ void BlendTreeController::TurnToAim(float dt) {
   if (aimLeft_ <= 0) AimTarget = nullptr;
 }
 
-AimChoice BlendTreeController::NextAttackTarget(bool& claw) const {
-  claw = true;
-  if (AimChoice c = FindAttackTarget(gameObject(), ClawReach, AimCone); c.target) return c;
-  claw = false;
-  return FindAttackTarget(gameObject(), FireReach, AimCone);
+AimChoice BlendTreeController::NextAttackTarget() const {
+  return FindAttackTarget(gameObject(), ClawReach, AimCone);
 }
 
 Routine BlendTreeController::ClawAttackCube() {

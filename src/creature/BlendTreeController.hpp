@@ -95,9 +95,10 @@ class BlendTreeController : public Behaviour {
 
   // The run request of this step, 0..1, as described above.
   float RunInput() const;
-  // What the claw (else the fire breath) would strike if pressed now; null when nothing.
-  // `claw` tells which of the two the answer is for.
-  AimChoice NextAttackTarget(bool& claw) const;
+  // What a claw pressed now would strike; null when nothing is within the claw's reach. The
+  // fire breath's wide reach is not offered: a ring out there read as "claw now" to players,
+  // who then swiped at the air, and a breath needs no such hint.
+  AimChoice NextAttackTarget() const;
 
   // The pop-up text of a heal: "Health" followed by "+ 25" for the default heal.
   std::string HealText() const;

@@ -7,6 +7,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "creature/BlendTreeController.hpp"
+#include "level/GameUIManager.hpp"
 #include "level/manager.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/Time.hpp"
@@ -100,7 +101,6 @@ void CreatureLocomotion::Update() {
   }
   const float dt = Time::deltaTime();
   intent_ = ReadIntent();
-  if (TakesPlayerInput()) ReadFlightKeys();
   Steer(intent_, dt);
   WriteAnimator(dt);
   Pose(dt);
@@ -115,7 +115,7 @@ CreatureLocomotion::Intent CreatureLocomotion::ReadIntent() const {
     in.stick = 0.35f;
     return in;
   }
-  if (!TakesPlayerInput()) return in;
+  if (!TakesPlayerInput() || !GameUIManager::MaySteer()) return in;
   const float h = Input::GetAxis(Input::kHorizontal);
   const float v = Input::GetAxis(Input::kVertical);
   in.stick = std::min(1.0f, std::sqrt(h * h + v * v));

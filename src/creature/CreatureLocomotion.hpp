@@ -88,7 +88,6 @@ class CreatureLocomotion : public Behaviour {
   void GroundStep(float dt);
   void AirStep(float dt);
 
-  void ReadFlightKeys();
   void TakeOff();
   void FlightStep(float dt);
   void Touchdown();

@@ -7,7 +7,6 @@
 #include "creature/BlendTreeController.hpp"
 #include "creature/CreatureLocomotion.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
 namespace wr {
@@ -35,14 +34,6 @@ void CreatureLocomotion::FlyButton() {
       phase_ = FlightPhase::Flying;
       break;
   }
-}
-
-void CreatureLocomotion::ReadFlightKeys() {
-  for (const std::string& key : settings.keys.toggle)
-    if (!key.empty() && Input::GetKeyDown(key)) {
-      FlyButton();
-      return;
-    }
 }
 
 void CreatureLocomotion::TakeOff() {

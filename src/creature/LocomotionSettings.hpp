@@ -8,7 +8,8 @@
 namespace wr {
 
 // Keys that drive flight besides the HUD's fly button. Names as Input knows them; an empty
-// entry is unused. "Fly Up" and "Fly Down" are held by on-screen buttons.
+// entry is unused. "Fly Up" and "Fly Down" are held by on-screen buttons. The toggle keys press
+// the shown fly button (the HUD's key shortcuts), so a key does what a tap does, lesson and all.
 struct FlightKeys {
   std::array<std::string, 3> toggle{"F", "Gamepad Y", ""};              // take off / land
   std::array<std::string, 3> climb{"Space", "Gamepad A", "Fly Up"};      // held: climb

@@ -37,9 +37,7 @@ void TargetRing::LateUpdate() {
     Mark(DescribeTarget(*turning), c->ClawAttacked);
     return;
   }
-  bool claw = true;
-  const AimChoice next = c->NextAttackTarget(claw);
-  Mark(next, claw);
+  Mark(c->NextAttackTarget(), true);
 }
 
 void TargetRing::Mark(const AimChoice& choice, bool claw) {

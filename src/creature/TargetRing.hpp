@@ -1,7 +1,7 @@
 #pragma once
-// The faint ring on the ground under whatever the player's next attack would strike: under the
-// claw's target when something is within the claw's reach, otherwise under the fire breath's,
-// each with a mark of its own; during an attack's wind-up, under the target being turned to.
+// The faint ring on the ground under whatever the player's next attack would strike: the pale
+// mark under the claw's target when something is within the claw's reach, and nothing farther
+// out; during an attack's wind-up, under the target being turned to, amber for a fire breath.
 // Nothing shows while the creature is dead, flying, or not steered by the player. The ring
 // object is a child of the creature; its two marks are children of the ring that the scene
 // gives something to draw.

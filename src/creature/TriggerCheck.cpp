@@ -110,6 +110,7 @@ void TriggerCheck::KnockCage(GameObject& cage) {
 
 void TriggerCheck::CatchPrey(GameObject& prey) {
   const bool rabbit = prey.CompareTag("Rabbit");
+  if (auto* animal = prey.GetComponent<EnemyAI>()) animal->Caught();
   Switch<EnemyAI>(prey, false);
   Switch<CapsuleCollider>(prey, false);
   Switch<BoxCollider>(prey, false);

@@ -26,7 +26,6 @@ namespace {
 constexpr int kGameplayScene = 2;
 constexpr float kMenuMusicDelay = 10.0f;   // seconds after the menu starts
 constexpr double kFreeModeHint = 5.0;       // seconds the locked free-mode hint stays up
-constexpr double kFreeCoinsDelay = 1.0;     // seconds before the free-coins reward is paid
 constexpr int kFreeCoins = 1000;            // the free-coins advert's reward
 constexpr int kFreeModeFromLevel = 5;       // free mode opens once this level is reached
 
@@ -201,10 +200,9 @@ Routine MainMenu::UnlockFM() {
   Show(UnlockFreeMImage, false);
 }
 
-void MainMenu::FreeVedioReward() { StartRoutine(FreeVRewardCo()); }
-
-Routine MainMenu::FreeVRewardCo() {
-  co_await Wait{kFreeCoinsDelay};
+// Paid the moment the advert earned it: a second's pause before the credit lost the coins to a
+// quit or a crash in between.
+void MainMenu::FreeVedioReward() {
   if (CurrencyManager::instance) CurrencyManager::instance->AddCoins(kFreeCoins);
 }
 

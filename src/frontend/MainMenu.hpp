@@ -71,14 +71,13 @@ class MainMenu : public Behaviour {
   void MoreGamesLink();
   void RateUSLink();
   void adlink();
-  // The free-coins advert was watched: 1000 coins a second later.
+  // The free-coins advert was watched: 1000 coins, at once.
   void FreeVedioReward();
   void playMenuMusic();
 
   Routine LoadAsynchronously(int _levelNumber);
   Routine LoadFreeMode();
   Routine UnlockFM();
-  Routine FreeVRewardCo();
 
   void Awake() override;
   void Start() override;

@@ -18,11 +18,13 @@
 #include "platform/SceneManager.hpp"
 #include "platform/Time.hpp"
 #include "platform/anim/Animator.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "state/SavedKeys.hpp"
+#include "tutorial/GameTutorial.hpp"
 
 namespace wr {
 
@@ -40,10 +42,27 @@ void GameUIManager::Start() {
   if ((freeMode || MainMenu::levelNumber == 1) && TaskDetailPanel) TaskDetailPanel->gameObject().SetActive(false);
 }
 
-void GameUIManager::Update() { ShowKillCount(); }
+void GameUIManager::Update() {
+  ShowKillCount();
+  if (!MaySteer()) Input::ReleaseMovement();
+}
 
-// In a level with a kill task the count stands beside the kill text while the player plays for
-// it: with the controls shown, until the task is done.
+bool GameUIManager::MaySteer() {
+  bool known = false, shown = false;
+  auto look = [&](const GameObject* stick) {
+    if (!stick) return;
+    known = true;
+    shown = shown || stick->activeInHierarchy();
+  };
+  if (const GameUIManager* hud = Instance.get()) look(hud->JoyStick.get());
+  const GameTutorial* tutorial = GameTutorial::Instance.get();
+  if (tutorial) look(tutorial->Joystick.get());
+  if (tutorial && tutorial->LessonShown()) return false;
+  return !known || shown;
+}
+
+// In a level with a kill task the count shows while the player plays for it: with the controls
+// shown, until the task is done.
 void GameUIManager::ShowKillCount() {
   Text* count = KillCountText.get();
   if (!count) return;
@@ -51,7 +70,8 @@ void GameUIManager::ShowKillCount() {
   const bool career = keys::ReadModeToPlay(Prefs::Current()) == keys::kModeCareer;
   const bool counting = career && tracker && tracker->isActiveAndEnabled() && tracker->EnemiesToKill > 0 &&
                         !tracker->Obj1 && JoyStick && JoyStick->activeInHierarchy();
-  count->gameObject().SetActive(counting);
+  GameObject& holder = KillCountChip ? *KillCountChip : count->gameObject();
+  if (holder.activeSelf() != counting) holder.SetActive(counting);
   if (!counting) return;
   const int kills = std::min(GameManager::EnemyKilled, tracker->EnemiesToKill);
   const std::string text = std::to_string(kills) + " / " + std::to_string(tracker->EnemiesToKill);
@@ -232,6 +252,7 @@ void GameUIManager::Describe() {
       .Field("killTextContainer", &G::killTextContainer)
       .Field("KillText", &G::KillText)
       .Field("KillCountText", &G::KillCountText)
+      .Field("KillCountChip", &G::KillCountChip)
       .Field("LoadingScreen", &G::LoadingScreen)
       .Field("LoadingScreenPercentText", &G::LoadingScreenPercentText)
       .Field("LoadingBarFillingImage", &G::LoadingBarFillingImage)

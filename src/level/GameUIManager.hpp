@@ -49,7 +49,8 @@ class GameUIManager : public Behaviour {
   Ref<Text> HealthIncreaseText;
   Ref<GameObject> killTextContainer;
   Ref<Text> KillText;
-  Ref<Text> KillCountText;              // kills towards the level's kill task ("2 / 3"), beside the kill text
+  Ref<Text> KillCountText;              // kills towards the level's kill task ("2 / 3")
+  Ref<GameObject> KillCountChip;        // optional: what holds KillCountText, shown and hidden with the count
   Ref<GameObject> LoadingScreen;
   Ref<Text> LoadingScreenPercentText;
   Ref<Slider> LoadingBarFillingImage;   // 0 to 1
@@ -107,6 +108,14 @@ class GameUIManager : public Behaviour {
   Routine LevelFailedCo();
   Routine FreeModeCompleteCo();
   Routine RewardMultixCo(int Multiplyer);
+  void PayLevelComplete(int level);  // stores the level's progress and reward in one commit
+
+  // True while the player may steer: the on-screen stick (the HUD's, or the tutorial's) is
+  // shown and no lesson card lies over the play. The cut scene, a catch, the pause and the ends
+  // of a play hide the stick; while it is hidden or a card is up the keys and the pads move
+  // nothing either, and a key held through it moves again only when pressed afresh. True when
+  // no stick is known (tools, tests).
+  static bool MaySteer();
 
   // Loading progress as the screen shows it: p = progress / 0.9 clamped to 0..1.
   static float LoadingFraction(float progress);

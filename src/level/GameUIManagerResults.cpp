@@ -67,12 +67,26 @@ Routine GameUIManager::LevelCompleteCo() {
   ControlsOFF();
   MainCameraOff();
   TurnAnimCamOn();
+  // The level is won now: its progress and reward are stored before the fireworks, so leaving
+  // during them loses nothing. The clock is stopped and the controls are off, so the sums are
+  // the ones the panel shows later.
+  PayLevelComplete(level);
   co_await Wait{0.5};
 
   PlayNamedSound("FireWorks");
   co_await Wait{5};
 
   PlayNamedSound("WinLevel");
+  TurnAnimCamOn();  // re-centred above where the creature is now
+  co_await Wait{4};
+
+  Show(LevelCompletePanel, true);
+  ShowOneRewardOffer();
+  co_await Wait{1.5};
+  StopNamedSound("FireWorks");
+}
+
+void GameUIManager::PayLevelComplete(int level) {
   Prefs& prefs = Prefs::Current();
   const std::string progressKey(keys::kLvlUnlock);
   RemainingTimeReward = 2 * WholeSeconds(TimeManager::RemainingTime);
@@ -86,13 +100,6 @@ Routine GameUIManager::LevelCompleteCo() {
       prefs.SetInt(progressKey, level + 1);
     Credit(TotalReward);
   }
-  TurnAnimCamOn();  // re-centred above where the creature is now
-  co_await Wait{4};
-
-  Show(LevelCompletePanel, true);
-  ShowOneRewardOffer();
-  co_await Wait{1.5};
-  StopNamedSound("FireWorks");
 }
 
 Routine GameUIManager::LevelFailedCo() {
@@ -119,6 +126,14 @@ Routine GameUIManager::FreeModeCompleteCo() {
 
   SetText(LevelCompleteText, TimeManager::TotalTime == 0 ? "TIME's UP" : "YOU DIED");
   ControlsOFF();
+  // Play is over: the reward is paid now rather than when the panel comes up 5 s later, so
+  // leaving in between loses nothing. Wide sums: a kill count or coin pickup near the top of
+  // int must not wrap.
+  FixedReward = static_cast<int>(std::clamp<long long>(GameManager::EnemyKilled * 100LL, 0, INT32_MAX));
+  TotalReward = static_cast<int>(std::clamp<long long>(static_cast<long long>(PickedCoins) + FixedReward, 0, 3000));
+  if (TotalReward <= 50) TotalReward = 50;
+  SetText(FreeMTotalReward, std::to_string(TotalReward));
+  Credit(TotalReward);
   MainCameraOff();
   TurnAnimCamOn();
   co_await Wait{1};
@@ -128,12 +143,6 @@ Routine GameUIManager::FreeModeCompleteCo() {
 
   Show(FreeModeCompletePanel, true);
   ShowOneRewardOffer();
-  // Wide sums: a kill count or coin pickup near the top of int must not wrap.
-  FixedReward = static_cast<int>(std::clamp<long long>(GameManager::EnemyKilled * 100LL, 0, INT32_MAX));
-  TotalReward = static_cast<int>(std::clamp<long long>(static_cast<long long>(PickedCoins) + FixedReward, 0, 3000));
-  if (TotalReward <= 50) TotalReward = 50;
-  SetText(FreeMTotalReward, std::to_string(TotalReward));
-  Credit(TotalReward);
 }
 
 void GameUIManager::TurnAnimCamOn() {
@@ -163,14 +172,16 @@ void GameUIManager::ShowRewardEverywhere() {
 }
 
 Routine GameUIManager::RewardMultixCo(int Multiplyer) {
-  if (CurrencyManager::instance) CurrencyManager::instance->SubtractCoins(TotalReward);
   for (const auto& offer : RewardBtns) Show(offer, false);
+  // The advert has earned the multiplied reward: the extra on top of what the result already
+  // paid goes to the wallet now, in one write, so quitting during the count-up loses nothing.
+  // The pause only lets the player see it. A reward never takes coins back.
+  const long long multiplied = std::clamp<long long>(
+      static_cast<long long>(TotalReward) * std::max(Multiplyer, 1), TotalReward, INT32_MAX);
+  if (multiplied > TotalReward) Credit(static_cast<int>(multiplied - TotalReward));
+  TotalReward = static_cast<int>(multiplied);
   co_await Wait{2};
-  // The multiplied reward may exceed the 32-bit range only with absurd scene values; keep it whole.
-  TotalReward = static_cast<int>(std::clamp<long long>(static_cast<long long>(TotalReward) * Multiplyer,
-                                                       INT32_MIN, INT32_MAX));
   ShowRewardEverywhere();
-  Credit(TotalReward);
 }
 
 }  // namespace wr

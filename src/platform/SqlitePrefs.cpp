@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "platform/Log.hpp"
+#include "platform/SqlitePrefsJournal.hpp"
 #include "platform/SqlitePrefsRows.hpp"
 #include "platform/SqlitePrefsWriter.hpp"
 #include "platform/WallClock.hpp"
@@ -224,6 +225,39 @@ struct SqlitePrefsOpener {
     return {};
   }
 
+  // Writes the journal's groups of the last run into the store, in order, before anything
+  // reads a value. A journal that does not read to its end keeps its intact groups and is
+  // moved aside for a look.
+  static void ReplayJournal(SqlitePrefs& p) {
+    const fs::path journal = sqliteprefs::JournalPath(p.path_);
+    bool exists = false;
+    sqliteprefs::JournalRead read = sqliteprefs::ReadJournal(journal, exists);
+    if (!exists) return;
+    if (!read.problem.empty()) {
+      // Out of the way first: the writer may start a fresh journal with what follows.
+      fs::path aside = journal;
+      aside += Cat({".broken-", WallClock::Current().Now().Format("yyyyMMdd-HHmmss")});
+      std::error_code ec;
+      fs::rename(journal, aside, ec);
+      Log::Tell(Cat({"Prefs: ", Quoted(journal), " was not readable to its end (", read.problem, "); ",
+                     ec ? Cat({"could not move it aside: ", ec.message()}) : Cat({"moved it aside to ", Quoted(aside)})}));
+    }
+    std::size_t rows = 0;
+    for (auto& group : read.groups) {
+      rows += group.size();
+      for (const auto& [key, value] : group) p.cache_.insert_or_assign(key, value);
+      p.Commit(std::move(group));
+    }
+    if (rows > 0) {
+      Log::Tell(Cat({"Prefs: replayed ", std::to_string(rows), " write(s) of the last run from ",
+                     Quoted(journal)}));
+    }
+    if (!read.problem.empty()) return;
+    // Writes the file still refuses stay in the writer's queue and journal until they land.
+    std::error_code ec;
+    if (!p.writer_->Pending()) fs::remove(journal, ec);
+  }
+
   static void Close(SqlitePrefs& p) {
     p.writer_.reset();  // finishes its syncs and delayed writes first
     if (p.upsert_) sqlite3_finalize(p.upsert_);
@@ -397,6 +431,7 @@ SqlitePrefs::OpenResult SqlitePrefs::Open(const fs::path& dir) {
     for (auto& [key, value] : rescued) prefs->cache_.insert_or_assign(key, value);
     prefs->Commit(std::move(rescued));
   }
+  SqlitePrefsOpener::ReplayJournal(*prefs);
   result.prefs = std::move(prefs);
   return result;
 }

@@ -10,7 +10,9 @@
 // A file that refuses a write for now (locked by another program, disk full, I/O error) never
 // holds the game up: the write stays in memory and goes to the background writer, which
 // retries it, in order with every later write, until the file takes it. The player is told
-// once (TakeNotice) and a log line says why.
+// once (TakeNotice) and a log line says why. Such writes are also kept in prefs.journal beside
+// the file until they land, so an exit (or a kill) while the file still refuses them loses
+// nothing: Open replays the journal before the first read.
 //
 // One running game per store: Open takes an exclusive lock on prefs.lock beside the file and
 // a second game on the same folder is refused with a message saying so.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Log.hpp"
+#include "platform/SqlitePrefsJournal.hpp"
 
 namespace wr::sqliteprefs {
 
@@ -21,7 +22,7 @@ std::string Quoted(const std::filesystem::path& p) {
 }
 }  // namespace
 
-Writer::Writer(std::filesystem::path path) : path_(std::move(path)) {
+Writer::Writer(std::filesystem::path path) : path_(std::move(path)), journal_(JournalPath(path_)) {
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -32,11 +33,15 @@ Writer::~Writer() {
   }
   wake_.notify_all();
   thread_.join();
-  if (!queue_.empty()) {
-    std::size_t rows = 0;
-    for (const Group& g : queue_) rows += g.size();
+  if (queue_.empty()) return;
+  std::size_t rows = 0;
+  for (const Group& g : queue_) rows += g.size();
+  if (journaled_ == queue_.size()) {
     Log::Write("Prefs: " + std::to_string(rows) + " write(s) could not reach " + Quoted(path_) +
-               " before exit");
+               " before exit; kept in " + Quoted(journal_) + " for the next start");
+  } else {
+    Log::Tell("Prefs: " + std::to_string(rows) + " write(s) could not reach " + Quoted(path_) +
+              " or " + Quoted(journal_) + " before exit and are lost");
   }
 }
 
@@ -107,11 +112,42 @@ bool Writer::WriteFront() {
   }
   std::lock_guard lock(mutex_);
   queue_.pop_front();
+  if (journaled_ > 0) --journaled_;
+  if (queue_.empty() && journalWritten_) {
+    // Removed while the queue still looks busy to the game, so no direct write can land in
+    // the file before the journal that would replay older values over it is gone.
+    std::error_code ec;
+    std::filesystem::remove(journal_, ec);
+    journalWritten_ = false;
+  }
   if (queue_.empty() && toldFailing_) {
     toldFailing_ = false;
     Log::Write("Prefs: the delayed writes reached " + Quoted(path_));
   }
   return true;
+}
+
+void Writer::JournalNew() {
+  std::vector<Group> fresh;
+  {
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = journaled_; i < queue_.size(); ++i) fresh.push_back(queue_[i]);
+  }
+  std::size_t appended = 0;
+  for (const Group& group : fresh) {
+    std::string error;
+    if (!AppendJournal(journal_, group, error)) {
+      if (!toldJournal_) {
+        toldJournal_ = true;
+        Log::Write("Prefs: cannot keep the delayed writes in " + Quoted(journal_) + ": " + error);
+      }
+      break;
+    }
+    ++appended;
+  }
+  std::lock_guard lock(mutex_);
+  journaled_ += appended;
+  if (appended > 0) journalWritten_ = true;
 }
 
 void Writer::Checkpoint() {
@@ -126,32 +162,50 @@ void Writer::Checkpoint() {
 }
 
 void Writer::Run() {
+  using Clock = std::chrono::steady_clock;
   auto retry = kFirstRetry;
-  std::chrono::steady_clock::time_point drainUntil{};
+  Clock::time_point drainUntil{}, journaledUntil{};
+  auto after = [](double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  };
+  // At exit: stop once the file took everything, or the wait ran out (sooner when the journal
+  // holds what is left). Called with the lock held.
+  auto drained = [&] {
+    if (!stopping_) return false;
+    if (drainUntil == Clock::time_point{}) {  // the exit's clock starts when it is first seen
+      drainUntil = after(kDrainSeconds);
+      journaledUntil = after(kJournaledDrainSeconds);
+    }
+    const auto now = Clock::now();
+    return queue_.empty() || now >= drainUntil || (journaled_ == queue_.size() && now >= journaledUntil);
+  };
+  // When to try again after a refused write: after `retry`, or at the exit's next deadline.
+  auto nextTry = [&](Clock::duration pause) {
+    auto at = Clock::now() + pause;
+    if (stopping_) at = std::min(at, journaled_ == queue_.size() ? journaledUntil : drainUntil);
+    return at;
+  };
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [&] { return stopping_ || checkpointWanted_ || !queue_.empty(); });
-    if (stopping_ && drainUntil == std::chrono::steady_clock::time_point{}) {
-      drainUntil = std::chrono::steady_clock::now() +
-                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                       std::chrono::duration<double>(kDrainSeconds));
-    }
+    (void)drained();  // starts the exit's clock when stopping
     busy_ = true;
     const bool checkpoint = checkpointWanted_;
     checkpointWanted_ = false;
     lock.unlock();
+    JournalNew();
     bool wrote = true;
     while (wrote && Pending()) wrote = WriteFront();
     if (checkpoint || (stopping_ && wrote)) Checkpoint();
     lock.lock();
     busy_ = false;
     if (queue_.empty() && !checkpointWanted_) idle_.notify_all();
-    if (stopping_ && (queue_.empty() || std::chrono::steady_clock::now() >= drainUntil)) break;
+    if (drained()) break;
     if (!wrote) {
       // Wait before the next try, waking early only to stop.
-      wake_.wait_for(lock, retry, [&] { return stopping_ && std::chrono::steady_clock::now() >= drainUntil; });
+      wake_.wait_until(lock, nextTry(retry), [&] { return drained(); });
       retry = std::min(retry * 2, kLongestRetry);
-      if (stopping_ && std::chrono::steady_clock::now() >= drainUntil) break;
+      if (drained()) break;
     } else {
       retry = kFirstRetry;
     }

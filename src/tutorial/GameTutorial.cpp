@@ -140,6 +140,12 @@ void GameTutorial::JoystickIntroOkButton() {
   Show(GoToCheckPoint, true);
 }
 
+bool GameTutorial::LessonShown() const {
+  for (const Ref<GameObject>* card : {&ObjectivePanel, &JoystickIntroImage, &AttackButtonIntroImage, &TutorialCompletePanel})
+    if (*card && (*card)->activeInHierarchy()) return true;
+  return false;
+}
+
 void GameTutorial::TurnOnSecondTrigger() {
   PlayNamedSound("CheckPoint");
   RemoveMapIcon(Trigger1st);
@@ -183,6 +189,7 @@ void GameTutorial::OnClawAttackButtonPress() {
   SetInteractable(ClawAttackButton, false);
   Show(FireButton, true);
   Show(FireButtonCircle, true);
+  ShowHint(FlyHint, nullptr);  // a "too far" from an earlier miss would contradict the fire button
   StartRoutine(ClawLessonCo());
 }
 

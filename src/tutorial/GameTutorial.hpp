@@ -78,6 +78,10 @@ class GameTutorial : public Behaviour {
   static constexpr float kClawLands = 1.2f;        // claw press to the moment its blow has landed
   static constexpr const char* kClawMissHint = "Too far! Walk right up to the goat, then CLAW again.";
 
+  // A lesson card is up (the objective, the stick and hunt lessons, the finish): the play
+  // behind it waits, so the creature takes no steering meanwhile.
+  bool LessonShown() const;
+
   // ---- bound to the tutorial's buttons and events ----
   void ObjectivePanelOkButton();              // step 1
   void JoystickIntroOkButton();               // step 2

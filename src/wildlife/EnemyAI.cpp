@@ -55,6 +55,7 @@ void EnemyAI::Describe() {
       .Field("Distance", &EnemyAI::Distance)
       .Field("offsetDist", &EnemyAI::offsetDist)
       .Field("WoundedRunShare", &EnemyAI::WoundedRunShare)
+      .Field("DetailRange", &EnemyAI::DetailRange)
       .Op("SetTarget", &EnemyAI::SetTarget)
       .Op("Die", &EnemyAI::Die)
       .Op("OnEating", &EnemyAI::OnEating)
@@ -94,6 +95,8 @@ void EnemyAI::FixedUpdate() {
 void EnemyAI::ChooseState() {
   const float d = glm::distance(transform().position(), ThePlayer->transform().position());
   Distance = d;
+  // Well beyond any range it reacts at, nobody sees how finely it steers.
+  if (_agent) _agent->lowDetail = d > std::max(DetailRange, FollowRange);
   if (d > FollowRange) _currentState = enemyStates::Idle;
   if (d < FollowRange) {
     if (WildAnimal && !Dead)
@@ -254,6 +257,18 @@ void EnemyAI::Die() {
   _agent->SetEnabled(false);
   _capsule->SetEnabled(false);
   SetEnabled(false);
+  StartRoutine(DieCo());
+}
+
+// A caught rabbit or chicken is hunted down as surely as a clawed deer: a level that asks for
+// "any 3 animals" counts it. It leaves no carcass, so only the count, the label and the icons go.
+void EnemyAI::Caught() {
+  if (Dead) return;
+  Dead = true;
+  if (EnemyCanvas) EnemyCanvas->SetActive(false);
+  CountTheKill();
+  if (WaypointMarker) WaypointMarker->SetActive(false);
+  if (_icon) _icon->RemoveIcon(false);
   StartRoutine(DieCo());
 }
 

@@ -53,6 +53,7 @@ class EnemyAI : public Behaviour {
   float Distance = 0;              // metres to the target at the latest physics step
   float offsetDist = 5;            // half-width (m) of the band round StopDistance where a chaser keeps its aim
   float WoundedRunShare = 0.5f;    // share of EnemyRunSpeed a tame animal flees at when nearly dead
+  float DetailRange = 60;          // metres from the target beyond which its navigation runs at low detail
 
   // Required parts of the animal's own object; taken from it when it wakes if not set.
   Ref<Rigidbody> _rb;
@@ -64,6 +65,9 @@ class EnemyAI : public Behaviour {
   // Handler of the enemy-target event: takes the spawner's creature unless a target is set.
   void SetTarget();
   void Die();
+  // Small prey taken in the creature's jaws: counted as a kill, as a death is, once. The catch
+  // itself switches the animal off and removes it.
+  void Caught();
   // Removes the carcass half a second later.
   void OnEating();
 

@@ -45,7 +45,7 @@ void Tarv_Bullet::Hit(GameObject& other) {
 
   if (other.CompareTag("Enemy") && !gameObject().CompareTag("Enemy")) {
     if (auto* health = other.GetComponent<Tarv_Health>()) health->ApplyDamage(DamageToEnemy, &gameObject());
-    PlayHitEffect();
+    PlayHitEffect(other);
   }
 
   if (other.CompareTag("bridge") && LevelObjectivesChecker::Instance) LevelObjectivesChecker::Instance->bridge();
@@ -56,12 +56,23 @@ void Tarv_Bullet::Hit(GameObject& other) {
       if (GameUIManager::Instance && GameUIManager::Instance->PlayerHealthBar)
         GameUIManager::Instance->PlayerHealthBar->UpdateHealthBar(*health);
     }
-    PlayHitEffect();
+    PlayHitEffect(other);
   }
 }
 
-void Tarv_Bullet::PlayHitEffect() {
-  if (_particle) _particle->Play();
+// The point of the target's box nearest the volume's middle: where claws meet fur, so the
+// sparks fly from the animal and not from the air in front of the striker.
+void Tarv_Bullet::PlayHitEffect(const GameObject& target) {
+  ParticleSystem* effect = _particle.get();
+  if (!effect) return;
+  GameObject& holder = effect->gameObject();
+  const auto* own = gameObject().GetComponent<Collider>();
+  const auto* struck = target.GetComponent<Collider>();
+  if (&holder != &gameObject() && own && struck) {
+    const Bounds box = struck->worldBounds();
+    holder.transform().SetPosition(glm::clamp(own->worldBounds().center(), box.min, box.max));
+  }
+  for (ParticleSystem* part : holder.GetComponentsInChildren<ParticleSystem>()) part->Play();
 }
 
 }  // namespace wr

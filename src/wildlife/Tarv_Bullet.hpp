@@ -14,7 +14,9 @@ class Tarv_Bullet : public Behaviour {
  public:
   float Damage = 0;         // points dealt to the player's creature; also scales the push
   float DamageToEnemy = 0;  // points dealt to animals
-  Ref<ParticleSystem> _particle;  // optional hit effect, played on every hit
+  // Optional hit effect, played on every hit. On an object of its own it is first moved to where
+  // the strike met the target; on the volume itself it plays where it stands.
+  Ref<ParticleSystem> _particle;
 
   // Copies the two damage values from the strikers' shared statics, once for the volume's life.
   void Start() override;
@@ -28,7 +30,7 @@ class Tarv_Bullet : public Behaviour {
 
  private:
   void TakeDamageValues();
-  void PlayHitEffect();
+  void PlayHitEffect(const GameObject& target);
 
   bool tookValues_ = false;  // the statics have been copied
 };

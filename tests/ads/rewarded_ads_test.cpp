@@ -61,16 +61,14 @@ TEST_F(Rewards, EachRewardNumberPaysItsReward) {
   ASSERT_TRUE(loader->rewardedAd && loader->rewardedAd->IsLoaded());
   EXPECT_TRUE(Log::Contains("HandleRewardedAdLoaded"));
 
-  Watch(0);  // free coins, one second after the message
+  Watch(0);  // free coins, paid with the message
   EXPECT_TRUE(panels->Reward->activeSelf());
-  EXPECT_EQ(wallet->GetCoins(), 0);
-  Run(1.0);
   EXPECT_EQ(wallet->GetCoins(), 1000);
 
   hud->TotalReward = 300;
   wallet->AddCoins(300);
-  Watch(1);  // double: the first reward is taken back, then paid twice over 2 s later
-  EXPECT_EQ(wallet->GetCoins(), 1000);
+  Watch(1);  // double: the extra is paid at once, the panel shows it 2 s later
+  EXPECT_EQ(wallet->GetCoins(), 1600);
   Run(2.0);
   EXPECT_EQ(wallet->GetCoins(), 1600);
   EXPECT_EQ(hud->TotalReward, 600);

@@ -1,6 +1,7 @@
-// Every built panel of every scene, on a wide and a very wide screen: each label's text,
-// measured with the game's fonts, fits its box, and no two shown sibling labels or buttons
-// overlap. Hidden panels are checked too, in the state the scene built them in.
+// Every built panel of every scene, on a wide and a very wide screen, with the top banner on
+// the screen and without it: each label's text, measured with the game's fonts, fits its box,
+// and no two shown sibling labels, buttons or cards overlap. Hidden panels are checked too, in
+// the state the scene built them in.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.hpp"
+#include "ads/BannerInset.hpp"
 #include "app/Game.hpp"
+#include "content/ads/AdsContent.hpp"
 #include "frontend/MainMenu.hpp"
 #include "level/GameUIManager.hpp"
 #include "platform/Engine.hpp"
@@ -20,6 +24,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Fonts.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/Text.hpp"
@@ -66,10 +71,22 @@ std::string Misfit(const Text& text) {
   return why.str();
 }
 
-// The canvas rectangle a sibling takes: a button's face, or the ink of a label's lines.
+// A drawn box placed by one anchor point (not stretched over its parent) that holds a shown
+// label or button: a card such as the profile or the coin counter, whose edge is part of the
+// layout as much as its contents.
+bool IsCard(const GameObject& o) {
+  const auto* image = o.GetComponent<Image>();
+  const auto* rect = o.GetComponent<RectTransform>();
+  if (!image || !rect || image->color.a <= 0 || rect->anchorMin != rect->anchorMax) return false;
+  for (const auto& child : o.children())
+    if (child->activeSelf() && (child->GetComponent<Button>() || ShownText(*child))) return true;
+  return false;
+}
+
+// The canvas rectangle a sibling takes: a button's or a card's face, or the ink of a label's lines.
 bool Footprint(const GameObject& o, Rect& out) {
   const UiFrame frame = RectTransform::FrameOf(o);
-  if (o.GetComponent<Button>()) {
+  if (o.GetComponent<Button>() || IsCard(o)) {
     out = frame.canvasRect();
     return true;
   }
@@ -142,15 +159,34 @@ TEST_P(PanelLayout, TextFitsAndSiblingsKeepApart) {
   if (GameUIManager* hud = GameUIManager::Instance.get())
     if (hud->FailTxt) hud->FailTxt->SetText("TIME's UP ! Try Again !");
 
-  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{800, 360}}) {
-    Screen::SetSize(w, h);
-    std::vector<std::string> faults;
-    int checked = 0;
-    for (const auto& root : Engine::Get().scenes().activeScene()->roots()) Walk(*root, faults, checked);
-    EXPECT_GT(checked, 10) << "the walk found the scene's labels";
-    std::string all;
-    for (const std::string& f : faults) all += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << c.name << " at " << w << " x " << h << ":" << all;
+  // The top row steps down under a banner, so the layout is walked with one and without. A
+  // play started straight in has no facade from the menu: it gets the one the menu would make.
+  if (!AdsManager::instance) {
+    BuildAdServices();
+    game->Frame();
+  }
+  AdsManager* ads = AdsManager::instance.get();
+  ASSERT_TRUE(ads) << "no advert facade";
+  for (const bool banner : {true, false}) {
+    if (banner) {
+      ads->ShowBanner();
+      for (int i = 0; i < 60 * 5 && !BannerInset::TopBannerShown(); ++i) game->Frame();
+    } else {
+      ads->CloseBanner();
+    }
+    for (int i = 0; i < 3; ++i) game->Frame();
+    ASSERT_EQ(BannerInset::TopBannerShown(), banner);
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{800, 360}}) {
+      Screen::SetSize(w, h);
+      std::vector<std::string> faults;
+      int checked = 0;
+      for (const auto& root : Engine::Get().scenes().activeScene()->roots()) Walk(*root, faults, checked);
+      EXPECT_GT(checked, 10) << "the walk found the scene's labels";
+      std::string all;
+      for (const std::string& f : faults) all += "\n  " + f;
+      EXPECT_TRUE(faults.empty()) << c.name << " at " << w << " x " << h << (banner ? " under the banner" : "")
+                                  << ":" << all;
+    }
   }
 }
 

@@ -311,12 +311,9 @@ TEST_F(Controller, AnAttackTurnsToAnEnemyInsideItsConeDuringTheWindUp) {
     const float a = glm::radians(c.bearing);
     goat->transform().SetPosition({std::sin(a) * c.distance, 0, std::cos(a) * c.distance});
     Run(0.04);  // the body moves with its object at the next step
-    bool claw = false;  // the target ring's choice: the claw's target, else the fire breath's
-    const bool marked = controller->NextAttackTarget(claw).target == goat;
-    EXPECT_EQ(marked, std::abs(c.bearing) <= 70);
-    if (marked) {
-      EXPECT_EQ(claw, c.distance < 2.4f);
-    }
+    // The target ring offers only what a claw would strike: nothing beyond the claw's reach.
+    const bool marked = controller->NextAttackTarget().target == goat;
+    EXPECT_EQ(marked, std::abs(c.bearing) <= 70 && c.distance < 2.4f);
     if (c.fire) {
       controller->FireAttack();
     } else {
@@ -343,14 +340,12 @@ TEST_F(Controller, AnAttackDoesNotTurnToADeadOrPacifiedEnemy) {
   auto* ai = goat->AddComponent<EnemyAI>();  // without a target it stands still
   goat->transform().SetPosition({1.4f, 0, 1.4f});
   Run(0.04);
-  bool claw = false;
-  EXPECT_EQ(controller->NextAttackTarget(claw).target, goat);
-  EXPECT_TRUE(claw);
+  EXPECT_EQ(controller->NextAttackTarget().target, goat);
   ai->Dead = true;  // a friend now
-  EXPECT_EQ(controller->NextAttackTarget(claw).target, nullptr);
+  EXPECT_EQ(controller->NextAttackTarget().target, nullptr);
   ai->Dead = false;
   goatHealth->isdead = true;
-  EXPECT_EQ(controller->NextAttackTarget(claw).target, nullptr);
+  EXPECT_EQ(controller->NextAttackTarget().target, nullptr);
 }
 
 }  // namespace

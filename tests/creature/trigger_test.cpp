@@ -5,6 +5,7 @@
 #include "creature/Doors.hpp"
 #include "creature/coin.hpp"
 #include "creature_fixture.hpp"
+#include "wildlife/EnemyAI.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/SphereCollider.hpp"
@@ -103,6 +104,42 @@ TEST_F(Triggers, CatchingPreyAfterTheLevelIsCompleteNeitherHoldsTheControlsNorHe
     EXPECT_FLOAT_EQ(health->HitPoints, completed ? 50.0f : 75.0f);
     RunTo(7.2);
   }
+}
+
+// Catching small prey is hunting it down: it counts as a kill where a death would, once.
+TEST_F(Triggers, CaughtPreyCountsAsAKillWhereADeathWould) {
+  struct Case {
+    const char* what;
+    int level;
+    int mode;      // 0 career, 1 free mode
+    bool friendly; // pacified before the catch
+    int kills;
+  };
+  const Case cases[] = {
+      {"career level 2", 2, 0, false, 1},
+      {"free mode", 2, 1, false, 1},
+      {"the tutorial", 1, 0, false, 0},
+      {"a pacified animal", 2, 0, true, 0},
+  };
+  const int level = MainMenu::levelNumber;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MainMenu::levelNumber = c.level;
+    SetMode(c.mode);
+    GameManager::EnemyKilled = 0;
+    GameObject* chicken = GameObject::Create("Chicken");
+    chicken->tag = "Chicken";
+    chicken->AddComponent<EnemyAI>()->Dead = c.friendly;
+    Collision contact;
+    contact.gameObject = chicken;
+    Mark();
+    check->OnCollisionEnter(contact);
+    check->OnCollisionEnter(contact);  // a second touch before it is gone
+    EXPECT_EQ(GameManager::EnemyKilled, c.kills);
+    RunTo(4.5);
+  }
+  MainMenu::levelNumber = level;
+  SetMode(0);
 }
 
 TEST_F(Triggers, ACoinCollectedTwiceWithinHalfASecondCountsTwice) {

@@ -120,17 +120,15 @@ TEST_F(Menu, LevelButtonsAndFreeModeFollowTheStoredProgress) {
   }
 }
 
-TEST_F(Menu, FreeCoinsArriveASecondAfterTheAdvertAndTheHintGoesAfterFiveSeconds) {
+TEST_F(Menu, FreeCoinsArriveWithTheAdvertAndTheHintGoesAfterFiveSeconds) {
   Build();
   Run(0.1);
   const int before = wallet->GetCoins();
   menu->FreeVedioReward();
   menu->UnlockFreeM();
-  Run(0.9);
-  EXPECT_EQ(wallet->GetCoins(), before);
-  EXPECT_TRUE(hint->activeSelf());
-  Run(0.2);
   EXPECT_EQ(wallet->GetCoins(), before + 1000);
+  Run(1.1);
+  EXPECT_EQ(wallet->GetCoins(), before + 1000) << "paid once";
   Run(3.8);
   EXPECT_TRUE(hint->activeSelf());
   Run(0.2);

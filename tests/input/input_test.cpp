@@ -52,6 +52,32 @@ TEST_F(InputTest, KeyboardKeysPushTheMovementAxes) {
   }
 }
 
+// A panel that takes the controls lets go of the movement: a key still held down moves nothing
+// after it, until the player presses it again; other keys and the touch joystick stay.
+TEST_F(InputTest, ReleasedMovementWaitsForAFreshPress) {
+  Input::QueueKey(InputSource::Keyboard, "W", true);
+  Input::QueueKey(InputSource::Keyboard, "Left Shift", true);
+  Input::QueueAxis(InputSource::Gamepad, Input::kHorizontal, 0.8f);
+  Frame();
+  Input::ReleaseMovement();
+  EXPECT_EQ(Input::GetAxis(Input::kVertical), 0.0f);
+  EXPECT_EQ(Input::GetAxis(Input::kHorizontal), 0.0f);
+  EXPECT_TRUE(Input::GetKeyUp("W"));
+  EXPECT_TRUE(Input::GetKey("Left Shift"));
+  Frame();
+  EXPECT_EQ(Input::GetAxis(Input::kVertical), 0.0f) << "the key is still down, but not pressed afresh";
+  Input::QueueKey(InputSource::Keyboard, "W", false);
+  Frame();
+  EXPECT_FALSE(Input::GetKeyUp("W")) << "its release was told already";
+  Input::QueueKey(InputSource::Keyboard, "W", true);
+  Frame();
+  EXPECT_EQ(Input::GetAxis(Input::kVertical), 1.0f);
+
+  Input::SetAxis(InputSource::Touch, Input::kVertical, -0.5f);
+  Input::ReleaseMovement();
+  EXPECT_EQ(Input::GetAxis(Input::kVertical), -0.5f);
+}
+
 TEST_F(InputTest, AKeyReadsDownInOneFrameHeldInTheNextAndUpWhenReleased) {
   Input::QueueKey(InputSource::Keyboard, "Space", true);
   EXPECT_FALSE(Input::GetKey("Space")) << "queued input waits for the next frame";

@@ -164,12 +164,11 @@ TEST_P(LevelCompleteRewards, PayAndAdvanceTheProgress) {
   EXPECT_TRUE(flow->IsCompleted);
   EXPECT_FALSE(TimeManager::IstimeStart);
   EXPECT_TRUE(Shown(hud->AnimatedCamera));
-  Run(5.4);
-  EXPECT_EQ(Coins(), 0) << "paid 5.5 s in";
-  Run(0.2);
-  EXPECT_EQ(Coins(), c.reward);
-  EXPECT_EQ(hud->TotalRewardText->text(), std::to_string(c.reward));
+  EXPECT_EQ(Coins(), c.reward) << "paid when the level is won, before the fireworks";
   EXPECT_EQ(Prefs::Current().GetInt("lvlunlock", 0), c.progressAfter);
+  Run(5.6);
+  EXPECT_EQ(Coins(), c.reward) << "paid once";
+  EXPECT_EQ(hud->TotalRewardText->text(), std::to_string(c.reward));
   Run(3.8);
   EXPECT_FALSE(Shown(hud->LevelCompletePanel));
   Run(0.2);
@@ -224,7 +223,7 @@ TEST_F(LevelFrame, FreeModeTimeOutEndsThePlayWithItsReward) {
   EXPECT_TRUE(Shown(hud->FreeModeCompletePanel));
 }
 
-TEST_F(LevelFrame, AMultiplierTakesTheRewardBackThenPaysItTimesThree) {
+TEST_F(LevelFrame, AMultiplierPaysTheExtraAtOnceAndThenShowsIt) {
   Build(0, 20);
   Prefs::Current().SetInt("lvlunlock", 20);
   Run(1.1);
@@ -233,8 +232,9 @@ TEST_F(LevelFrame, AMultiplierTakesTheRewardBackThenPaysItTimesThree) {
   Run(10.0);
   ASSERT_EQ(Coins(), 2500);
   hud->RewardMultiplier(3);
-  EXPECT_EQ(Coins(), 0);
+  EXPECT_EQ(Coins(), 7500) << "the advert's reward is stored the moment it is earned";
   EXPECT_EQ(OffersShown(), 0);
+  EXPECT_EQ(hud->TotalRewardText->text(), "2500");
   Run(2.1);
   EXPECT_EQ(Coins(), 7500);
   EXPECT_EQ(hud->TotalRewardText->text(), "7500");

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "content/models/CreatureFeatures.hpp"
 #include "content/models/ModelLibrary.hpp"
 #include "content/models/Skinning.hpp"
 
@@ -161,6 +167,80 @@ TEST(ModelLibrary, KindsDifferInSilhouetteOrColour) {
     return m.size.y / m.shoulderHeight;
   };
   EXPECT_GT(headShare(cub), headShare(lioness));
+}
+
+// The spot colour a plan file gives, in the linear light the mesh holds.
+glm::vec3 SpotColour(const std::string& kind) {
+  std::ifstream in(std::filesystem::path(WR_SOURCE_DATA_DIR) / "models" / (kind + ".json"));
+  const std::string hex = nlohmann::json::parse(in).at("pattern").at("colour").get<std::string>();
+  glm::vec3 c;
+  for (int i = 0; i < 3; ++i) c[i] = std::pow(static_cast<float>(std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f, 2.2f);
+  return c;
+}
+
+// Coats are painted a face at a time, so a face much longer than it is wide carries a spot
+// along its whole length as a band. The spotted kinds keep the spotted faces of their long
+// heads and necks about as long as wide, and their heads do carry spots.
+TEST(ModelLibrary, SpotsOnLongFacesStaySpots) {
+  for (const char* kind : {"hyena", "goat", "cub"}) {
+    const CreatureModel& m = *ModelLibrary::Creature(kind);
+    const glm::vec3 spot = SpotColour(kind);
+    const auto& v = m.mesh.vertices;
+    const auto& idx = m.mesh.indices;
+    int onHead = 0;
+    float worst = 0.0f;
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+      const MeshVertex* corner[3] = {&v[idx[t]], &v[idx[t + 1]], &v[idx[t + 2]]};
+      const int bone = corner[0]->bone;
+      if ((bone != m.rig.head && bone != m.rig.neck) || glm::length(glm::vec3(corner[0]->color) - spot) > 1e-4f) continue;
+      onHead += bone == m.rig.head ? 1 : 0;
+      float longest = 0.0f, shortest = 1e9f;
+      for (int e = 0; e < 3; ++e) {
+        const float len = glm::length(corner[e]->position - corner[(e + 1) % 3]->position);
+        longest = std::max(longest, len);
+        shortest = std::min(shortest, len);
+      }
+      worst = std::max(worst, longest / std::max(shortest, 1e-6f));
+    }
+    EXPECT_GT(onHead, 3) << kind << ": no spots on the head";
+    EXPECT_LT(worst, 3.0f) << kind << ": a spot is a band " << worst << " times longer than wide";
+  }
+}
+
+// Spots sampled finely across a flank are round patches about their size across, covering
+// about their share: neither speckle (a colour per point) nor bands (a spot drawn along a line).
+TEST(CoatPatterns, SpotsAreRoundPatchesCoveringTheirShare) {
+  constexpr float kSize = 0.15f, kShare = 0.3f, kStep = 0.01f;
+  const glm::vec4 base{1, 1, 1, 1}, spot{0, 0, 0, 1};
+  const Paint paint = features::Spots(base, spot, base, kShare, 7, kSize);
+  constexpr int kN = 300;  // three metres square
+  int covered = 0, runs = 0, runLength = 0, longest = 0, run = 0;
+  for (int axis = 0; axis < 2; ++axis) {
+    for (int i = 0; i < kN; ++i) {
+      for (int j = 0; j <= kN; ++j) {
+        const glm::vec2 uv = axis == 0 ? glm::vec2(j, i) : glm::vec2(i, j);
+        const bool on = j < kN && paint(glm::vec3(uv * kStep, 0.37f), {0, 0, 1}) == spot;
+        if (on) {
+          ++run;
+          covered += axis == 0 ? 1 : 0;
+          continue;
+        }
+        if (run > 0) {
+          ++runs;
+          runLength += run;
+          longest = std::max(longest, run);
+        }
+        run = 0;
+      }
+    }
+  }
+  const float share = static_cast<float>(covered) / (kN * kN);
+  EXPECT_NEAR(share, kShare, 0.1f);
+  ASSERT_GT(runs, 0);
+  const float meanRun = static_cast<float>(runLength) / static_cast<float>(runs) * kStep;
+  EXPECT_GT(meanRun, 0.3f * kSize) << "spots are speckles";
+  // Two or three spots may run together; a band would cross the whole square.
+  EXPECT_LT(static_cast<float>(longest) * kStep, 4.0f * kSize) << "spots run on as bands";
 }
 
 }  // namespace

@@ -303,6 +303,97 @@ TEST(NavCrowd, IdenticalRunsGiveBitIdenticalPositions) {
   EXPECT_GT(closest, 0.8f);
 }
 
+// Level of detail: seven agents walk 40 m up the field in lanes 8 m apart (out of one another's
+// separation range), the middle one round the block; some, all or none are far.
+constexpr float kLaneX[] = {8.0f, 16.0f, 24.0f, 32.0f, 40.0f, 48.0f, 56.0f};
+constexpr int kLanes = 7;
+
+struct FarCase {
+  const char* name;
+  int interval;      // NavCrowdSettings::farUpdateInterval
+  unsigned farMask;  // bit i: agent i is far
+  int switchAt;      // update at which every agent's detail flips (-1: never)
+};
+
+struct FarRun {
+  std::vector<int> arrivedAt;     // update at which each agent settled, -1 if never
+  std::vector<glm::vec3> ends;    // where each stood at the end
+  bool enteredBlock = false;
+};
+
+FarRun WalkPastTheBlock(const NavMesh& mesh, const FarCase& c) {
+  NavCrowdSettings settings;
+  settings.farUpdateInterval = c.interval;
+  NavCrowd crowd(mesh);
+  EXPECT_TRUE(crowd.Init(8, settings).ok);
+  constexpr int kAgents = kLanes;
+  std::vector<int> ids;
+  for (int i = 0; i < kAgents; ++i) {
+    const float x = kLaneX[i];
+    ids.push_back(crowd.AddAgent({x, 0.0f, 12.0f}, kRadius, kHeight, kSpeed, kAccel));
+    EXPECT_GE(ids.back(), 0);
+    crowd.SetFar(ids.back(), (c.farMask >> i) & 1u);
+    EXPECT_TRUE(crowd.SetDestination(ids.back(), {x, 0.0f, 52.0f}));
+  }
+  FarRun run;
+  run.arrivedAt.assign(kAgents, -1);
+  for (int step = 0; step < static_cast<int>(40.0f / kDt); ++step) {
+    if (step == c.switchAt)
+      for (int id : ids) crowd.SetFar(id, !crowd.IsFar(id));
+    crowd.Update(kDt);
+    bool walking = false;
+    for (int i = 0; i < kAgents; ++i) {
+      const glm::vec3 p = crowd.Position(ids[static_cast<std::size_t>(i)]);
+      run.enteredBlock |= InsideBlock(p);
+      if (run.arrivedAt[static_cast<std::size_t>(i)] < 0 && !crowd.Destination(ids[static_cast<std::size_t>(i)]))
+        run.arrivedAt[static_cast<std::size_t>(i)] = step;
+      walking |= run.arrivedAt[static_cast<std::size_t>(i)] < 0;
+    }
+    if (!walking) break;
+  }
+  for (int id : ids) run.ends.push_back(crowd.Position(id));
+  return run;
+}
+
+TEST(NavCrowd, FarAgentsStillReachTheirGoals) {
+  const NavMesh mesh = BlockWorld();
+  const FarRun near = WalkPastTheBlock(mesh, {"all near", 3, 0u, -1});
+  const FarCase cases[] = {
+      {"all far, every third update", 3, 0x7Fu, -1},
+      {"all far, every fifth update", 5, 0x7Fu, -1},
+      {"every other one far", 3, 0x55u, -1},
+      {"far at first, near halfway", 3, 0x7Fu, 300},
+      {"near at first, far halfway", 4, 0u, 300},
+  };
+  for (const FarCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FarRun run = WalkPastTheBlock(mesh, c);
+    EXPECT_FALSE(run.enteredBlock);
+    for (std::size_t i = 0; i < run.ends.size(); ++i) {
+      SCOPED_TRACE("agent " + std::to_string(i));
+      ASSERT_GE(run.arrivedAt[i], 0) << "never arrived";
+      const float x = kLaneX[i];
+      EXPECT_LT(glm::length(run.ends[i] - glm::vec3(x, 0.0f, 52.0f)), 0.3f);
+      // The same path: arriving about when a near agent does, neither cut short nor lost.
+      EXPECT_NEAR(run.arrivedAt[i], near.arrivedAt[i], 0.15 * near.arrivedAt[i] + 6);
+    }
+  }
+}
+
+TEST(NavCrowd, FarSettingsAreChecked) {
+  const NavMesh mesh = BlockWorld();
+  NavCrowd crowd(mesh);
+  NavCrowdSettings s;
+  s.farUpdateInterval = 0;
+  EXPECT_FALSE(crowd.Init(4, s).ok);
+  s.farUpdateInterval = 3;
+  s.farAvoidanceQuality = 4;
+  EXPECT_FALSE(crowd.Init(4, s).ok);
+  ASSERT_TRUE(crowd.Init(4).ok);
+  crowd.SetFar(7, true);  // no such agent: nothing happens
+  EXPECT_FALSE(crowd.IsFar(7));
+}
+
 TEST(NavMeshBaker, ReportsBadInputAndCancellation) {
   NavMeshBaker baker;
   NavMesh mesh;

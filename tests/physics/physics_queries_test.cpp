@@ -116,5 +116,39 @@ TEST_F(PhysicsTest, RayFindsTheTerrainSurface) {
   EXPECT_FALSE(Physics::Raycast({5, 50, 5}, {0, -1, 0}, 100, hit, 1 << 0));
 }
 
+TEST_F(PhysicsTest, SpheresMeetTheTerrainWhereTheyTouchIt) {
+  GameObject* o;
+  {
+    BuildScope scope;
+    o = GameObject::Create("Hills");
+    o->layer = 8;
+    o->transform().localPosition = {0, 2, 0};
+    HeightField f = HeightField::Flat(10, 3);
+    f.heights[4] = 4;  // a peak in the middle, its top at y 6
+    o->AddComponent<Terrain>()->SetHeights(f);
+    o->AddComponent<TerrainCollider>();
+  }
+  Steps(1);
+  struct Case {
+    const char* what;
+    glm::vec3 centre;
+    float radius;
+    int mask;
+    bool meets;
+  };
+  const Case cases[] = {
+      {"resting on the peak", {5, 6.2f, 5}, 0.5f, kAllLayers, true},
+      {"half a metre clear of the peak", {5, 7.0f, 5}, 0.5f, kAllLayers, false},
+      {"beside the edge, touching it", {-0.3f, 2.0f, 5}, 0.5f, kAllLayers, true},
+      {"beside the edge, out of reach", {-1.0f, 2.0f, 5}, 0.5f, kAllLayers, false},
+      {"resting on the peak, its layer masked out", {5, 6.2f, 5}, 0.5f, 1 << 0, false},
+      {"deep under the ground", {5, -5.0f, 5}, 1.0f, kAllLayers, false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Collider*> found = Physics::OverlapSphere(c.centre, c.radius, c.mask);
+    EXPECT_EQ(found.size(), c.meets ? 1u : 0u) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace wr::test

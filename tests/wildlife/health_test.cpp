@@ -10,6 +10,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "platform/render/ParticleSystem.hpp"
 #include "wildlife/Tarv_Bullet.hpp"
 #include "wildlife_fixture.hpp"
 
@@ -173,6 +174,41 @@ TEST_F(Health, ASwitchedOnVolumeHurtsTheAnimalItOverlaps) {
   Steps(3);
   EXPECT_FLOAT_EQ(animal->HitPoints, 70);
   engine.RemoveSystem(&world);
+}
+
+// The hit effect marks a strike that lands, where it lands: an effect of its own goes to the
+// face of the struck body nearest the volume (the player's claw); one on the volume itself
+// plays where the volume is (an animal's bite); a miss on scenery shows nothing.
+TEST_F(Health, AHitEffectPlaysWhereTheStrikeMeetsTheTarget) {
+  struct Case {
+    const char* targetTag;
+    bool ownObject;
+    bool plays;
+    glm::vec3 at;
+  };
+  for (const Case c : {Case{"Enemy", true, true, {0, 0.5f, 1.5f}}, Case{"Enemy", false, true, {0, 0.5f, 0}},
+                       Case{"Untagged", true, false, {0, 0, 0}}}) {
+    Tarv_Bullet* volume = MakeVolume("Untagged", 8, 25);
+    GameObject& strike = volume->gameObject();
+    strike.AddComponent<BoxCollider>()->size = {1, 1, 1};
+    strike.transform().SetPosition({0, 0.5f, 0});
+    GameObject* holder = c.ownObject ? GameObject::Create("Sparks") : &strike;
+    auto* effect = holder->AddComponent<ParticleSystem>();
+    effect->SetKind(ParticleKind::ClawSpark);
+    effect->Stop();
+    volume->_particle = effect;
+    // A 1 m box standing 2 m ahead: its near face is at z = 1.5.
+    Tarv_Health* target = MakeHealth("Deer", c.targetTag);
+    target->gameObject().AddComponent<BoxCollider>()->size = {1, 1, 1};
+    target->transform().SetPosition({0, 0.5f, 2});
+    volume->Hit(target->gameObject());
+    EXPECT_EQ(effect->isPlaying(), c.plays) << c.targetTag << (c.ownObject ? " with its own effect" : "");
+    if (c.plays) {
+      const glm::vec3 at = holder->transform().position();
+      EXPECT_NEAR(glm::distance(at, c.at), 0.0f, 1e-4f) << "played at " << at.x << ", " << at.y << ", " << at.z;
+    }
+    EXPECT_NEAR(strike.transform().position().z, 0.0f, 1e-6f) << "the strike itself never moves";
+  }
 }
 
 }  // namespace

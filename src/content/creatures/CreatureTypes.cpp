@@ -5,6 +5,7 @@
 #include "creature/CreatureLocomotion.hpp"
 #include "creature/Doors.hpp"
 #include "creature/FPSCount.hpp"
+#include "creature/FootstepDust.hpp"
 #include "creature/HealthBar.hpp"
 #include "creature/LionController.hpp"
 #include "creature/Lookat.hpp"
@@ -28,6 +29,7 @@ void RegisterCreatureTypes() {
   coin::Describe();
   Doors::Describe();
   WingsSound::Describe();
+  FootstepDust::Describe();
   Lookat::Describe();
   RotateCam::Describe();
   OffsetChanger::Describe();

@@ -8,6 +8,7 @@
 #include "content/models/CreatureModel.hpp"
 #include "creature/BlendTreeController.hpp"
 #include "creature/CreatureLocomotion.hpp"
+#include "creature/FootstepDust.hpp"
 #include "creature/TriggerCheck.hpp"
 #include "creature/WingsSound.hpp"
 #include "level/CameraFraming.hpp"
@@ -47,6 +48,38 @@ glm::vec3 MouthPosition(const CreatureModel& model) {
 GameObject* Hidden(GameObject* o) {
   o->SetActive(false);
   return o;
+}
+
+// Sparks with a little dust where a claw lands; the strike moves the effect to the hit. It
+// hangs from the creature, not from the claw's box, whose closing would cut the sparks short.
+void AddClawHitEffect(GameObject& creature, GameObject& claw, float withers) {
+  GameObject* hit = GameObject::Create("ClawHit", &creature);
+  auto* sparks = hit->AddComponent<ParticleSystem>();
+  sparks->SetKind(ParticleKind::ClawSpark);
+  sparks->playOnAwake = false;
+  sparks->sizeScale = std::clamp(withers, 0.5f, 2.0f);
+  GameObject* dust = GameObject::Create("Dust", hit);
+  auto* puff = dust->AddComponent<ParticleSystem>();
+  puff->SetKind(ParticleKind::HitPuff);
+  puff->playOnAwake = false;
+  puff->sizeScale = 0.6f * std::clamp(withers, 0.5f, 2.0f);
+  puff->emissionScale = 0.6f;
+  claw.GetComponent<Tarv_Bullet>()->_particle = sparks;
+}
+
+// Dust from the hind feet at a run, sized to the creature: a stride is a little under two
+// withers heights, so a cub puffs often and small and a buffalo seldom and big.
+void AddRunDust(GameObject& creature, const CreatureModel& model, CreatureLocomotion& locomotion) {
+  GameObject* puffs = GameObject::Create("RunDust", &creature);
+  auto* dust = puffs->AddComponent<ParticleSystem>();
+  dust->SetKind(ParticleKind::RunDust);
+  dust->playOnAwake = false;
+  dust->sizeScale = std::clamp(model.shoulderHeight, 0.3f, 2.5f);
+  auto* steps = creature.AddComponent<FootstepDust>();
+  steps->locomotion = &locomotion;
+  steps->dust = dust;
+  steps->stride = 1.7f * model.shoulderHeight;
+  steps->foot = {model.bodyWidth * 0.35f, 0.05f, -model.bodyLength * 0.4f};
 }
 
 // A strike volume ahead of the body. It rides on a kinematic body of its own, so what it
@@ -131,6 +164,7 @@ void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureM
                             {std::max(1.0f, model.bodyWidth * 2.5f), model.shoulderHeight * 1.2f, clawDepth});
   GameObject* flame = HitBox(o, "EnemyFireDamageBox", {0, model.shoulderHeight * 0.7f, front + kFlameLength * 0.5f},
                              {1.8f, 1.8f, kFlameLength});
+  AddClawHitEffect(o, *claw, model.shoulderHeight);
 
   const bool flies = s.locomotion.flight.canFly || model.winged;
   auto* controller = o.AddComponent<BlendTreeController>();
@@ -168,6 +202,7 @@ void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureM
   locomotion->withersHeight = model.shoulderHeight;
   locomotion->posture = posture;
   WireFlight(*locomotion, flies);
+  AddRunDust(o, model, *locomotion);
 
   auto* health = o.AddComponent<Tarv_Health>();
   health->MaxHitPoints = s.health;

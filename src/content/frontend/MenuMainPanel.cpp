@@ -37,15 +37,17 @@ void BuildProfileCard(GameObject* items, MainMenu& menu, AvatarsSel& profile) {
   profile.nameText1 = name;
 }
 
+// The column sits low enough that the profile card, stepped down under a top banner, keeps
+// clear of DAILY; the spin timer hangs below its button, so SOUND leaves it room.
 GameObject* BuildSideButtons(GameObject* items, MainMenu& menu) {
-  Button* daily = IconButton(items, "OpenDailyRewards", pictures::kGift, "DAILY", kLeft, {170, 170}, {40, 190});
+  Button* daily = IconButton(items, "OpenDailyRewards", pictures::kGift, "DAILY", kLeft, {170, 170}, {40, 145});
   OnPress(daily, &menu, &MainMenu::OpenDailyRewards);
   // The spin entry's own text is the spin screen's countdown ("SPIN NOW !" while a spin waits).
-  Button* spin = IconButton(items, "OpenSpinPanel", pictures::kWheel, "", kLeft, {170, 170}, {40, 0});
+  Button* spin = IconButton(items, "OpenSpinPanel", pictures::kWheel, "", kLeft, {170, 170}, {40, -55});
   Text* timer = ui::Label(&spin->gameObject(), "MainTimeTxt", "SPIN", kBottom, {260, 44}, {0, -40}, 32,
                           TextAnchor::MiddleCenter, true);
   timer->horizontalOverflow = HorizontalWrap::Overflow;
-  Button* settings = IconButton(items, "OpenSettingsPanel", pictures::kGear, "SOUND", kLeft, {170, 170}, {40, -230});
+  Button* settings = IconButton(items, "OpenSettingsPanel", pictures::kGear, "SOUND", kLeft, {170, 170}, {40, -295});
   OnPress(settings, &menu, &MainMenu::OpenSettingsPanel);
   return &timer->gameObject();
 }

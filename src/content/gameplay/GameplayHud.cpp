@@ -13,6 +13,7 @@
 #include "creature/HealthBar.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
+#include "level/HudKeys.hpp"
 #include "level/TimeManager.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -87,7 +88,12 @@ void BuildControls(GameObject* hudRoot, GameUIManager& ui, GameManager& flow) {
   OnHudPress(drink, &ui, &GameUIManager::DrinkButton);
   drink->gameObject().AddComponent<PopIn>();
   flow.DrinkButton = Hidden(&drink->gameObject());
+  // The same actions from the keyboard and a pad, and from clicks while the pointer is locked.
+  hudRoot->AddComponent<HudKeys>()->BindActions(attack, fire, jump, fly, eat, drink);
 }
+
+// The dark strip behind the top row's text, so it reads against a bright sky.
+constexpr Color kStrip{0.05f, 0.03f, 0.01f, 0.6f};
 
 // A pop-up line over a dark capsule, so it reads against a bright sky.
 Text* PopupLine(GameObject* container, const std::string& name, glm::vec2 size, int fontSize, Color color) {
@@ -113,10 +119,8 @@ void BuildStatus(GameObject* hudRoot, GameUIManager& ui) {
   const glm::vec2 staminaAt = kBarsAt + glm::vec2(0, -(kHealthSize.y + kBarGap + (kBarIcon - kHealthSize.y) * 0.5f));
   ui.StaminaBar = ui::IconBar(hudRoot, "StaminaBar", hudpics::kBolt, staminaAt, kStaminaSize, {1.0f, 0.8f, 0.2f, 1});
 
-  ui.killTextContainer = Container(hudRoot, "KillTextContainer", kTop, {560, 76}, {0, -170});
-  ui.KillText = PopupLine(ui.killTextContainer.get(), "KillText", {560, 76}, 40, ui::kText);
-  ui.KillCountText = ui::Label(hudRoot, "KillCount", "", kTop, {200, 76}, {360, -170}, 40, TextAnchor::MiddleLeft, true);
-  Hidden(&ui.KillCountText->gameObject());
+  ui.killTextContainer = Container(hudRoot, "KillTextContainer", kTop, kKillTextSize, kKillTextAt);
+  ui.KillText = PopupLine(ui.killTextContainer.get(), "KillText", kKillTextSize, 40, ui::kText);
   ui.HealthTextContainer = Container(hudRoot, "HealthTextContainer", kTopLeft, {300, 60}, {100, -190});
   ui.HealthIncreaseText = PopupLine(ui.HealthTextContainer.get(), "HealthIncreaseText", {300, 60}, 32,
                                     {0.5f, 1.0f, 0.5f, 1});
@@ -134,10 +138,22 @@ void BuildStatus(GameObject* hudRoot, GameUIManager& ui) {
   ui.EatingAnimName = PopupLine(ui.EatingTxtContainer.get(), "EatingAnimName", {760, 90}, 44, ui::kText);
 }
 
+// The kill task's chip beside the countdown: it comes and goes as a whole, with the count.
+void BuildKillTally(GameObject* hudRoot, GameUIManager& ui) {
+  GameObject* chip = Container(hudRoot, "KillTally", kTop, kTallySize, kTallyAt);
+  ui::Capsule(chip, "Back", kCentre, kTallySize, {0, 0}, kStrip);
+  const float iconX = -kTallySize.x * 0.5f + kTallyIcon * 0.5f + 14;
+  fe::Picture(chip, "Paw", hudpics::kPaw, kCentre, glm::vec2(kTallyIcon), {iconX, 0});
+  const float textW = kTallySize.x - kTallyIcon - 40;
+  ui.KillCountText = fe::Title(chip, "KillCount", "", kCentre, {textW, kTallySize.y}, {iconX + kTallyIcon * 0.5f + 6 + textW * 0.5f, 0}, 44, ui::kText);
+  ui.KillCountChip = chip;
+}
+
 void BuildTop(GameObject* hudRoot, GameUIManager& ui, TimeManager& timer) {
-  ui::Capsule(hudRoot, "TimerBack", kTop, {300, 84}, {20, -40}, {0.05f, 0.03f, 0.01f, 0.6f});
-  fe::Picture(hudRoot, "TimerIcon", hudpics::kClock, kTop, {78, 78}, {-110, -43});
-  timer.TimerText = fe::Title(hudRoot, "TimerText", "--:--", kTop, {200, 84}, {50, -40}, 48, ui::kText);
+  ui::Capsule(hudRoot, "TimerBack", kTop, kTimerSize, kTimerAt, kStrip);
+  fe::Picture(hudRoot, "TimerIcon", hudpics::kClock, kTop, glm::vec2(kTimerIcon), kTimerIconAt);
+  timer.TimerText = fe::Title(hudRoot, "TimerText", "--:--", kTop, {200, 84}, kTimerAt + glm::vec2(30, 0), 48, ui::kText);
+  BuildKillTally(hudRoot, ui);
   Button* pause = ui::RoundButton(hudRoot, "PauseButton", kPause, hudpics::kPause);
   OnHudPress(pause, &ui, &GameUIManager::PauseButton);
   Button* task = ui::RoundButton(hudRoot, "TaskButton", kTask, hudpics::kTask);

@@ -83,11 +83,12 @@ void BuildPause(GameObject* hudRoot, GameUIManager& ui) {
 }
 
 // Three stars under the title that pop in one by one, each with its chime, when the panel opens.
+// They stand clear of the title's letters, with the reward line a little lower to make room.
 void StarRow(GameObject* panel) {
-  GameObject* row = &ui::Element(panel, "StarRow", kTop, {300, 64}, {0, -158})->gameObject();
+  GameObject* row = &ui::Element(panel, "StarRow", kTop, {300, 64}, {0, -172})->gameObject();
   auto* anim = row->AddComponent<StarsAnim>();
   for (int i = 0; i < 3; ++i) {
-    Image* star = fe::Picture(row, "Star" + std::to_string(i + 1), pictures::kStar, kCentre, {60, 60},
+    Image* star = fe::Picture(row, "Star" + std::to_string(i + 1), pictures::kStar, kCentre, {56, 56},
                               {-80.0f + 80.0f * static_cast<float>(i), i == 1 ? 4.0f : 0.0f});
     AudioSource* sound = AddEffectSource(star->gameObject(), "StarChime", 0.8f, false);
     sound->pitch = 1.0f + 0.12f * static_cast<float>(i);
@@ -98,7 +99,7 @@ void StarRow(GameObject* panel) {
 void BuildResults(GameObject* hudRoot, GameUIManager& ui) {
   GameObject* complete = Card(hudRoot, "LevelCompletePanel", "LEVEL COMPLETE", hudpics::kTrophy, kResultSize, kResultAt);
   StarRow(complete);
-  ui.TotalRewardText = ui::RewardCounter(complete, {0, 20});
+  ui.TotalRewardText = ui::RewardCounter(complete, {0, 0});
   GameObject* next = nullptr;
   LeaveButtons(complete, ui, true, &next);
   ui.NextLevelButton = next;
@@ -136,7 +137,9 @@ void BuildResults(GameObject* hudRoot, GameUIManager& ui) {
 }
 
 void BuildObjectives(GameObject* hudRoot, GameUIManager& ui, GameManager& flow) {
-  GameObject* freeStart = Card(hudRoot, "FreeModeObjectivePanel", "FREE MODE", hudpics::kScroll, {900, 540});
+  // A little below the middle, so its emblem keeps clear of the countdown stepped down under a
+  // top banner on a short screen.
+  GameObject* freeStart = Card(hudRoot, "FreeModeObjectivePanel", "FREE MODE", hudpics::kScroll, {900, 500}, {0, -50});
   ui::Label(freeStart, "Objective", "Roam, hunt and survive for twenty minutes.", kCentre, {760, 150}, {0, -10}, 42,
             TextAnchor::MiddleCenter);
   Button* ok = ui::PanelButton(freeStart, "OkButton", "OK", hudpics::kPlay, kBottom, {260, 100}, {0, 50}, ui::kGreen);

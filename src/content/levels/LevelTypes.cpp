@@ -1,5 +1,6 @@
 #include "content/levels/LevelTypes.hpp"
 
+#include "level/HudKeys.hpp"
 #include "level/Hut.hpp"
 #include "level/LevelObjectivesChecker.hpp"
 #include "tutorial/GameTutorial.hpp"
@@ -10,6 +11,7 @@ namespace wr {
 void RegisterLevelTypes() {
   LevelObjectivesChecker::Describe();
   Hut::Describe();
+  HudKeys::Describe();
   GameTutorial::Describe();
   TypeWriterEffect::Describe();
 }

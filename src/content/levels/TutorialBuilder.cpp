@@ -14,6 +14,7 @@
 #include "content/ui/UiKit.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
+#include "level/HudKeys.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/ui/Button.hpp"
@@ -72,6 +73,7 @@ GameObject* ActionButton(GameObject* group, const std::string& name, const hud::
 }
 
 void BuildPanels(GameObject* canvas, GameTutorial& t, const LevelData& d) {
+  HudKeys* keys = canvas->GetComponent<HudKeys>();
   // Dark under the gold, so the hint reads against a bright sky.
   GameObject* hintBack = &ui::Capsule(canvas, "GoToCheckPoint", kTop, {760, 80}, {0, -170}, {0.05f, 0.03f, 0.01f, 0.6f})->gameObject();
   fe::Title(hintBack, "Hint", "GO TO THE CHECKPOINT", kCentre, {700, 80}, {0, 0}, 42);
@@ -88,30 +90,39 @@ void BuildPanels(GameObject* canvas, GameTutorial& t, const LevelData& d) {
   t.ObjectiveText = objective;
   Button* ok = LessonButton(panel, "ObjectiveOkButton", "OK");
   ui::OnPress(ok, &t, &GameTutorial::ObjectivePanelOkButton);
+  keys->BindConfirm(ok);
   Ref<GameObject> okRef(&ok->gameObject());
   ok->onClick.AddListener([okRef] {  // the opening's OK is pressed once; later the panel offers Next
     if (okRef) okRef->SetActive(false);
   });
   Button* next = LessonButton(panel, "ObjectiveNextButton", "NEXT", {0, 40}, ui::kGreen, hudpics::kNext);
   ui::OnPress(next, &t, &GameTutorial::NextButtonFunctionOnObjectivePanel);
+  keys->BindConfirm(next);
   t.ObjectivePanelNextButton = Hidden(&next->gameObject());
 
   GameObject* stick = Panel(canvas, "JoystickIntroImage", "MOVE",
-                            "Drag the joystick to walk; push it all the way to run.\nWalk to the blue checkpoint.");
-  ui::OnPress(LessonButton(stick, "JoystickOkButton", "OK"), &t, &GameTutorial::JoystickIntroOkButton);
+                            "Drag the joystick or use W A S D to walk; push it all the way or hold Shift to run.\n"
+                            "Walk to the blue checkpoint.");
+  Button* stickOk = LessonButton(stick, "JoystickOkButton", "OK");
+  ui::OnPress(stickOk, &t, &GameTutorial::JoystickIntroOkButton);
+  keys->BindConfirm(stickOk);
   t.JoystickIntroImage = stick;
 
   GameObject* attack = Panel(canvas, "AttackButtonIntroImage", "HUNT",
-                             "A goat is grazing nearby. Walk up to it, strike with the claw, then finish it with fire.");
-  ui::OnPress(LessonButton(attack, "AttackOkButton", "OK"), &t, &GameTutorial::AttakIntroImageOkButton);
+                             "A goat is grazing nearby. Walk right up to it, strike with the claw (Q), then finish it "
+                             "with fire (R).");
+  Button* attackOk = LessonButton(attack, "AttackOkButton", "OK");
+  ui::OnPress(attackOk, &t, &GameTutorial::AttakIntroImageOkButton);
+  keys->BindConfirm(attackOk);
   t.AttackButtonIntroImage = attack;
 
   GameObject* done = Panel(canvas, "TutorialCompletePanel", "TUTORIAL COMPLETE",
                            "You are ready for the wild. Your first real hunt awaits.");
   OnPressHud(LessonButton(done, "TutorialHomeButton", "HOME", {-145, 40}, ui::kButton, hudpics::kHome),
              &GameUIManager::HomeButton);
-  OnPressHud(LessonButton(done, "TutorialNextButton", "NEXT", {145, 40}, ui::kGreen, hudpics::kNext),
-             &GameUIManager::NextButton);
+  Button* doneNext = LessonButton(done, "TutorialNextButton", "NEXT", {145, 40}, ui::kGreen, hudpics::kNext);
+  OnPressHud(doneNext, &GameUIManager::NextButton);
+  keys->BindConfirm(doneNext);
   t.TutorialCompletePanel = done;
   Ref<GameObject> doneRef(done);
   for (const char* name : {"TutorialHomeButton", "TutorialNextButton"})  // the loading screen lies below this canvas
@@ -138,21 +149,31 @@ void BuildControls(GameObject* canvas, GameTutorial& t) {
   GameObject* group = &ui::Stretched(canvas, "TutorialAttckButtons")->gameObject();
   t.TutorialAttckButtons = Hidden(group);
   Button* b = nullptr;
+  Button* claw = nullptr;
+  Button* fire = nullptr;
+  Button* jump = nullptr;
+  Button* fly = nullptr;
   t.ClawAttackButton = ActionButton(group, "TutorialClawButton", hud::kClaw, hudpics::kClaw, &t.ClawButonCircleImage, &b);
+  claw = b;
   ui::OnPress(b, &t, &GameTutorial::OnClawAttackButtonPress);
   OnPressHud(b, &GameUIManager::ClawAttack);
   t.FireButton = ActionButton(group, "TutorialFireButton", hud::kFire, hudpics::kFire, &t.FireButtonCircle, &b);
+  fire = b;
   OnPressHud(b, &GameUIManager::FireAttack);
   t.JumpButton = ActionButton(group, "TutorialJumpButton", hud::kJump, hudpics::kJump, &t.JumpButtonCircleImage, &b);
+  jump = b;
   ui::OnPress(b, &t, &GameTutorial::OnJumpButtonPress);
   OnPressHud(b, &GameUIManager::Jump);
   t.FlyButton = ActionButton(group, "TutorialFlyButton", hud::kFly, hudpics::kFly, &t.FlyButtonCircle, &b);
+  fly = b;
   ui::OnPress(b, &t, &GameTutorial::ONFlyButtonClick);
   b->onClick.AddListener([] {  // a winged creature takes off and lands as the HUD's fly button makes it
     if (GameUIManager* hud = GameUIManager::Instance.get())
       if (hud->FlyButton) hud->FlyButton->onClick.Invoke();
   });
   t.EatButton = ActionButton(group, "TutorialEatButton", hud::kEat, hudpics::kEat, nullptr, &b);
+  // The lessons' buttons answer the same keys as the HUD's.
+  canvas->AddComponent<HudKeys>()->BindActions(claw, fire, jump, fly, b, nullptr);
   ui::OnPress(b, &t, &GameTutorial::EatButtonFun);
   OnPressHud(b, &GameUIManager::EatButton);
   // The jump lesson opens once the meal is over.

@@ -239,12 +239,13 @@ void ReadPattern(const Json* j, PlanReader& parent, BodyPlan& p) {
   PlanReader r(*j, parent.Where("pattern"));
   Kind kind = Kind::Spots;
   glm::vec4 colour{0.0f, 0.0f, 0.0f, 1.0f};
-  float perMetre = 4.0f, share = 0.3f;
+  float perMetre = 4.0f, share = 0.3f, size = 0.16f;
   int salt = 1;
   r.Choice("type", kind, kKinds, true);
   r.Color("colour", colour, true);
   r.Float("perMetre", perMetre, 0.1f, 50.0f);
   r.Float("share", share, 0.0f, 1.0f);
+  r.Float("size", size, 0.02f, 2.0f);
   r.Int("salt", salt, 0, 1 << 20);
   if (!r.ok()) {
     parent.Fail(r.error());
@@ -254,7 +255,10 @@ void ReadPattern(const Json* j, PlanReader& parent, BodyPlan& p) {
   const auto seed = static_cast<std::uint32_t>(salt);
   switch (kind) {
     case Kind::Stripes: p.coatPaint = features::Stripes(coat, colour, belly, perMetre); break;
-    case Kind::Spots: p.coatPaint = features::Spots(coat, colour, belly, share, seed); break;
+    case Kind::Spots:
+      p.coatPaint = features::Spots(coat, colour, belly, share, seed, size);
+      p.fineCoat = true;
+      break;
     case Kind::Saddle: p.coatPaint = features::Saddle(coat, colour, belly); break;
     case Kind::Mottle: {
       const Paint fur = Mottle(coat, colour, seed);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -17,6 +19,34 @@ const glm::vec4 kMouth = Rgb(120, 40, 45);
 const glm::vec4 kGlint = Rgb(250, 250, 245);
 
 glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
+
+// Extra rings between the given ones, so no face of the loft is much longer than it is wide.
+// Coats are painted a face at a time: a long muzzle drawn from a few rings would carry a spot
+// down its whole length as a band. The added rings lie on the straight line between their
+// neighbours, so the outline stays as it was.
+std::vector<LoftRing> EvenRings(std::span<const LoftRing> rings, int sides) {
+  std::vector<LoftRing> out;
+  for (std::size_t i = 0; i < rings.size(); ++i) {
+    out.push_back(rings[i]);
+    if (i + 1 == rings.size()) break;
+    const LoftRing& a = rings[i];
+    const LoftRing& b = rings[i + 1];
+    const glm::vec2 r = (a.radius + b.radius) * 0.5f;
+    const float faceWidth = 3.14159265f * (r.x + r.y) / static_cast<float>(sides);
+    const float length = glm::length(b.centre - a.centre);
+    const int steps = std::clamp(static_cast<int>(std::ceil(length / std::max(faceWidth, 1e-3f))), 1, 6);
+    for (int k = 1; k < steps; ++k) {
+      const float t = static_cast<float>(k) / static_cast<float>(steps);
+      out.push_back({Lerp(a.centre, b.centre, t), a.radius + (b.radius - a.radius) * t});
+    }
+  }
+  return out;
+}
+
+// A loft's rings as the coat needs them: spots want faces about as long as wide everywhere.
+std::vector<LoftRing> CoatRings(const BodyPlan& plan, std::span<const LoftRing> rings, int sides) {
+  return plan.fineCoat ? EvenRings(rings, sides) : std::vector<LoftRing>(rings.begin(), rings.end());
+}
 
 // A leg from its joint to the sole: upper and lower segments on their own bones, then the foot.
 void BuildLeg(CreatureBuild& build, const BodyPlan& plan, int upper, int lower, bool hind,
@@ -34,7 +64,7 @@ void BuildLeg(CreatureBuild& build, const BodyPlan& plan, int upper, int lower, 
       LoftRing{Lerp(joint, knee, 0.3f), glm::vec2(t * thigh * 0.75f, t * thigh * 0.95f)},
       LoftRing{Lerp(joint, knee, 0.7f), glm::vec2(t * 0.75f, t * 0.85f)},
       LoftRing{knee, glm::vec2(t * 0.6f, t * 0.7f)}};
-  build.On(upper, coat).Loft(upperRings, 6, true, false);
+  build.On(upper, coat).Loft(CoatRings(plan, upperRings, 6), 6, true, false);
 
   const float shin = plan.hooves ? 0.5f : 0.62f;
   // The shin starts a little inside the thigh, so a bent knee shows no gap.
@@ -46,7 +76,7 @@ void BuildLeg(CreatureBuild& build, const BodyPlan& plan, int upper, int lower, 
   if (plan.shinColor) {
     build.On(lower, *plan.shinColor).Loft(lowerRings, 6, false, false);
   } else {
-    build.On(lower, coat).Loft(lowerRings, 6, false, false);
+    build.On(lower, coat).Loft(CoatRings(plan, lowerRings, 6), 6, false, false);
   }
 
   const float len = plan.pawSize;
@@ -99,7 +129,7 @@ void BuildHead(CreatureBuild& build, const BodyPlan& plan, BodyFrame& frame) {
          if (muzzle && c.z > muzzleFrom) return *muzzle;
          return face(c, n);
        })
-      .Loft(headRings, 8);
+      .Loft(EvenRings(headRings, 8), 8);
   frame.snoutTip = {0.0f, snoutMid, tipZ};
 
   const float noseH = snoutH * 0.35f;
@@ -268,7 +298,9 @@ BodyFrame BuildQuadruped(CreatureBuild& build, const BodyPlan& plan) {
         {0.0f, rearY + (frontY - rearY) * t + (rise + tuck) * 0.5f - dip, -L * 0.5f + L * t},
         glm::vec2(W * 0.5f * g, std::max(D * 0.5f * g + (rise - tuck) * 0.5f, D * 0.15f))};
   }
-  build.On(rig.body, coat).Loft(torso, 10);
+  // A spotted coat gets more sides, so the flank's faces are no taller than they are long.
+  const int torsoSides = plan.fineCoat ? 16 : 10;
+  build.On(rig.body, coat).Loft(CoatRings(plan, torso, torsoSides), torsoSides);
   frame.withers = {0.0f, plan.shoulderHeight, L * 0.3f};
   frame.rump = {0.0f, plan.hipHeight, -L * 0.35f};
   frame.chest = {0.0f, frontY, L * 0.5f};
@@ -302,7 +334,7 @@ BodyFrame BuildQuadruped(CreatureBuild& build, const BodyPlan& plan) {
       LoftRing{frame.neckBase - neckDir * (r * 0.6f), glm::vec2(r, r * 1.25f)},
       LoftRing{Lerp(frame.neckBase, frame.neckTop, 0.55f), glm::vec2(r * 0.85f, r * 1.05f)},
       LoftRing{frame.neckTop + neckDir * (r * 0.3f), glm::vec2(r * 0.75f, r * 0.9f)}};
-  build.On(rig.neck, coat).Loft(neck, 7);
+  build.On(rig.neck, coat).Loft(EvenRings(neck, 7), 7);
   BuildHead(build, plan, frame);
 
   frame.tailRoot = {0.0f, rearY + D * 0.3f, -L * 0.5f + 0.02f};

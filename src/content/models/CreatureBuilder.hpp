@@ -50,6 +50,7 @@ struct BodyPlan {
   glm::vec4 eye = Rgb(25, 20, 15);
   glm::vec4 innerEar = Rgb(200, 150, 140);
   Paint coatPaint;               // overrides coat and belly when set (stripes, spots)
+  bool fineCoat = false;         // the pattern needs faces about as long as wide everywhere (spots)
   std::optional<glm::vec4> faceColor;  // a face unlike the coat (a sheep's black face)
   std::optional<glm::vec4> shinColor;  // lower legs unlike the coat
   std::optional<glm::vec4> muzzleColor;  // the front of the muzzle unlike the face

@@ -36,10 +36,27 @@ Paint Saddle(glm::vec4 base, glm::vec4 saddle, glm::vec4 belly) {
   return [=](const glm::vec3&, const glm::vec3& n) { return n.y < -0.45f ? belly : (n.y > 0.45f ? saddle : base); };
 }
 
-Paint Spots(glm::vec4 base, glm::vec4 spot, glm::vec4 belly, float share, std::uint32_t salt) {
+Paint Spots(glm::vec4 base, glm::vec4 spot, glm::vec4 belly, float share, std::uint32_t salt, float size) {
+  // Every cell of a `size` grid holds one candidate spot, a ball at a random place in it; a
+  // share of them are drawn. A surface through balls of half a cell's radius is covered over
+  // about 0.52 of its area when every one is drawn, so that many fewer are.
+  const float radius = 0.5f * size;
+  const float drawn = std::clamp(share / 0.52f, 0.0f, 1.0f);
   return [=](const glm::vec3& c, const glm::vec3& n) {
     if (n.y < -0.6f) return belly;
-    return HashNoise(c, salt) < share ? spot : base;
+    const glm::vec3 cell = glm::floor(c / size);
+    for (int dz = -1; dz <= 1; ++dz)
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const glm::vec3 at = cell + glm::vec3(dx, dy, dz);
+          // Cells are hashed by their index (in millimetres, as HashNoise quantises).
+          const glm::vec3 key = at * 0.001f;
+          if (HashNoise(key, salt) >= drawn) continue;
+          const glm::vec3 centre = (at + glm::vec3(HashNoise(key, salt + 1), HashNoise(key, salt + 2),
+                                                   HashNoise(key, salt + 3))) * size;
+          if (glm::distance(c, centre) < radius) return spot;
+        }
+    return base;
   };
 }
 

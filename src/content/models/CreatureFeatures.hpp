@@ -12,7 +12,10 @@ namespace wr::features {
 Paint Stripes(glm::vec4 base, glm::vec4 stripe, glm::vec4 belly, float perMetre);
 // A darker saddle over the back above a bright flank, the belly pale: an impala's three tones.
 Paint Saddle(glm::vec4 base, glm::vec4 saddle, glm::vec4 belly);
-Paint Spots(glm::vec4 base, glm::vec4 spot, glm::vec4 belly, float share, std::uint32_t salt);
+// Round spots `size` metres apart on average, covering about `share` of the coat. Spots are
+// placed in the model's space, not per face, so a spot covers the neighbouring faces it
+// reaches and reads as a spot on large faces and small alike.
+Paint Spots(glm::vec4 base, glm::vec4 spot, glm::vec4 belly, float share, std::uint32_t salt, float size);
 
 // A lion's mane: a thick ruff around the neck that frames the face, on the neck bone.
 void Mane(CreatureBuild& build, const BodyFrame& frame, float radius, glm::vec4 light, glm::vec4 dark);

@@ -53,4 +53,18 @@ inline constexpr glm::vec2 kStaminaSize{360, 30};
 inline constexpr float kBarGap = 26;                // between the two bars
 inline constexpr float kBarIcon = 64;               // icon size, left of each bar
 
+// The top row's middle: the countdown capsule with its clock, and right of it the kill task's
+// chip (a paw and "2 / 3"), shown while the play counts kills. Each is placed by its top
+// centre from the top middle of the screen, in canvas units.
+inline constexpr glm::vec2 kTimerAt{20, -40};
+inline constexpr glm::vec2 kTimerSize{300, 84};
+inline constexpr glm::vec2 kTimerIconAt{-110, -43};  // the clock, at the capsule's left end
+inline constexpr float kTimerIcon = 78;
+inline constexpr glm::vec2 kTallyAt{290, -40};
+inline constexpr glm::vec2 kTallySize{210, 84};
+inline constexpr float kTallyIcon = 64;             // the paw, at the chip's left end
+// The pop-up lines under the top row.
+inline constexpr glm::vec2 kKillTextAt{0, -170};
+inline constexpr glm::vec2 kKillTextSize{560, 76};
+
 }  // namespace wr::hud

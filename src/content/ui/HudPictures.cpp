@@ -159,6 +159,16 @@ void TrophyIcon(Painter& p, const Frame& f, Rgba) {
   p.RoundedBox(f.P(-0.45f, 0.55f), f.P(0.45f, 0.8f), 0.08f * f.s, dark);
 }
 
+// A paw print: the hunt's tally, in the claw button's orange so the two read as one task.
+void PawIcon(Painter& p, const Frame& f, Rgba) {
+  const Rgba paw = Rgb(255, 170, 70);
+  p.Ellipse(f.P(0, 0.38f), vec2(0.5f, 0.42f) * f.s, paw);
+  p.Ellipse(f.P(0, 0.6f), vec2(0.34f, 0.2f) * f.s, paw);
+  for (const auto& [x, y] : {std::pair{-0.62f, -0.12f}, std::pair{-0.24f, -0.56f}, std::pair{0.24f, -0.56f},
+                             std::pair{0.62f, -0.12f}})
+    p.Ellipse(f.P(x, y), vec2(0.19f, 0.25f) * f.s, paw);
+}
+
 void SkullIcon(Painter& p, const Frame& f, Rgba) {
   const Rgba bone = Rgb(245, 240, 225), hole = Rgb(60, 30, 30);
   p.Circle(f.P(0, -0.15f), 0.7f * f.s, bone);
@@ -325,6 +335,7 @@ void RegisterHudPictures() {
   Pictures::Register(kBeacon, Beacon());
   Pictures::Register(kTrophy, IconPicture(TrophyIcon));
   Pictures::Register(kSkull, IconPicture(SkullIcon));
+  Pictures::Register(kPaw, IconPicture(PawIcon));
   Pictures::Register(kHome, IconPicture(HomeIcon, 96));
   Pictures::Register(kRestart, IconPicture(RestartIcon, 96));
   Pictures::Register(kNext, IconPicture(NextIcon, 96));

@@ -33,6 +33,7 @@ inline constexpr const char* kArrow = "hud_arrow";     // points right; turned t
 inline constexpr const char* kBeacon = "hud_beacon";   // white disc in a ring, for tinting (objective markers)
 inline constexpr const char* kTrophy = "hud_trophy";
 inline constexpr const char* kSkull = "hud_skull";
+inline constexpr const char* kPaw = "hud_paw";         // the kill task's tally
 inline constexpr const char* kHome = "hud_home";
 inline constexpr const char* kRestart = "hud_restart";
 inline constexpr const char* kNext = "hud_next";

@@ -174,6 +174,21 @@ float Input::GetAxisLevel(std::string_view name) {
   return best;
 }
 
+void Input::ReleaseMovement() {
+  for (const KeyAxisBinding& b : KeyboardAxisBindings())
+    for (const auto* names : {&b.positive, &b.negative})
+      for (std::string_view name : *names) {
+        auto it = S().keys.find(name);
+        if (it == S().keys.end() || it->second.heldBy == 0) continue;
+        it->second.heldBy = 0;
+        it->second.up = true;
+      }
+  for (std::string_view axis : {kHorizontal, kVertical})
+    for (std::size_t source = 0; source < kInputSourceCount; ++source)
+      if (source != static_cast<std::size_t>(InputSource::Touch))
+        S().axes[static_cast<std::size_t>(AxisIndex(axis))][source] = {};
+}
+
 void Input::SetPointerLocked(bool locked) { S().pointerLocked = locked; }
 
 bool Input::pointerLocked() { return S().pointerLocked; }

@@ -83,6 +83,10 @@ class Input {
 
   // Lets go of every key and axis level a source holds (a gamepad unplugged, focus lost).
   static void ReleaseSource(InputSource source);
+  // Lets go of the movement: the keys bound to "Horizontal" and "Vertical" and every source's
+  // level of those two axes but the touch joystick's (which lets go by itself when hidden). A
+  // key still held down moves nothing until it is pressed again. Effective at once.
+  static void ReleaseMovement();
   // Forgets all state and queued events (a new run, tests).
   static void Reset();
 

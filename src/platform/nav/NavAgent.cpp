@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -53,6 +54,7 @@ void NavAgent::Describe() {
       .Field("height", &NavAgent::height)
       .Field("isStopped", &NavAgent::isStopped)
       .Field("updateRotation", &NavAgent::updateRotation)
+      .Field("lowDetail", &NavAgent::lowDetail)
       .Op("ResetPath", &NavAgent::ResetPath);
 }
 
@@ -101,9 +103,11 @@ void NavAgent::Place(NavWorld& world) {
   pushedHeight_ = height;
   pushedStop_ = -1.0f;
   pushedStopped_ = false;
+  pushedLowDetail_ = false;
   PushSettings();
   transform().SetPosition(world.StandingPoint(crowd.Position(id_)));
   written_ = transform().position();
+  lastOnMesh_ = glm::vec3(std::numeric_limits<float>::quiet_NaN());
   if (wanted_) {
     const glm::vec3 target = *wanted_;
     wanted_.reset();
@@ -167,6 +171,7 @@ void NavAgent::PushSettings() {
     pushedHeight_ = height;
     crowd.SetSize(id_, radius, height);
   }
+  if (lowDetail != pushedLowDetail_) crowd.SetFar(id_, pushedLowDetail_ = lowDetail);
   if (isStopped != pushedStopped_) {
     pushedStopped_ = isStopped;
     if (isStopped)
@@ -180,8 +185,13 @@ void NavAgent::AfterStep(float dt) {
   if (!world_ || id_ < 0) return;
   const NavCrowd& crowd = world_->crowd();
   Transform& t = transform();
-  t.SetPosition(world_->StandingPoint(crowd.Position(id_)));
-  written_ = t.position();
+  // A far agent stands still between its moves: its ground point is still the one written.
+  const glm::vec3 onMesh = crowd.Position(id_);
+  if (onMesh != lastOnMesh_ || t.position() != written_) {
+    t.SetPosition(world_->StandingPoint(onMesh));
+    written_ = t.position();
+    lastOnMesh_ = onMesh;
+  }
   if (!updateRotation) return;
   const glm::vec3 v = crowd.Velocity(id_);
   const glm::vec3 f = t.forward();
@@ -222,12 +232,14 @@ bool NavAgent::Warp(const glm::vec3& position) {
     if (id_ >= 0) return true;
     transform().SetPosition(before);
     written_ = transform().position();
+    lastOnMesh_ = glm::vec3(std::numeric_limits<float>::quiet_NaN());
     return false;
   }
   NavCrowd& crowd = world_->crowd();
   if (!crowd.Teleport(id_, position)) return false;
   transform().SetPosition(world_->StandingPoint(crowd.Position(id_)));
   written_ = transform().position();
+  lastOnMesh_ = glm::vec3(std::numeric_limits<float>::quiet_NaN());
   return true;
 }
 

@@ -32,6 +32,9 @@ class NavAgent : public Behaviour {
   float height = 2.0f;            // metres
   bool isStopped = false;         // true: stands still, keeping its destination
   bool updateRotation = true;     // turn the object to face the way it walks
+  // Far from the player: steers with fewer samples and moves every few steps (see NavCrowd's
+  // SetFar); its path and arrival are as sound as a near agent's.
+  bool lowDetail = false;
 
   ~NavAgent() override;
 
@@ -75,6 +78,7 @@ class NavAgent : public Behaviour {
   NavWorld* world_ = nullptr;       // the world joined (or tried), null when detached
   int id_ = -1;                     // crowd id while placed, else -1
   glm::vec3 written_{0.0f};         // the position last written to (or tried from) the transform
+  glm::vec3 lastOnMesh_{0.0f};      // the crowd position `written_` was made from in AfterStep
   bool logged_ = false;             // the unplaced line was written for this episode
   std::optional<glm::vec3> wanted_; // a target asked for before the agent was placed
   glm::vec3 destination_{0.0f};     // see destination()
@@ -82,6 +86,7 @@ class NavAgent : public Behaviour {
   float pushedSpeed_ = -1.0f, pushedAccel_ = -1.0f, pushedStop_ = -1.0f;
   float pushedRadius_ = -1.0f, pushedHeight_ = -1.0f;
   bool pushedStopped_ = false;
+  bool pushedLowDetail_ = false;
 };
 
 }  // namespace wr

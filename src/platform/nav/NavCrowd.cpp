@@ -1,8 +1,10 @@
 #include "platform/nav/NavCrowd.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -22,6 +24,11 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
 void Zero(float* v) { v[0] = v[1] = v[2] = 0.0f; }
+
+bool Planning(const dtCrowdAgent& ag) {
+  return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
 
 // Velocity-sampling presets from the Recast demo, low to high quality.
 dtObstacleAvoidanceParams AvoidancePreset(int quality) {
@@ -54,6 +61,7 @@ struct NavCrowd::Impl {
     bool partial = false;     // the destination asked for could not be reached; dest is the nearest point that can
     glm::vec3 dest{0.0f};     // the surface point aimed at
     dtPolyRef destRef = 0;
+    bool far = false;         // low detail: see NavCrowdSettings::farUpdateInterval
   };
 
   const NavMesh& owner;
@@ -63,6 +71,10 @@ struct NavCrowd::Impl {
   std::vector<Slot> slots;
   std::vector<float> straight;  // scratch for RemainingDistance
   int count = 0;
+  int farCount = 0;             // used slots marked far
+  unsigned updates = 0;         // Update calls with far agents about, to move them every interval-th
+  std::vector<unsigned char> wasActive;  // scratch: dtCrowd's own active flags, kept across a pass
+  double librarySeconds = 0;    // wall time inside dtCrowd::update, summed
 
   explicit Impl(const NavMesh& m) : owner(m) {}
   ~Impl() { dtFreeCrowd(crowd); }
@@ -73,7 +85,8 @@ struct NavCrowd::Impl {
     return &slots[static_cast<std::size_t>(id)];
   }
   const Slot* Find(int id) const { return const_cast<Impl*>(this)->Find(id); }
-  dtCrowdAgent* Agent(int id) const { return crowd->getEditableAgent(id); }
+  dtCrowdAgent* agents = nullptr;  // dtCrowd's agent array (contiguous), captured at Init
+  dtCrowdAgent* Agent(int id) const { return agents + id; }
 
   // Nearest walkable point within `ext`; false when none.
   bool Snap(const glm::vec3& p, const glm::vec3& ext, glm::vec3& out, dtPolyRef& ref) const {
@@ -90,6 +103,16 @@ struct NavCrowd::Impl {
     ag.desiredSpeed = 0.0f;
   }
 
+  // One dtCrowd update moving only the used agents `moves` picks, by dt seconds.
+  void UpdateGroup(float dt, const std::function<bool(const Slot&, const dtCrowdAgent&)>& moves);
+  void Step(float dt) {
+    const auto began = std::chrono::steady_clock::now();
+    crowd->update(dt, nullptr);
+    librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  }
+  // Halts stopped agents and those at the end of their path.
+  void SettleArrivals();
+
   void Request(int id, Slot& s) {
     crowd->requestMoveTarget(id, s.destRef, &s.dest.x);
     s.pathKnown = false;
@@ -103,8 +126,12 @@ NavStatus NavCrowd::Init(int maxAgents, const NavCrowdSettings& settings) {
   Impl& m = *impl_;
   dtFreeCrowd(m.crowd);
   m.crowd = nullptr;
+  m.agents = nullptr;
   m.slots.clear();
   m.count = 0;
+  m.farCount = 0;
+  m.updates = 0;
+  m.librarySeconds = 0;
   if (!m.owner.IsValid()) return NavStatus::Fail("nav crowd: the navmesh is empty (bake it first)");
   if (maxAgents < 1 || maxAgents > 65535) return NavStatus::Fail("nav crowd: maxAgents must lie in 1..65535");
   if (!(settings.maxAgentRadius > 0.0f) || !std::isfinite(settings.maxAgentRadius))
@@ -116,6 +143,10 @@ NavStatus NavCrowd::Init(int maxAgents, const NavCrowdSettings& settings) {
       return NavStatus::Fail("nav crowd: search extents must be positive");
   }
   if (!(settings.arriveDistance >= 0.0f)) return NavStatus::Fail("nav crowd: arriveDistance must not be negative");
+  if (settings.farAvoidanceQuality < 0 || settings.farAvoidanceQuality > 3)
+    return NavStatus::Fail("nav crowd: farAvoidanceQuality must lie in 0..3");
+  if (settings.farUpdateInterval < 1 || settings.farUpdateInterval > 60)
+    return NavStatus::Fail("nav crowd: farUpdateInterval must lie in 1..60");
 
   m.mesh = m.owner.data_.get();
   m.settings = settings;
@@ -132,6 +163,7 @@ NavStatus NavCrowd::Init(int maxAgents, const NavCrowdSettings& settings) {
   dtQueryFilter* filter = m.crowd->getEditableFilter(0);
   filter->setIncludeFlags(nav_detail::kPolyFlagWalk);
   filter->setExcludeFlags(0);
+  m.agents = m.crowd->getEditableAgent(0);
   m.slots.assign(static_cast<std::size_t>(maxAgents), {});
   return NavStatus::Ok();
 }
@@ -187,6 +219,7 @@ void NavCrowd::RemoveAgent(int id) {
   Impl& m = *impl_;
   if (!m.Find(id)) return;
   m.crowd->removeAgent(id);
+  if (m.slots[static_cast<std::size_t>(id)].far) --m.farCount;
   m.slots[static_cast<std::size_t>(id)] = Impl::Slot{};
   --m.count;
 }
@@ -255,6 +288,23 @@ void NavCrowd::Resume(int id) {
 bool NavCrowd::IsStopped(int id) const {
   const Impl::Slot* s = impl_->Find(id);
   return s && s->stopped;
+}
+
+void NavCrowd::SetFar(int id, bool far) {
+  Impl& m = *impl_;
+  Impl::Slot* s = m.Find(id);
+  if (!s || s->far == far) return;
+  s->far = far;
+  m.farCount += far ? 1 : -1;
+  dtCrowdAgentParams p = m.Agent(id)->params;
+  p.obstacleAvoidanceType =
+      static_cast<unsigned char>(far ? m.settings.farAvoidanceQuality : m.settings.avoidanceQuality);
+  m.crowd->updateAgentParameters(id, &p);
+}
+
+bool NavCrowd::IsFar(int id) const {
+  const Impl::Slot* s = impl_->Find(id);
+  return s && s->far;
 }
 
 void NavCrowd::SetSpeed(int id, float metresPerSecond) {
@@ -395,7 +445,44 @@ glm::vec3 NavCrowd::Nudge(int id, const glm::vec3& position) {
 void NavCrowd::Update(float dt) {
   Impl& m = *impl_;
   if (!m.crowd || !(dt > 0.0f)) return;
-  m.crowd->update(dt, nullptr);
+  const int interval = m.settings.farUpdateInterval;
+  if (m.farCount == 0 || interval == 1) {
+    m.Step(dt);
+  } else {
+    // The near agents move by this update's time; every interval-th update the far agents all
+    // move together (so they still steer round one another) by the time of the interval. An
+    // agent whose path is being planned goes with the near ones: the planner drops a finished
+    // search that is not collected within a couple of updates.
+    m.UpdateGroup(dt, [](const Impl::Slot& s, const dtCrowdAgent& ag) { return !s.far || Planning(ag); });
+    if (++m.updates % static_cast<unsigned>(interval) == 0)
+      m.UpdateGroup(dt * static_cast<float>(interval),
+                    [](const Impl::Slot& s, const dtCrowdAgent& ag) { return s.far && !Planning(ag); });
+  }
+  m.SettleArrivals();
+}
+
+double NavCrowd::librarySeconds() const { return impl_->librarySeconds; }
+
+void NavCrowd::Impl::UpdateGroup(float dt, const std::function<bool(const Slot&, const dtCrowdAgent&)>& moves) {
+  // Free slots are never active in dtCrowd, so only used ones are switched and put back.
+  const int n = static_cast<int>(slots.size());
+  wasActive.resize(slots.size());
+  bool any = false;
+  for (int id = 0; id < n; ++id) {
+    const Slot& s = slots[static_cast<std::size_t>(id)];
+    if (!s.used) continue;
+    dtCrowdAgent& ag = *Agent(id);
+    wasActive[static_cast<std::size_t>(id)] = ag.active ? 1 : 0;
+    ag.active = ag.active && moves(s, ag);
+    any |= ag.active;
+  }
+  if (any) Step(dt);
+  for (int id = 0; id < n; ++id)
+    if (slots[static_cast<std::size_t>(id)].used) Agent(id)->active = wasActive[static_cast<std::size_t>(id)] != 0;
+}
+
+void NavCrowd::Impl::SettleArrivals() {
+  Impl& m = *this;
   for (int id = 0; id < static_cast<int>(m.slots.size()); ++id) {
     Impl::Slot& s = m.slots[static_cast<std::size_t>(id)];
     if (!s.used) continue;

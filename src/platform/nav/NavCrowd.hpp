@@ -4,8 +4,9 @@
 // Ids are small integers from AddAgent; an id is free again after RemoveAgent and may then be
 // handed out anew. Calls with an id that names no agent do nothing and read as zero/false.
 //
-// Determinism: Update runs on the calling thread, reads no clock and draws no random numbers;
-// the same mesh, settings and sequence of calls give bit-identical positions.
+// Determinism: Update runs on the calling thread and draws no random numbers; the clock it reads
+// only feeds librarySeconds. The same mesh, settings and sequence of calls give bit-identical
+// positions.
 //
 // Paths are planned inside Update, a few requests per update (DetourCrowd serves at most 8 new
 // requests per update and spreads long searches over several), so PathPending() can stay true
@@ -30,6 +31,10 @@ struct NavCrowdSettings {
   glm::vec3 placementExtents{1.0f, 2.0f, 1.0f};
   glm::vec3 destinationExtents{5.0f, 10.0f, 5.0f};
   float arriveDistance = 0.1f;   // metres from the end of its path at which an agent halts
+  // Far agents (SetFar) are ones nobody looks at closely: they steer with fewer velocity
+  // samples and move together once every farUpdateInterval updates, by that many updates' time.
+  int farAvoidanceQuality = 0;   // 0..3, as avoidanceQuality
+  int farUpdateInterval = 3;     // updates per move of a far agent; 1 moves them every update
 };
 
 class NavCrowd {
@@ -78,6 +83,13 @@ class NavCrowd {
   // the crowd's arriveDistance.
   void SetStoppingDistance(int id, float metres);
 
+  // Level of detail: a far agent keeps its path and destination and arrives as a near one does,
+  // but costs a fraction of one. Far agents steer round each other and near agents round each
+  // other; across the two groups they do not, which is why the split is drawn well away from
+  // the player.
+  void SetFar(int id, bool far);
+  bool IsFar(int id) const;
+
   // On the walkable surface (its height taken from the mesh's detail), ready for the transform.
   glm::vec3 Position(int id) const;
   glm::vec3 Velocity(int id) const;
@@ -100,6 +112,8 @@ class NavCrowd {
 
   // Advances every agent by dt seconds (dt <= 0 does nothing).
   void Update(float dt);
+  // Seconds spent inside the navigation library's crowd update since Init (for benchmarks).
+  double librarySeconds() const;
 
  private:
   struct Impl;

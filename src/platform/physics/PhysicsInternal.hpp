@@ -147,6 +147,7 @@ struct PhysicsWorld::Impl {
   std::vector<PendingReport> reports;                      // this step's, in order
   std::uint32_t nextId = 1;  // id of the next collider or body to join
   long long steps = 0;       // steps taken
+  double librarySeconds = 0; // wall time inside stepSimulation, summed
 
   // Structure (PhysicsWorldBuild.cpp).
   ColliderProxy* Attach(Collider& c);

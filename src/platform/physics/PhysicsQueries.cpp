@@ -100,13 +100,52 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   std::vector<ColliderProxy*> found;
 };
 
+// The objects whose bounds meet the probe's, as the collector would let through.
+struct OverlapCandidates : btBroadphaseAabbCallback {
+  explicit OverlapCandidates(const OverlapCollector& filter) : filter(filter) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (filter.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+      objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+  const OverlapCollector& filter;
+  std::vector<const btCollisionObject*> objects;
+};
+
+// True when the ground or mesh `object` crosses the vertical through a sphere's centre within its
+// radius: that point of its surface lies inside the sphere, so they overlap. A sphere resting on
+// a terrain answers here without the contact test over every triangle under it.
+bool SurfaceInsideSphere(const btCollisionObject& object, const glm::vec3& center, float radius) {
+  const btTransform from(btQuaternion::getIdentity(), ToBt(center + glm::vec3(0.0f, radius, 0.0f)));
+  const btTransform to(btQuaternion::getIdentity(), ToBt(center - glm::vec3(0.0f, radius, 0.0f)));
+  btCollisionWorld::ClosestRayResultCallback hit(from.getOrigin(), to.getOrigin());
+  btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&object), object.getCollisionShape(),
+                                  object.getWorldTransform(), hit);
+  return hit.hasHit();
+}
+
 std::vector<Collider*> Overlap(btDiscreteDynamicsWorld& world, btCollisionShape& shape, const glm::vec3& center,
-                               const glm::quat& rotation, int mask, QueryTriggers triggers) {
+                               const glm::quat& rotation, int mask, QueryTriggers triggers, float sphereRadius = -1.0f) {
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(MakeTransform(center, glm::normalize(rotation)));
   OverlapCollector cb(&probe, mask, triggers);
-  world.contactTest(&probe, cb);
+  btVector3 lo, hi;
+  shape.getAabb(probe.getWorldTransform(), lo, hi);
+  OverlapCandidates candidates(cb);
+  world.getBroadphase()->aabbTest(lo, hi, candidates);
+  for (const btCollisionObject* o : candidates.objects) {
+    if (sphereRadius >= 0.0f && o->getCollisionShape()->isConcave() &&
+        o->getUserIndex() == static_cast<int>(ProxyKind::Collider)) {
+      ColliderProxy* p = ColliderOf(o, -1);
+      if (p && !PassesQuery(*p, mask, triggers)) continue;
+      if (p && SurfaceInsideSphere(*o, center, sphereRadius)) {
+        cb.found.push_back(p);
+        continue;
+      }
+    }
+    world.contactPairTest(&probe, const_cast<btCollisionObject*>(o), cb);
+  }
   std::sort(cb.found.begin(), cb.found.end(), [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
   std::vector<Collider*> out;
   for (ColliderProxy* p : cb.found) out.push_back(p->collider);
@@ -132,7 +171,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
                                                    QueryTriggers triggers) const {
   if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
   btSphereShape sphere(std::max(radius, 1e-4f));
-  return Overlap(*impl_->world, sphere, center, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), layerMask, triggers);
+  return Overlap(*impl_->world, sphere, center, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), layerMask, triggers,
+                 std::max(radius, 1e-4f));
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,

@@ -1,6 +1,8 @@
 // The physics service's frame work: joining and leaving, and one fixed step.
 #include "platform/physics/PhysicsWorld.hpp"
 
+#include <chrono>
+
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -115,7 +117,9 @@ void PhysicsWorld::FixedStep(double dt) {
   Impl& m = *impl_;
   m.SyncScenery();
   m.SyncBodiesIn(step, gravity);
+  const auto began = std::chrono::steady_clock::now();
   m.world->stepSimulation(step, 0, step);
+  m.librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   ++m.steps;
   m.WriteBodiesBack();
   m.CollectReports();
@@ -293,6 +297,7 @@ void PhysicsWorld::Impl::WriteBodiesBack() {
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 long long PhysicsWorld::stepCount() const { return impl_->steps; }
+double PhysicsWorld::librarySeconds() const { return impl_->librarySeconds; }
 int PhysicsWorld::sleepingCount() const {
   return static_cast<int>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(), [](const auto& p) {
     return p->object && p->inLibrary && !p->object->isActive();

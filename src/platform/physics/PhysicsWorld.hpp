@@ -74,6 +74,9 @@ class PhysicsWorld : public EngineSystem {
   int overlapCount() const;   // trigger pairs currently inside each other
   int sleepingCount() const;  // colliders the library skips each step (unmoving scenery)
   long long stepCount() const;
+  // Seconds spent inside the physics library's own step since the world was made (for
+  // benchmarks: how much of a frame is the simulation and how much the game round it).
+  double librarySeconds() const;
 
  private:
   friend class Collider;

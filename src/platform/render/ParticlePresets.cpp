@@ -106,10 +106,50 @@ ParticlePreset WaterRipple() {
   return p;
 }
 
+// A claw that lands: a quick spray of bright flecks from the point of the hit, gone before the
+// next swing so a flurry of strikes stays readable. They cover rather than add light, so they
+// read as warm white on grass and sand alike.
+ParticlePreset ClawSpark() {
+  ParticlePreset p;
+  p.burst = 20;
+  p.burstInterval = 10;
+  p.lifeMin = 0.2f, p.lifeMax = 0.38f;
+  p.speedMin = 3, p.speedMax = 6;
+  p.shape = EmitShape::Sphere;
+  p.gravity = 8;
+  p.drag = 2.5f;
+  p.sizeStart = 0.3f, p.sizeEnd = 0.06f;
+  p.colorStart = {1.0f, 0.97f, 0.85f, 1.0f};
+  p.colorEnd = {1.0f, 0.55f, 0.15f, 0.0f};
+  p.duration = 0.38f;
+  p.maxParticles = 48;
+  return p;
+}
+
+// Dust kicked up by a running foot: low, slow and soft, drifting back and fading; its size
+// is scaled to the creature by the emitter.
+ParticlePreset RunDust() {
+  ParticlePreset p;
+  p.burst = 6;
+  p.burstInterval = 10;
+  p.lifeMin = 0.45f, p.lifeMax = 0.8f;
+  p.speedMin = 0.4f, p.speedMax = 1.1f;
+  p.shape = EmitShape::Ring;
+  p.gravity = -0.4f;
+  p.drag = 2.5f;
+  p.sizeStart = 0.18f, p.sizeEnd = 0.55f;
+  p.colorStart = {0.78f, 0.68f, 0.52f, 0.55f};
+  p.colorEnd = {0.72f, 0.64f, 0.52f, 0.0f};
+  p.duration = 0.1f;
+  p.maxParticles = 36;
+  return p;
+}
+
 }  // namespace
 
 const ParticlePreset& PresetOf(ParticleKind kind) {
-  static const ParticlePreset table[] = {FireBreath(), Flames(), Fireworks(), CoinSparkle(), HitPuff(), WaterRipple()};
+  static const ParticlePreset table[] = {FireBreath(), Flames(), Fireworks(), CoinSparkle(), HitPuff(),
+                                         WaterRipple(), ClawSpark(),  RunDust()};
   return table[static_cast<int>(kind)];
 }
 

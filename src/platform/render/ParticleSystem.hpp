@@ -14,7 +14,7 @@
 
 namespace wr {
 
-enum class ParticleKind { FireBreath, Flames, Fireworks, CoinSparkle, HitPuff, WaterRipple };
+enum class ParticleKind { FireBreath, Flames, Fireworks, CoinSparkle, HitPuff, WaterRipple, ClawSpark, RunDust };
 
 enum class EmitShape {
   Cone,    // along the object's +Z, spreading by `spread`

@@ -1,0 +1,23 @@
+// A creature's body plan (models/*.json) of any bytes: read and built into a model, or refused
+// with a message naming the file.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/models/BodyPlanData.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
+  if (doc.is_discarded()) return 0;
+  wr::KindPlan plan;
+  std::string error;
+  if (!wr::ParseKindPlan(doc, "fuzz.json", plan, error)) {
+    if (error.rfind("fuzz.json", 0) != 0) __builtin_trap();
+    return 0;
+  }
+  (void)wr::BuildKind(plan);
+  return 0;
+}

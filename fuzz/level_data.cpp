@@ -1,0 +1,19 @@
+// A level file of any bytes, read against the built-in animals: read, or refused with a
+// message naming the file. A level that reads holds no more animals than a level may.
+
+#include <cstddef>
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+#include "content/animals/AnimalData.hpp"
+#include "content/levels/LevelData.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const wr::AnimalsData animals = wr::BuiltInAnimals();
+  const nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
+  if (doc.is_discarded()) return 0;
+  auto load = wr::ParseLevel(doc, 3, animals);
+  if (!load.error.empty() && load.error.rfind("levels/03.json", 0) != 0) __builtin_trap();
+  return 0;
+}
