@@ -16,8 +16,8 @@
 // KIND is banner, largebanner, interstitial, rewarded, video or rewardedvideo.
 #include <memory>
 
+#include "app/ConsoleWords.hpp"
 #include "app/Game.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "app/Services.hpp"
 #include "content/ads/AdsData.hpp"
 #include "content/ads/HouseAdArt.hpp"
@@ -26,14 +26,12 @@
 
 namespace wr {
 
+using namespace consolewords;
+
 namespace {
 
-using Fault = ScenarioConsole::Fault;
-
 Fault Provider(ScriptedAdProvider*& out) {
-  out = ScriptedAdProvider::Find();
-  if (!out) return {"ads: no advert provider runs in this game"};
-  return {};
+  return Require(ScriptedAdProvider::Find(), out, "ads: no advert provider runs in this game");
 }
 
 Fault Next(const std::vector<Word>& a) {
@@ -75,7 +73,7 @@ void AddAdsConsole(ScenarioConsole& console) {
     }
     return {"usage: ads network on|off | ads next load ok|fail | ads next show earn|close|fail"};
   });
-  console.AddExpression("ads", 2, [](const std::vector<Word>& a, ScenarioConsole::Value& out) -> Fault {
+  console.AddExpression("ads", 2, [](const std::vector<Word>& a, Value& out) -> Fault {
     AdKind kind;
     if (!ParseAdKind(a[1].text, kind))
       return {"ads: unknown kind '" + a[1].text + "' (banner, largebanner, interstitial, rewarded, video, rewardedvideo)"};
@@ -87,7 +85,7 @@ void AddAdsConsole(ScenarioConsole& console) {
     else return {"ads: expected shown, requests or unit, got '" + a[0].text + "'"};
     return {};
   });
-  console.AddExpression("network", 0, [](const std::vector<Word>&, ScenarioConsole::Value& out) -> Fault {
+  console.AddExpression("network", 0, [](const std::vector<Word>&, Value& out) -> Fault {
     out = AdServices::NetworkReachable();
     return {};
   });

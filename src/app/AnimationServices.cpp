@@ -3,9 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ConsoleWords.hpp"
 #include "app/Game.hpp"
-#include "app/ObjectPaths.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "platform/DataFolder.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Reflection.hpp"
@@ -15,19 +14,7 @@
 
 namespace wr {
 
-namespace {
-
-using Fault = ScenarioConsole::Fault;
-
-Fault FindAnimator(const std::string& path, Animator*& out) {
-  PathLookup r = FindObjectByPath(path);
-  if (!r.object) return {"bad path '" + path + "': " + r.error};
-  out = r.object->GetComponent<Animator>();
-  if (!out) return {"'" + path + "' has no animator"};
-  return {};
-}
-
-}  // namespace
+using namespace consolewords;
 
 void InstallAnimationServices(Game& game) {
   AnimatorLibrary::SetRoot(DataFolder::Root() / "animators");
@@ -37,23 +24,23 @@ void InstallAnimationServices(Game& game) {
 
 void AddAnimationConsole(ScenarioConsole& console) {
   // animstate PATH: the name of the state the object's animator is in.
-  console.AddExpression("animstate", 1, [](const std::vector<Word>& a, ScenarioConsole::Value& out) -> Fault {
+  console.AddExpression("animstate", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     Animator* animator;
-    if (Fault f = FindAnimator(a[0].text, animator)) return f;
+    if (Fault f = FindComponent(a[0].text, "animator", animator)) return f;
     out = animator->currentStateName();
     return {};
   });
   // animtime PATH: the normalised time of that state (loops count up past 1).
-  console.AddExpression("animtime", 1, [](const std::vector<Word>& a, ScenarioConsole::Value& out) -> Fault {
+  console.AddExpression("animtime", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     Animator* animator;
-    if (Fault f = FindAnimator(a[0].text, animator)) return f;
+    if (Fault f = FindComponent(a[0].text, "animator", animator)) return f;
     out = FloatValue(animator->normalizedTime());
     return {};
   });
   // animparam PATH NAME: a parameter's value (a trigger reads true while set).
-  console.AddExpression("animparam", 2, [](const std::vector<Word>& a, ScenarioConsole::Value& out) -> Fault {
+  console.AddExpression("animparam", 2, [](const std::vector<Word>& a, Value& out) -> Fault {
     Animator* animator;
-    if (Fault f = FindAnimator(a[0].text, animator)) return f;
+    if (Fault f = FindComponent(a[0].text, "animator", animator)) return f;
     const AnimatorController& c = animator->controller();
     const int index = c.FindParameter(a[1].text);
     if (index < 0) return {"the animator on '" + a[0].text + "' has no parameter '" + a[1].text + "'"};

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "app/ConsoleWords.hpp"
 #include "app/Game.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "audio/AudioManager.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/audio/AudioMixer.hpp"
@@ -12,14 +12,13 @@
 
 namespace wr {
 
+using namespace consolewords;
+
 namespace {
 
-using Fault = ScenarioConsole::Fault;
-
 Fault Registry(AudioManager*& out) {
-  out = AudioManager::instance.get();
-  if (!out) return {"sound: there is no sound registry (AudioManager) yet; it is made by the splash scene (start)"};
-  return {};
+  return Require(AudioManager::instance.get(), out,
+                 "sound: there is no sound registry (AudioManager) yet; it is made by the splash scene (start)");
 }
 
 }  // namespace
@@ -32,7 +31,7 @@ void InstallAudioServices(Game& game) {
 
 void AddAudioConsole(ScenarioConsole& console) {
   // sound NAME: true while the registry's first entry of that name plays.
-  console.AddExpression("sound", 1, [](const std::vector<Word>& a, ScenarioConsole::Value& out) -> Fault {
+  console.AddExpression("sound", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     AudioManager* registry;
     if (Fault f = Registry(registry)) return f;
     const Sound* s = registry->FindSound(a[0].text);
@@ -41,7 +40,7 @@ void AddAudioConsole(ScenarioConsole& console) {
     return {};
   });
   // mixer PARAMETER: an exposed mixer parameter ("Master", "Music", "SFX"), in dB.
-  console.AddExpression("mixer", 1, [](const std::vector<Word>& a, ScenarioConsole::Value& out) -> Fault {
+  console.AddExpression("mixer", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     float db = 0.0f;
     if (!AudioMixer::Main().GetFloat(a[0].text, db))
       return {"mixer: no parameter named '" + a[0].text + "' (Master, Music or SFX)"};

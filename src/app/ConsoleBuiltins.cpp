@@ -2,9 +2,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/ConsoleWords.hpp"
 #include "app/Game.hpp"
 #include "app/ObjectPaths.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -19,13 +19,9 @@
 
 namespace wr {
 
+using namespace consolewords;
+
 namespace {
-
-using Fault = ScenarioConsole::Fault;
-using Value = ScenarioConsole::Value;
-constexpr auto ParseNumber = &ScenarioConsole::ParseNumber;
-constexpr auto FindObject = &ScenarioConsole::FindObject;
-
 
 bool ParseInteger(const std::string& s, long long& out) {
   auto res = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -96,7 +92,14 @@ ManualWallClock& ManualClock() {
 }  // namespace
 
 void ScenarioConsole::RegisterBuiltins() {
-  // ---- commands ----
+  RegisterRunCommands();
+  RegisterTeleport();
+  RegisterMemberWords();
+  RegisterReadings();
+  RegisterPlaceholders();
+}
+
+void ScenarioConsole::RegisterRunCommands() {
   AddCommand("seed", [](const std::vector<Word>& a) -> Fault {
     long long n;
     if (a.size() != 1 || !ParseInteger(a[0].text, n) || n < 0) return {"usage: seed N (a whole number >= 0)"};
@@ -167,7 +170,9 @@ void ScenarioConsole::RegisterBuiltins() {
     RunFrames(n);
     return {};
   });
-  RegisterTeleport();
+}
+
+void ScenarioConsole::RegisterMemberWords() {
   AddCommand("call", [](const std::vector<Word>& a) -> Fault {
     if (Fault f = Need(a, 2, "call PATH OPERATION")) return f;
     GameObject* o;
@@ -203,13 +208,23 @@ void ScenarioConsole::RegisterBuiltins() {
     if (!e.empty()) return {"set " + a[1].text + ": " + e};
     return {};
   });
-  for (const char* ui : {"press", "slide", "type"})
-    AddCommand(ui, [ui](const std::vector<Word>&) { return NotAvailable(ui, "the user interface service"); });
-  for (const char* in : {"axis", "key"})
-    AddCommand(in, [in](const std::vector<Word>&) { return NotAvailable(in, "the input service"); });
-  AddCommand("screenshot", [](const std::vector<Word>&) { return NotAvailable("screenshot", "a window (headless run)"); });
+  AddExpression("field", 2, [](const std::vector<Word>& a, Value& out) -> Fault {
+    GameObject* o;
+    if (Fault f = FindObject(a[0].text, o)) return f;
+    Member m = FindMember(*o, a[1].text, false);
+    if (!m.component) return {"no behaviour on '" + a[0].text + "' has a field '" + a[1].text + "'"};
+    out = m.info->FindField(a[1].text)->get(m.info->fromComponent(m.component));
+    return {};
+  });
+  AddExpression("static", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
+    const StaticInfo* s;
+    if (Fault f = ParseStatic(a[0].text, s)) return f;
+    out = s->get();
+    return {};
+  });
+}
 
-  // ---- expressions ----
+void ScenarioConsole::RegisterReadings() {
   AddExpression("active", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     PathLookup r = FindObjectByPath(a[0].text);
     out = r.object && r.object->activeInHierarchy();
@@ -223,20 +238,6 @@ void ScenarioConsole::RegisterBuiltins() {
     GameObject* o;
     if (Fault f = FindObject(a[0].text, o)) return f;
     out = Codec<glm::vec3>::Get(o->transform().position());
-    return {};
-  });
-  AddExpression("field", 2, [](const std::vector<Word>& a, Value& out) -> Fault {
-    GameObject* o;
-    if (Fault f = FindObject(a[0].text, o)) return f;
-    Member m = FindMember(*o, a[1].text, false);
-    if (!m.component) return {"no behaviour on '" + a[0].text + "' has a field '" + a[1].text + "'"};
-    out = m.info->FindField(a[1].text)->get(m.info->fromComponent(m.component));
-    return {};
-  });
-  AddExpression("static", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
-    const StaticInfo* s;
-    if (Fault f = ParseStatic(a[0].text, s)) return f;
-    out = s->get();
     return {};
   });
   AddExpression("pref", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
@@ -272,14 +273,24 @@ void ScenarioConsole::RegisterBuiltins() {
     out = FloatValue(Time::timeScale());
     return {};
   });
-  for (const char* ui : {"text", "interactable", "fill", "slider"})
-    AddExpression(ui, 1, [ui](const std::vector<Word>&, Value&) { return NotAvailable(ui, "the user interface service"); });
-  AddExpression("sound", 1, [](const std::vector<Word>&, Value&) { return NotAvailable("sound", "the sound registry"); });
   AddExpression("coins", 0, [](const std::vector<Word>&, Value& out) -> Fault {
     if (!CurrencyManager::instance) return {"coins: there is no wallet (CurrencyManager) in this run yet"};
     out = CurrencyManager::instance->GetCoins();
     return {};
   });
+}
+
+// Words whose service is missing from this run answer that it is missing; the service, when it
+// is installed, registers the real word over the placeholder.
+void ScenarioConsole::RegisterPlaceholders() {
+  for (const char* ui : {"press", "slide", "type"})
+    AddCommand(ui, [ui](const std::vector<Word>&) { return NotAvailable(ui, "the user interface service"); });
+  for (const char* in : {"axis", "key"})
+    AddCommand(in, [in](const std::vector<Word>&) { return NotAvailable(in, "the input service"); });
+  AddCommand("screenshot", [](const std::vector<Word>&) { return NotAvailable("screenshot", "a window (headless run)"); });
+  for (const char* ui : {"text", "interactable", "fill", "slider"})
+    AddExpression(ui, 1, [ui](const std::vector<Word>&, Value&) { return NotAvailable(ui, "the user interface service"); });
+  AddExpression("sound", 1, [](const std::vector<Word>&, Value&) { return NotAvailable("sound", "the sound registry"); });
 }
 
 }  // namespace wr

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/ScenarioConsole.hpp"
+#include "app/ConsoleWords.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Transform.hpp"
 #include "platform/physics/Collider.hpp"
@@ -13,9 +13,9 @@
 
 namespace wr {
 
-namespace {
+using namespace consolewords;
 
-using Fault = ScenarioConsole::Fault;
+namespace {
 
 // Without a distance the mover stops where a lion's claw reaches what it faces.
 constexpr double kDefaultReach = 2.0;        // metres
@@ -65,13 +65,13 @@ void PlaceNear(GameObject& mover, const GameObject& target, float distance) {
 Fault TeleportNear(const std::vector<Word>& a) {
   if (a.size() < 3 || a.size() > 4) return {kUsage};
   double distance = kDefaultReach;
-  if (a.size() == 4 && (!ScenarioConsole::ParseNumber(a[3].text, distance) || std::abs(distance) > kFarthestPlacement))
+  if (a.size() == 4 && (!ParseNumber(a[3].text, distance) || std::abs(distance) > kFarthestPlacement))
     return {"teleport near: '" + a[3].text + "' is not a distance (metres, at most " +
             std::to_string(static_cast<int>(kFarthestPlacement)) + " either way)"};
   GameObject* mover;
-  if (Fault f = ScenarioConsole::FindObject(a[0].text, mover)) return f;
+  if (Fault f = FindObject(a[0].text, mover)) return f;
   GameObject* target;
-  if (Fault f = ScenarioConsole::FindObject(a[2].text, target)) return f;
+  if (Fault f = FindObject(a[2].text, target)) return f;
   if (Within(&target->transform(), mover->transform()))
     return {"teleport near: '" + a[2].text + "' moves with '" + a[0].text + "', so it cannot be placed near it"};
   PlaceNear(*mover, *target, static_cast<float>(distance));

@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/ConsoleWords.hpp"
 #include "app/Game.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/input/InputSystem.hpp"
 
 namespace wr {
 
-namespace {
+using namespace consolewords;
 
-using Fault = ScenarioConsole::Fault;
+namespace {
 
 // Names may be one quoted word ("Mouse X") or several plain ones (Mouse X): every word but
 // the last belongs to the name.
@@ -55,13 +55,13 @@ void AddInputConsole(ScenarioConsole& console) {
     Input::QueueKey(InputSource::Console, name, a.back().text == "down");
     return {};
   });
-  console.AddExpression("axis", 1, [](const std::vector<Word>& a, ScenarioConsole::Value& out) -> Fault {
+  console.AddExpression("axis", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     if (!Input::IsAxis(a[0].text)) return {"axis '" + a[0].text + "': not an input axis (" + AxisList() + ")"};
     out = FloatValue(Input::GetAxis(a[0].text));
     return {};
   });
   // "down" in the frame it went down, "held" after, "up" in the frame it came up, else "none".
-  console.AddExpression("key", 1, [](const std::vector<Word>& a, ScenarioConsole::Value& out) -> Fault {
+  console.AddExpression("key", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     const std::string& k = a[0].text;
     out = Input::GetKeyDown(k) ? "down" : Input::GetKey(k) ? "held" : Input::GetKeyUp(k) ? "up" : "none";
     return {};

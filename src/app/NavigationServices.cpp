@@ -4,9 +4,8 @@
 #include <limits>
 #include <memory>
 
+#include "app/ConsoleWords.hpp"
 #include "app/Game.hpp"
-#include "app/ObjectPaths.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "app/Services.hpp"
 #include "content/NavDemoScene.hpp"
 #include "platform/Engine.hpp"
@@ -17,20 +16,9 @@
 
 namespace wr {
 
+using namespace consolewords;
+
 namespace {
-
-using Fault = ScenarioConsole::Fault;
-using Value = ScenarioConsole::Value;
-
-
-
-Fault Agent(const std::string& path, NavAgent*& out) {
-  GameObject* o;
-  if (Fault f = ScenarioConsole::FindObject(path, o)) return f;
-  out = o->GetComponent<NavAgent>();
-  if (!out) return {"'" + path + "' has no NavAgent"};
-  return {};
-}
 
 // JSON null for the infinity a path still being planned reports.
 Value Metres(float m) { return std::isfinite(m) ? FloatValue(m) : Value(nullptr); }
@@ -58,7 +46,7 @@ void AddNavigationConsole(ScenarioConsole& console) {
   // navagent PATH: what the object's agent is doing, as one JSON object.
   console.AddExpression("navagent", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     NavAgent* agent;
-    if (Fault f = Agent(a[0].text, agent)) return f;
+    if (Fault f = FindComponent(a[0].text, "NavAgent", agent)) return f;
     out = Value::object();
     out["onNavMesh"] = agent->isOnNavMesh();
     out["isStopped"] = agent->isStopped;
@@ -73,7 +61,7 @@ void AddNavigationConsole(ScenarioConsole& console) {
   // navspeed PATH: how fast the object's agent walks now, metres per second.
   console.AddExpression("navspeed", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     NavAgent* agent;
-    if (Fault f = Agent(a[0].text, agent)) return f;
+    if (Fault f = FindComponent(a[0].text, "NavAgent", agent)) return f;
     out = FloatValue(glm::length(agent->velocity()));
     return {};
   });
@@ -84,7 +72,7 @@ void AddNavigationConsole(ScenarioConsole& console) {
         !ScenarioConsole::ParseNumber(a[3].text, z))
       return {"usage: navgo PATH X Y Z"};
     NavAgent* agent;
-    if (Fault f = Agent(a[0].text, agent)) return f;
+    if (Fault f = FindComponent(a[0].text, "NavAgent", agent)) return f;
     const glm::vec3 target(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
     if (!agent->SetDestination(target) && agent->isOnNavMesh())
       return {"navgo: no walkable ground near (" + a[1].text + ", " + a[2].text + ", " + a[3].text + ")"};

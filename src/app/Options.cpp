@@ -91,106 +91,156 @@ std::string UsageText() {
          "  --help                show this text\n";
 }
 
+namespace {
+
+// Walks the command line one option at a time; an option's reader takes its value from here.
+struct OptionCursor {
+  const std::vector<std::string>& args;  // the words after the program's name
+  std::size_t i = 0;                      // the option being read
+  std::string error;                      // the first thing wrong, or empty
+
+  const std::string& option() const { return args[i]; }
+  // The word after the option, stepping past it; false (with the fault) when there is none.
+  bool Value(std::string& out) {
+    if (i + 1 >= args.size()) {
+      error = option() + " needs a value";
+      return false;
+    }
+    out = args[++i];
+    return true;
+  }
+  bool Fail(std::string fault) {
+    error = std::move(fault);
+    return false;
+  }
+};
+
+// Each reader below returns whether it knows the option; on a bad value it sets the cursor's
+// error and the parse stops there.
+
+// What the run does and where it keeps its files.
+bool ReadRunOption(OptionCursor& c, AppOptions& o, bool& explicitHeadless) {
+  const std::string& a = c.option();
+  std::string v;
+  if (a == "--help" || a == "-h") {
+    o.help = true;
+  } else if (a == "--headless") {
+    explicitHeadless = true;
+  } else if (a == "--verbose") {
+    o.verbose = true;
+  } else if (a == "--offline") {
+    o.offline = true;
+  } else if (a == "--script") {
+    if (c.Value(v)) o.script = v;
+  } else if (a == "--seconds") {
+    // A week of play is far beyond any test; a larger number is a typo that would never end.
+    if (c.Value(v) && (!ToDouble(v, o.headlessSeconds) || !(o.headlessSeconds >= 0 && o.headlessSeconds <= 604800)))
+      c.Fail("--seconds needs a number of seconds from 0 to 604800");
+  } else if (a == "--seed") {
+    if (c.Value(v) && !ToUInt(v, o.game.seed)) c.Fail("--seed needs a whole number");
+  } else if (a == "--frame-dt") {
+    if (c.Value(v) && (!ToDouble(v, o.game.frameDt) || o.game.frameDt <= 0 || o.game.frameDt > 1))
+      c.Fail("--frame-dt needs a frame length in seconds (0 < S <= 1)");
+  } else if (a == "--game-data") {
+    if (c.Value(v)) o.gameData = v;
+  } else if (a == "--data-dir") {
+    if (c.Value(v)) o.game.dataDir = v;
+  } else if (a == "--dump-sounds") {
+    if (c.Value(v)) o.dumpSounds = v;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The window: its size and mode, what it draws, and a picture taken after a number of frames.
+bool ReadWindowOption(OptionCursor& c, WindowOptions& w) {
+  const std::string& a = c.option();
+  std::string v;
+  std::uint64_t n = 0;
+  if (a == "--windowed" || a == "--fullscreen") {
+    w.requested = true;
+    w.fullscreen = a == "--fullscreen";
+  } else if (a == "--width" || a == "--height") {
+    if (!c.Value(v)) return true;
+    if (!ToUInt(v, n) || n < 64 || n > 16384) return !c.Fail(a + " needs a whole number of pixels (64 to 16384)");
+    (a == "--width" ? w.width : w.height) = static_cast<int>(n);
+  } else if (a == "--no-vsync") {
+    w.vsync = false;
+  } else if (a == "--no-shadows") {
+    w.shadows = false;
+  } else if (a == "--showcase") {
+    w.showcase = true;
+  } else if (a == "--screenshot") {
+    if (!c.Value(v)) return true;
+    if (v.empty()) return !c.Fail("--screenshot needs a file name");
+    w.screenshot = v;
+  } else if (a == "--frames") {
+    if (!c.Value(v)) return true;
+    if (!ToUInt(v, n) || n < 1 || n > 100000000) return !c.Fail("--frames needs a whole number of frames (at least 1)");
+    w.frames = static_cast<long long>(n);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Straight into play, by hand or by the bot.
+bool ReadPlayOption(OptionCursor& c, AppOptions& o) {
+  const std::string& a = c.option();
+  std::string v;
+  if (a == "--play") {
+    if (!c.Value(v)) return true;
+    if (v == "free") {
+      o.game.playMode = 1;
+    } else if (v.rfind("career:", 0) == 0) {
+      std::uint64_t n = 0;
+      if (!ToUInt(v.substr(7), n) || n < 1 || n > 20) return !c.Fail("--play career:N needs a level from 1 to 20");
+      o.game.playMode = 0;
+      o.game.playLevel = static_cast<int>(n);
+    } else {
+      c.Fail("--play needs career:N or free");
+    }
+  } else if (a == "--autoplay") {
+    if (!c.Value(v)) return true;
+    if (std::string fault = ParseAutoplay(v, o.autoplay); !fault.empty()) c.Fail(fault);
+  } else if (a == "--bot-skill") {
+    if (!c.Value(v)) return true;
+    if (v != "expert" && v != "human") return !c.Fail("--bot-skill needs expert or human");
+    o.autoplay.skill = v;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Options that are each fine but cannot go together; the fault, or empty.
+std::string CheckCombination(AppOptions& o, bool explicitHeadless) {
+  // --script alone runs headless, as it always has; naming a window mode runs it in a window.
+  const bool headless = explicitHeadless || (o.script && !o.window.requested);
+  if (o.autoplay.requested && (o.script || o.game.playMode >= 0 || o.window.showcase))
+    return "--autoplay plays by itself: leave out --script, --play and --showcase";
+  if (headless && o.window.screenshot) return "--screenshot needs a window (leave out --headless, or add --windowed to --script)";
+  o.game.headless = headless;
+  return {};
+}
+
+}  // namespace
+
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions p;
   AppOptions& o = p.options;
   bool explicitHeadless = false;  // --headless itself
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        p.error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--headless") {
-      explicitHeadless = true;
-    } else if (a == "--verbose") {
-      o.verbose = true;
-    } else if (a == "--offline") {
-      o.offline = true;
-    } else if (a == "--script") {
-      if (!value(v)) return p;
-      o.script = v;
-    } else if (a == "--seconds") {
-      if (!value(v)) return p;
-      // A week of play is far beyond any test; a larger number is a typo that would never end.
-      if (!ToDouble(v, o.headlessSeconds) || !(o.headlessSeconds >= 0 && o.headlessSeconds <= 604800))
-        return {o, "--seconds needs a number of seconds from 0 to 604800"};
-    } else if (a == "--seed") {
-      if (!value(v)) return p;
-      if (!ToUInt(v, o.game.seed)) return {o, "--seed needs a whole number"};
-    } else if (a == "--frame-dt") {
-      if (!value(v)) return p;
-      if (!ToDouble(v, o.game.frameDt) || o.game.frameDt <= 0 || o.game.frameDt > 1)
-        return {o, "--frame-dt needs a frame length in seconds (0 < S <= 1)"};
-    } else if (a == "--game-data") {
-      if (!value(v)) return p;
-      o.gameData = v;
-    } else if (a == "--data-dir") {
-      if (!value(v)) return p;
-      o.game.dataDir = v;
-    } else if (a == "--windowed" || a == "--fullscreen") {
-      o.window.requested = true;
-      o.window.fullscreen = a == "--fullscreen";
-    } else if (a == "--width" || a == "--height") {
-      if (!value(v)) return p;
-      std::uint64_t n = 0;
-      if (!ToUInt(v, n) || n < 64 || n > 16384) return {o, a + " needs a whole number of pixels (64 to 16384)"};
-      (a == "--width" ? o.window.width : o.window.height) = static_cast<int>(n);
-    } else if (a == "--no-vsync") {
-      o.window.vsync = false;
-    } else if (a == "--no-shadows") {
-      o.window.shadows = false;
-    } else if (a == "--showcase") {
-      o.window.showcase = true;
-    } else if (a == "--screenshot") {
-      if (!value(v)) return p;
-      if (v.empty()) return {o, "--screenshot needs a file name"};
-      o.window.screenshot = v;
-    } else if (a == "--frames") {
-      if (!value(v)) return p;
-      std::uint64_t n = 0;
-      if (!ToUInt(v, n) || n < 1 || n > 100000000) return {o, "--frames needs a whole number of frames (at least 1)"};
-      o.window.frames = static_cast<long long>(n);
-    } else if (a == "--play") {
-      if (!value(v)) return p;
-      if (v == "free") {
-        o.game.playMode = 1;
-      } else if (v.rfind("career:", 0) == 0) {
-        std::uint64_t n = 0;
-        if (!ToUInt(v.substr(7), n) || n < 1 || n > 20) return {o, "--play career:N needs a level from 1 to 20"};
-        o.game.playMode = 0;
-        o.game.playLevel = static_cast<int>(n);
-      } else {
-        return {o, "--play needs career:N or free"};
-      }
-    } else if (a == "--autoplay") {
-      if (!value(v)) return p;
-      if (std::string fault = ParseAutoplay(v, o.autoplay); !fault.empty()) return {o, fault};
-    } else if (a == "--bot-skill") {
-      if (!value(v)) return p;
-      if (v != "expert" && v != "human") return {o, "--bot-skill needs expert or human"};
-      o.autoplay.skill = v;
-    } else if (a == "--dump-sounds") {
-      if (!value(v)) return p;
-      o.dumpSounds = v;
-    } else {
-      p.error = "unknown option '" + a + "' (see --help)";
+  OptionCursor c{args, 0, {}};
+  for (; c.i < args.size(); ++c.i) {
+    const bool known = ReadRunOption(c, o, explicitHeadless) || ReadWindowOption(c, o.window) || ReadPlayOption(c, o);
+    if (!known) c.error = "unknown option '" + c.option() + "' (see --help)";
+    if (!c.error.empty()) {
+      p.error = c.error;
       return p;
     }
   }
-  // --script alone runs headless, as it always has; naming a window mode runs it in a window.
-  const bool headless = explicitHeadless || (o.script && !o.window.requested);
-  if (o.autoplay.requested && (o.script || o.game.playMode >= 0 || o.window.showcase))
-    return {o, "--autoplay plays by itself: leave out --script, --play and --showcase"};
-  if (headless && o.window.screenshot) return {o, "--screenshot needs a window (leave out --headless, or add --windowed to --script)"};
-  o.game.headless = headless;
+  p.error = CheckCombination(o, explicitHeadless);
   return p;
 }
 

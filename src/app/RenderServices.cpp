@@ -3,8 +3,8 @@
 // added by the window run, so the console's screenshot works only there.
 #include "app/Services.hpp"
 
+#include "app/ConsoleWords.hpp"
 #include "app/Game.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "content/ShowcaseScene.hpp"
 #include "platform/Engine.hpp"
 #include "platform/SceneManager.hpp"
@@ -18,9 +18,7 @@
 
 namespace wr {
 
-namespace {
-using Fault = ScenarioConsole::Fault;
-}
+using namespace consolewords;
 
 void InstallRenderServices(Game&) {
   Renderer::Describe();
@@ -44,7 +42,7 @@ void AddRenderConsole(ScenarioConsole& console) {
     return {};
   });
   // drawcalls: draw calls of the last frame drawn (window runs only).
-  console.AddExpression("drawcalls", 0, [](const std::vector<Word>&, ScenarioConsole::Value& out) -> Fault {
+  console.AddExpression("drawcalls", 0, [](const std::vector<Word>&, Value& out) -> Fault {
     RenderSystem* renderer = RenderSystem::Find();
     if (!renderer) return ScenarioConsole::NotAvailable("drawcalls", "a window (headless run)");
     out = renderer->stats().drawCalls;

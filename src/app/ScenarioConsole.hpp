@@ -87,7 +87,12 @@ class ScenarioConsole {
   Outcome Execute(const std::vector<Word>& words, const std::string& rawLine);
   Fault Evaluate(const std::vector<Word>& words, std::size_t& pos, Value& out);
   Fault CheckExpression(const std::vector<Word>& words, std::size_t& pos) const;
+  // The console's own words, by what they touch; RegisterBuiltins adds them all.
   void RegisterBuiltins();
+  void RegisterRunCommands();   // seed, clock, pref set, start, load, run, frames
+  void RegisterMemberWords();   // call, set, field and static: behaviours' members by name
+  void RegisterReadings();      // expressions that read the engine, the store and the wallet
+  void RegisterPlaceholders();  // words whose service a run may lack
   Outcome ExpectOrUntil(const std::vector<Word>& words, const std::string& rawLine, bool isUntil);
 
   struct Expression {

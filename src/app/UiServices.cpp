@@ -20,9 +20,8 @@
 #include <cmath>
 #include <memory>
 
+#include "app/ConsoleWords.hpp"
 #include "app/Game.hpp"
-#include "app/ObjectPaths.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "app/Services.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Reflection.hpp"
@@ -41,28 +40,15 @@
 
 namespace wr {
 
-namespace {
+using namespace consolewords;
 
-using Fault = ScenarioConsole::Fault;
-using Value = ScenarioConsole::Value;
+namespace {
 
 // The console presses with a pointer of its own, so it never disturbs a held mouse or finger.
 constexpr int kConsolePointer = 1000;
 
-
-template <class T>
-Fault Widget(const std::string& word, const std::string& path, const char* kind, T*& out) {
-  GameObject* o = nullptr;
-  if (Fault f = ScenarioConsole::FindObject(path, o)) return {word + ": " + f.message};
-  out = o->GetComponent<T>();
-  if (!out) return {word + " " + path + ": there is no " + kind + " on that object"};
-  return {};
-}
-
-UiSystem* Ui(const std::string& word, Fault& fault) {
-  UiSystem* ui = UiSystem::Find();
-  if (!ui) fault = {word + ": the user interface service is not running"};
-  return ui;
+Fault Ui(const std::string& word, UiSystem*& out) {
+  return Require(UiSystem::Find(), out, word + ": the user interface service is not running");
 }
 
 const GameObject* FirstInactive(const GameObject& o) {
@@ -111,14 +97,12 @@ void Click(UiSystem& ui, glm::vec2 point) {
   ui.QueuePointer(PointerEvent::Kind::Up, point, kConsolePointer);
 }
 
-
 Fault Press(const std::vector<Word>& a) {
   if (a.size() != 1) return {"usage: press PATH"};
   Button* button = nullptr;
-  if (Fault f = Widget("press", a[0].text, "button", button)) return f;
-  Fault fault;
-  UiSystem* ui = Ui("press", fault);
-  if (!ui) return fault;
+  if (Fault f = FindComponentFor("press", a[0].text, "button", button)) return f;
+  UiSystem* ui = nullptr;
+  if (Fault f = Ui("press", ui)) return f;
   glm::vec2 point;
   if (Fault f = Reachable(*ui, "press", a[0].text, *button, point)) return f;
   Click(*ui, point);
@@ -131,10 +115,9 @@ Fault Slide(const std::vector<Word>& a) {
   if (a.size() != 2 || !ScenarioConsole::ParseNumber(a[1].text, v))
     return {"usage: slide PATH VALUE (a finite number)"};
   Slider* slider = nullptr;
-  if (Fault f = Widget("slide", a[0].text, "slider", slider)) return f;
-  Fault fault;
-  UiSystem* ui = Ui("slide", fault);
-  if (!ui) return fault;
+  if (Fault f = FindComponentFor("slide", a[0].text, "slider", slider)) return f;
+  UiSystem* ui = nullptr;
+  if (Fault f = Ui("slide", ui)) return f;
   glm::vec2 point;
   if (Fault f = Reachable(*ui, "slide", a[0].text, *slider, point)) return f;
   slider->SetValue(static_cast<float>(v));
@@ -146,10 +129,9 @@ Fault Type(const std::vector<Word>& a) {
   if (const std::size_t bad = utf8::FirstInvalid(a[1].text); bad != std::string::npos)
     return {"type " + a[0].text + ": the text is not valid UTF-8 (byte " + std::to_string(bad) + ")"};
   InputField* field = nullptr;
-  if (Fault f = Widget("type", a[0].text, "input field", field)) return f;
-  Fault fault;
-  UiSystem* ui = Ui("type", fault);
-  if (!ui) return fault;
+  if (Fault f = FindComponentFor("type", a[0].text, "input field", field)) return f;
+  UiSystem* ui = nullptr;
+  if (Fault f = Ui("type", ui)) return f;
   glm::vec2 point;
   if (Fault f = Reachable(*ui, "type", a[0].text, *field, point)) return f;
   bool ended = false;
@@ -176,9 +158,8 @@ Fault Pointer(const std::vector<Word>& a) {
   else if (a[0].text == "move") kind = PointerEvent::Kind::Move;
   else if (a[0].text == "up") kind = PointerEvent::Kind::Up;
   else return {usage};
-  Fault fault;
-  UiSystem* ui = Ui("pointer", fault);
-  if (!ui) return fault;
+  UiSystem* ui = nullptr;
+  if (Fault f = Ui("pointer", ui)) return f;
   // Raw events wait for the next frame's input step, as the window's do.
   ui->QueuePointer(kind, {static_cast<float>(x), static_cast<float>(y)}, static_cast<int>(id));
   return {};
@@ -199,7 +180,7 @@ void AddUiConsole(ScenarioConsole& console) {
 
   console.AddExpression("text", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     GameObject* o = nullptr;
-    if (Fault f = ScenarioConsole::FindObject(a[0].text, o)) return {"text: " + f.message};
+    if (Fault f = FindObjectFor("text", a[0].text, o)) return f;
     if (auto* field = o->GetComponent<InputField>()) {
       out = field->text();
     } else if (auto* text = o->GetComponent<Text>()) {
@@ -211,25 +192,25 @@ void AddUiConsole(ScenarioConsole& console) {
   });
   console.AddExpression("interactable", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     Selectable* s = nullptr;
-    if (Fault f = Widget("interactable", a[0].text, "button, slider or input field", s)) return f;
+    if (Fault f = FindComponentFor("interactable", a[0].text, "button, slider or input field", s)) return f;
     out = s->IsInteractable();
     return {};
   });
   console.AddExpression("fill", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     Image* image = nullptr;
-    if (Fault f = Widget("fill", a[0].text, "image", image)) return f;
+    if (Fault f = FindComponentFor("fill", a[0].text, "image", image)) return f;
     out = FloatValue(image->fillAmount());
     return {};
   });
   console.AddExpression("slider", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     Slider* slider = nullptr;
-    if (Fault f = Widget("slider", a[0].text, "slider", slider)) return f;
+    if (Fault f = FindComponentFor("slider", a[0].text, "slider", slider)) return f;
     out = FloatValue(slider->value());
     return {};
   });
   console.AddExpression("rect", 1, [](const std::vector<Word>& a, Value& out) -> Fault {
     GameObject* o = nullptr;
-    if (Fault f = ScenarioConsole::FindObject(a[0].text, o)) return {"rect: " + f.message};
+    if (Fault f = FindObjectFor("rect", a[0].text, o)) return f;
     const Rect r = RectTransform::ScreenRectOf(*o);
     out = Value::array({FloatValue(r.min.x), FloatValue(r.min.y), FloatValue(r.size.x), FloatValue(r.size.y)});
     return {};

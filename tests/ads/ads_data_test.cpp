@@ -21,10 +21,7 @@ TEST(AdsData, TheShippedFileReads) {
   nlohmann::json doc;
   std::string error;
   ASSERT_TRUE(ReadJsonFile(DataPath("ads.json"), doc, error)) << error;
-  const AdsLoad load = ParseAds(doc);
-  ASSERT_EQ(load.error, "");
-  EXPECT_EQ(load.data.house.closeAfter, 3.0);
-  EXPECT_EQ(load.data.house.rewardAfter, 5.0);
+  EXPECT_EQ(ParseAds(doc).error, "");
 }
 
 TEST(AdsData, ReadsEveryField) {

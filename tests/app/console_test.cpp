@@ -252,7 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"until time > 1 within soon", "'within' needs a number of seconds"},
         FaultCase{"load 77", "no scene 77"},
         FaultCase{"screenshot shot.png", "not available"},
-        FaultCase{"print coins", "no wallet"}));
+        FaultCase{"print coins", "no wallet"},
+        // Words that need a component name the object and what it lacks.
+        FaultCase{"print animstate Holder/Probe", "'Holder/Probe' has no animator"},
+        FaultCase{"print animstate Nowhere", "bad path 'Nowhere'"},
+        FaultCase{"navgo Holder/Probe 1 2 3", "'Holder/Probe' has no NavAgent"}));
 
 TEST_F(Console, RepeatRunsItsBlockAsOftenAsAskedNestedBlocksIncluded) {
   Outcome o = Run("repeat 3\n"

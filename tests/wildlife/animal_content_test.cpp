@@ -27,7 +27,52 @@ nlohmann::json ShippedFile() {
   return doc;
 }
 
+// A small animals file of the test's own: a wild hunter, a tame grazer, the two small prey, a
+// companion and one free-mode placement.
+nlohmann::json SmallFile() {
+  return nlohmann::json::parse(R"({
+    "animals": [
+      {"name": "Prowler", "model": "wolf", "tag": "Enemy", "wild": true, "runSpeed": 4, "walkSpeed": 1, "stopDistance": 1.5,
+       "followRange": 9, "attackRange": 2.5, "offsetDist": 3, "damage": 7, "health": 70, "cry": "Hyena", "cryVolume": 0.5},
+      {"name": "Grazer", "model": "deer", "tag": "Enemy", "wild": false, "runSpeed": 5, "walkSpeed": 1, "stopDistance": 2,
+       "followRange": 6, "attackRange": 3, "offsetDist": 5, "damage": 0, "health": 40, "cry": "Deer", "cryVolume": 1},
+      {"name": "Hopper", "model": "rabbit", "tag": "Rabbit", "wild": false, "runSpeed": 3, "walkSpeed": 1, "stopDistance": 1,
+       "followRange": 5, "attackRange": 2, "offsetDist": 5, "damage": 0, "health": 10, "cry": "Rabbit", "cryVolume": 1},
+      {"name": "Clucker", "model": "chicken", "tag": "Chicken", "wild": false, "runSpeed": 2, "walkSpeed": 1, "stopDistance": 1,
+       "followRange": 5, "attackRange": 2, "offsetDist": 5, "damage": 0, "health": 10, "cry": "Chicken", "cryVolume": 1}
+    ],
+    "companions": [
+      {"name": "Mate", "model": "lioness", "animator": "lioness_follower", "cry": "LionRoar", "followRange": 20,
+       "stopDistance": 3, "offsetDist": 1, "enemyFollowRange": 15, "enemyAttackRange": 2, "enemyChaseRunSpeed": 6,
+       "enemyStopDistance": 1, "enemyOffsetDistance": 1}
+    ],
+    "freeMode": [{"animal": "Grazer", "x": 12, "z": -8, "yaw": 45}]
+  })");
+}
+
 class AnimalContent : public WildlifeTest {};
+
+TEST_F(AnimalContent, EveryPartOfTheFileIsRead) {
+  const AnimalsLoad load = ParseAnimals(SmallFile());
+  ASSERT_EQ(load.error, "");
+  const AnimalKind* prowler = load.data.Find("Prowler");
+  ASSERT_NE(prowler, nullptr);
+  EXPECT_TRUE(prowler->wild);
+  EXPECT_EQ(prowler->model, "wolf");
+  EXPECT_FLOAT_EQ(prowler->runSpeed, 4.0f);
+  EXPECT_FLOAT_EQ(prowler->attackRange, 2.5f);
+  EXPECT_EQ(prowler->damage, 7);
+  EXPECT_FLOAT_EQ(prowler->health, 70.0f);
+  EXPECT_FLOAT_EQ(prowler->cryVolume, 0.5f);
+  EXPECT_FALSE(load.data.Find("Grazer")->wild);
+  EXPECT_EQ(load.data.Find("Hopper")->tag, "Rabbit");
+  ASSERT_EQ(load.data.companions.size(), 1u);
+  EXPECT_EQ(load.data.companions[0].animator, "lioness_follower");
+  EXPECT_FLOAT_EQ(load.data.companions[0].enemyChaseRunSpeed, 6.0f);
+  ASSERT_EQ(load.data.freeMode.size(), 1u);
+  EXPECT_EQ(load.data.freeMode[0].animal, "Grazer");
+  EXPECT_FLOAT_EQ(load.data.freeMode[0].yaw, 45.0f);
+}
 
 TEST_F(AnimalContent, TheShippedFileNamesKnownModelsAndHasWildTameAndSmallPrey) {
   const AnimalsLoad load = ParseAnimals(ShippedFile());
@@ -68,10 +113,10 @@ TEST_F(AnimalContent, AFaultyFileIsRefusedNamingTheField) {
       {"unknown model", [](nlohmann::json& d) { d["animals"][3]["model"] = "dodo"; },
        "animals.json: animals[3].model: no creature model is named \"dodo\""},
       {"twin names", [](nlohmann::json& d) { d["animals"][1]["name"] = d["animals"][0]["name"]; },
-       "animals.json: animals[1].name: \"Wolf\" is already the name of animals[0]"},
+       "animals.json: animals[1].name: \"Prowler\" is already the name of animals[0]"},
   };
   for (const Case& c : cases) {
-    nlohmann::json doc = ShippedFile();
+    nlohmann::json doc = SmallFile();
     c.spoil(doc);
     EXPECT_EQ(ParseAnimals(doc).error, c.message) << c.what;
   }

@@ -232,10 +232,12 @@ void MarkBlocked(rcCompactHeightfield& chf, const Shared& sh, int tile) {
   }
 }
 
-TileResult BuildTile(const Shared& sh, int tx, int tz, BakeContext& ctx, Scratch& scratch) {
-  TileResult out;
-  const int tile = tz * sh.tilesX + tx;
-  const NavBakeSettings& s = sh.input->settings;
+// A tile's phases report nullptr when they went well, or the step that failed, which names the
+// tile's fault together with Recast's own first error line.
+using StepFault = const char*;
+
+// The voxel box of tile (tx, tz): its own square plus the border the agent's radius needs.
+rcConfig TileConfig(const Shared& sh, int tx, int tz) {
   rcConfig cfg = sh.base;
   cfg.bmin[0] = sh.bmin[0] + static_cast<float>(tx) * sh.tileWorld - sh.borderWorld;
   cfg.bmin[1] = sh.bmin[1];
@@ -243,13 +245,11 @@ TileResult BuildTile(const Shared& sh, int tx, int tz, BakeContext& ctx, Scratch
   cfg.bmax[0] = sh.bmin[0] + static_cast<float>(tx + 1) * sh.tileWorld + sh.borderWorld;
   cfg.bmax[1] = sh.bmax[1];
   cfg.bmax[2] = sh.bmin[2] + static_cast<float>(tz + 1) * sh.tileWorld + sh.borderWorld;
+  return cfg;
+}
 
-  const std::string where = "tile (" + std::to_string(tx) + ", " + std::to_string(tz) + "): ";
-  auto fail = [&](const char* step) {
-    out.error = where + step + (ctx.firstError.empty() ? "" : " (" + ctx.firstError + ")");
-    return out;
-  };
-
+// The triangles binned to `tile`, copied into the scratch lists; false when there are none.
+bool GatherTriangles(const Shared& sh, int tile, Scratch& scratch) {
   scratch.tris.clear();
   scratch.areas.clear();
   for (const int* it = sh.triBins.begin(tile); it != sh.triBins.end(tile); ++it) {
@@ -257,107 +257,154 @@ TileResult BuildTile(const Shared& sh, int tx, int tz, BakeContext& ctx, Scratch
     scratch.tris.insert(scratch.tris.end(), {sh.tris[t * 3], sh.tris[t * 3 + 1], sh.tris[t * 3 + 2]});
     scratch.areas.push_back(sh.triAreas[t]);
   }
-  if (scratch.areas.empty()) return out;  // nothing to walk on here
+  return !scratch.areas.empty();
+}
 
+// Voxelises the tile's triangles, keeps the spans an agent can stand in, closes obstacles and
+// water, and pulls the walkable area in by the agent's radius.
+StepFault BuildWalkableField(const Shared& sh, int tile, const rcConfig& cfg, BakeContext& ctx, Scratch& scratch,
+                             RcPtr<rcCompactHeightfield>& chf) {
   RcPtr<rcHeightfield> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-    return fail("out of memory for the voxel field");
+    return "out of memory for the voxel field";
   const auto& verts = sh.input->vertices;
   if (!rcRasterizeTriangles(&ctx, &verts[0].x, static_cast<int>(verts.size()), scratch.tris.data(),
                             scratch.areas.data(), static_cast<int>(scratch.areas.size()), *solid, cfg.walkableClimb))
-    return fail("rasterising the triangles failed");
+    return "rasterising the triangles failed";
 
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
-  RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+  chf.reset(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-    return fail("building the compact field failed");
+    return "building the compact field failed";
   solid.reset();
 
   MarkBlocked(*chf, sh, tile);
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("eroding by the agent radius failed");
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return "eroding by the agent radius failed";
+  return nullptr;
+}
 
+StepFault BuildRegions(NavPartition partition, const rcConfig& cfg, BakeContext& ctx, rcCompactHeightfield& chf) {
   bool regions = false;
-  switch (s.partition) {
+  switch (partition) {
     case NavPartition::Watershed:
-      regions = rcBuildDistanceField(&ctx, *chf) &&
-                rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
+      regions = rcBuildDistanceField(&ctx, chf) &&
+                rcBuildRegions(&ctx, chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
       break;
     case NavPartition::Monotone:
-      regions = rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
+      regions = rcBuildRegionsMonotone(&ctx, chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
       break;
     case NavPartition::Layers:
-      regions = rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea);
+      regions = rcBuildLayerRegions(&ctx, chf, cfg.borderSize, cfg.minRegionArea);
       break;
   }
-  if (!regions) return fail("building regions failed");
+  return regions ? nullptr : "building regions failed";
+}
 
+// Traces the regions' outlines and turns them into convex polygons; `pmesh` stays empty when
+// the tile has no walkable region left.
+StepFault BuildPolygons(const rcConfig& cfg, BakeContext& ctx, rcCompactHeightfield& chf, RcPtr<rcPolyMesh>& pmesh) {
   RcPtr<rcContourSet> cset(rcAllocContourSet());
-  if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
-    return fail("tracing contours failed");
-  if (cset->nconts == 0) return out;
+  if (!cset || !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+    return "tracing contours failed";
+  if (cset->nconts == 0) return nullptr;
+  pmesh.reset(rcAllocPolyMesh());
+  if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return "building polygons failed";
+  if (pmesh->npolys == 0) pmesh.reset();
+  return nullptr;
+}
 
-  RcPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
-  if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("building polygons failed");
-  cset.reset();
-  if (pmesh->npolys == 0) return out;
-  if (pmesh->npolys > sh.maxPolysPerTile) {
-    out.error = where + std::to_string(pmesh->npolys) + " polygons exceed the " + std::to_string(sh.maxPolysPerTile) +
-                " a tile can address; lower tileSize";
-    return out;
-  }
-  if (pmesh->nverts >= 0xffff) {
-    out.error = where + "too many vertices for one tile; lower tileSize";
-    return out;
-  }
+// Detour addresses a tile's polygons with a few bits of each reference and its vertices with
+// 16-bit indices; the fault, or empty when the tile fits.
+std::string CheckTileFits(const Shared& sh, const rcPolyMesh& pmesh) {
+  if (pmesh.npolys > sh.maxPolysPerTile)
+    return std::to_string(pmesh.npolys) + " polygons exceed the " + std::to_string(sh.maxPolysPerTile) +
+           " a tile can address; lower tileSize";
+  if (pmesh.nverts >= 0xffff) return "too many vertices for one tile; lower tileSize";
+  return {};
+}
 
-  RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
-    return fail("building the height detail failed");
-  chf.reset();
+// The height detail that walkers stand on, settled onto the ground.
+StepFault BuildDetail(const rcConfig& cfg, BakeContext& ctx, const rcPolyMesh& pmesh, const rcCompactHeightfield& chf,
+                      RcPtr<rcPolyMeshDetail>& dmesh) {
+  dmesh.reset(rcAllocPolyMeshDetail());
+  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, pmesh, chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    return "building the height detail failed";
   // A voxel's top lies up to one cell height above the ground it holds (a flat triangle always
   // fills one whole cell), and Recast lifts the detail surface one more. Lowering the polygons
   // by one cell height and the detail by two centres the surface on the ground, within about a
   // cell height either way on hills; flat ground at the level of the lowest vertex is exact.
   for (int j = 0; j < dmesh->nverts; ++j) dmesh->verts[j * 3 + 1] -= 2.0f * cfg.ch;
+  return nullptr;
+}
 
-  for (int i = 0; i < pmesh->npolys; ++i) {
-    pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? nav_detail::kPolyFlagWalk : 0;
+// Packs the tile's polygons and detail in Detour's format; false when Detour refuses them.
+bool PackTile(const NavBakeSettings& s, const rcConfig& cfg, int tx, int tz, rcPolyMesh& pmesh,
+              const rcPolyMeshDetail& dmesh, TileResult& out) {
+  for (int i = 0; i < pmesh.npolys; ++i) {
+    pmesh.flags[i] = pmesh.areas[i] == RC_WALKABLE_AREA ? nav_detail::kPolyFlagWalk : 0;
   }
-
   dtNavMeshCreateParams params;
   std::memset(&params, 0, sizeof(params));
-  params.verts = pmesh->verts;
-  params.vertCount = pmesh->nverts;
-  params.polys = pmesh->polys;
-  params.polyAreas = pmesh->areas;
-  params.polyFlags = pmesh->flags;
-  params.polyCount = pmesh->npolys;
-  params.nvp = pmesh->nvp;
-  params.detailMeshes = dmesh->meshes;
-  params.detailVerts = dmesh->verts;
-  params.detailVertsCount = dmesh->nverts;
-  params.detailTris = dmesh->tris;
-  params.detailTriCount = dmesh->ntris;
+  params.verts = pmesh.verts;
+  params.vertCount = pmesh.nverts;
+  params.polys = pmesh.polys;
+  params.polyAreas = pmesh.areas;
+  params.polyFlags = pmesh.flags;
+  params.polyCount = pmesh.npolys;
+  params.nvp = pmesh.nvp;
+  params.detailMeshes = dmesh.meshes;
+  params.detailVerts = dmesh.verts;
+  params.detailVertsCount = dmesh.nverts;
+  params.detailTris = dmesh.tris;
+  params.detailTriCount = dmesh.ntris;
   params.walkableHeight = s.agentHeight;
   params.walkableRadius = s.agentRadius;
   params.walkableClimb = s.agentMaxClimb;
   params.tileX = tx;
   params.tileY = tz;
   params.tileLayer = 0;
-  rcVcopy(params.bmin, pmesh->bmin);
-  rcVcopy(params.bmax, pmesh->bmax);
-  params.bmin[1] -= cfg.ch;  // see the detail heights above
+  rcVcopy(params.bmin, pmesh.bmin);
+  rcVcopy(params.bmax, pmesh.bmax);
+  params.bmin[1] -= cfg.ch;  // the detail was lowered below the polygons' box (BuildDetail)
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
-  if (!dtCreateNavMeshData(&params, &out.data, &out.size)) {
-    out.error = where + "Detour refused the tile data";
-    out.data = nullptr;
-    out.size = 0;
+  if (dtCreateNavMeshData(&params, &out.data, &out.size)) return true;
+  out.data = nullptr;
+  out.size = 0;
+  return false;
+}
+
+// One tile from voxels to Detour data. A tile with nothing walkable comes back without data
+// and without a fault.
+TileResult BuildTile(const Shared& sh, int tx, int tz, BakeContext& ctx, Scratch& scratch) {
+  TileResult out;
+  const int tile = tz * sh.tilesX + tx;
+  const rcConfig cfg = TileConfig(sh, tx, tz);
+  const std::string where = "tile (" + std::to_string(tx) + ", " + std::to_string(tz) + "): ";
+  auto fail = [&](StepFault step) {
+    out.error = where + step + (ctx.firstError.empty() ? "" : " (" + ctx.firstError + ")");
+    return out;
+  };
+
+  if (!GatherTriangles(sh, tile, scratch)) return out;  // nothing to walk on here
+  RcPtr<rcCompactHeightfield> chf;
+  if (StepFault f = BuildWalkableField(sh, tile, cfg, ctx, scratch, chf)) return fail(f);
+  if (StepFault f = BuildRegions(sh.input->settings.partition, cfg, ctx, *chf)) return fail(f);
+  RcPtr<rcPolyMesh> pmesh;
+  if (StepFault f = BuildPolygons(cfg, ctx, *chf, pmesh)) return fail(f);
+  if (!pmesh) return out;
+  if (std::string why = CheckTileFits(sh, *pmesh); !why.empty()) {
+    out.error = where + why;
+    return out;
   }
+  RcPtr<rcPolyMeshDetail> dmesh;
+  if (StepFault f = BuildDetail(cfg, ctx, *pmesh, *chf, dmesh)) return fail(f);
+  chf.reset();
+  if (!PackTile(sh.input->settings, cfg, tx, tz, *pmesh, *dmesh, out)) out.error = where + "Detour refused the tile data";
   return out;
 }
 
@@ -367,25 +414,10 @@ void RaiseTo(std::atomic<float>& value, float v) {
   }
 }
 
-}  // namespace
-
-NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out) { return Bake(input, out, nullptr); }
-
-NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out, std::atomic<float>* mirror) {
-  out = NavMesh();
-  progress_.store(0.0f, std::memory_order_relaxed);
-  struct ClearCancel {
-    std::atomic<bool>& flag;
-    ~ClearCancel() { flag.store(false, std::memory_order_relaxed); }
-  } clearCancel{cancel_};
-
-  if (NavStatus st = nav_detail::CheckBakeInput(input); !st) return st;
+// World bounds of the terrain, a cell height of slack above and below; fails when the
+// triangles cover less than a cell or stand taller than a span can measure.
+NavStatus MeasureBounds(const NavBakeInput& input, Shared& sh) {
   const NavBakeSettings& s = input.settings;
-
-  Shared sh;
-  sh.input = &input;
-
-  // World bounds of the terrain; a cell height of slack above and below.
   rcCalcBounds(&input.vertices[0].x, static_cast<int>(input.vertices.size()), sh.bmin, sh.bmax);
   sh.bmin[1] -= s.cellHeight;
   sh.bmax[1] += s.cellHeight;
@@ -393,8 +425,12 @@ NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out, std::atomi
     return NavStatus::Fail("navmesh bake: the triangles cover no ground (their xz extent is below one cell)");
   if ((sh.bmax[1] - sh.bmin[1]) / s.cellHeight > static_cast<float>(RC_SPAN_MAX_HEIGHT - 1))
     return NavStatus::Fail("navmesh bake: the terrain's height range is too tall for cellHeight " + BakeNum(s.cellHeight));
+  return NavStatus::Ok();
+}
 
-  rcConfig& cfg = sh.base;
+// The settings in Recast's units: cells and voxels rather than metres.
+rcConfig CellConfig(const NavBakeSettings& s) {
+  rcConfig cfg;
   std::memset(&cfg, 0, sizeof(cfg));
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
@@ -414,7 +450,13 @@ NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out, std::atomi
   const float sampleDist = s.detailSampleDistance * s.cellSize;
   cfg.detailSampleDist = sampleDist < 0.9f ? 0.0f : sampleDist;
   cfg.detailSampleMaxError = s.detailSampleMaxError * s.cellHeight;
+  return cfg;
+}
 
+// The tile grid over the bounds, and how many polygons a tile may hold so that every polygon
+// keeps a 32-bit reference with enough salt.
+NavStatus PlanTiles(Shared& sh) {
+  const rcConfig& cfg = sh.base;
   int gridW = 0, gridH = 0;
   rcCalcGridSize(sh.bmin, sh.bmax, cfg.cs, &gridW, &gridH);
   sh.tilesX = (gridW + cfg.tileSize - 1) / cfg.tileSize;
@@ -428,15 +470,19 @@ NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out, std::atomi
     return NavStatus::Fail("navmesh bake: " + std::to_string(tiles) + " tiles are too many to address; raise tileSize");
   }
   sh.maxPolysPerTile = 1 << std::min(polyBits, 16);
+  return NavStatus::Ok();
+}
 
-  // Triangles: ints for Recast, walkable by slope, binned by tile.
+// Triangles: ints for Recast, walkable by slope, binned by tile.
+void PrepareTriangles(const NavBakeInput& input, Shared& sh) {
   const std::size_t triCount = input.indices.size() / 3;
   sh.tris.assign(input.indices.begin(), input.indices.end());
   sh.triAreas.assign(triCount, 0);
   {
     BakeContext ctx;
-    rcMarkWalkableTriangles(&ctx, s.agentMaxSlope, &input.vertices[0].x, static_cast<int>(input.vertices.size()),
-                            sh.tris.data(), static_cast<int>(triCount), sh.triAreas.data());
+    rcMarkWalkableTriangles(&ctx, input.settings.agentMaxSlope, &input.vertices[0].x,
+                            static_cast<int>(input.vertices.size()), sh.tris.data(), static_cast<int>(triCount),
+                            sh.triAreas.data());
   }
   std::vector<Box2> footprints(triCount);
   for (std::size_t t = 0; t < triCount; ++t) {
@@ -447,9 +493,12 @@ NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out, std::atomi
                      std::max({a.z, b.z, c.z})};
   }
   sh.triBins = BinByTile(footprints, sh);
+}
 
-  const float grow = 0.5f * cfg.cs * 1.4143f;  // half a cell's diagonal
-  footprints.clear();
+// Boxes and cylinders prepared for the cell tests and binned by tile; water with its bounds.
+void PrepareObstacles(const NavBakeInput& input, Shared& sh) {
+  const float grow = 0.5f * sh.base.cs * 1.4143f;  // half a cell's diagonal
+  std::vector<Box2> footprints;
   sh.boxes.reserve(input.boxes.size());
   for (const NavBoxObstacle& b : input.boxes) {
     const glm::quat q = glm::normalize(b.rotation);
@@ -470,58 +519,60 @@ NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out, std::atomi
     }
     sh.water.push_back({&w, b});
   }
+}
 
-  // Bake the tiles, each on its own, on `threads` threads; results land in tile order.
+// What the tile workers share besides the input: the next tile to take, how many are done,
+// and where the bake's progress is told.
+struct TileQueue {
+  const std::atomic<bool>& cancel;  // set to stop before the next tile
+  std::atomic<float>& progress;     // the baker's own share done, 0..1
+  std::atomic<float>* mirror;       // a caller's copy of it, or null
+  std::atomic<int> next{0};         // the next tile to bake, in tile order
+  std::atomic<int> done{0};         // tiles baked so far
+};
+
+// Bakes the tiles, each on its own, on `threads` threads; results land in tile order, so the
+// mesh is the same whatever the thread count.
+std::vector<TileResult> BakeTiles(const Shared& sh, int threads, TileQueue& queue) {
+  const int tiles = sh.tilesX * sh.tilesZ;
   std::vector<TileResult> results(static_cast<std::size_t>(tiles));
-  std::atomic<int> next{0};
-  std::atomic<int> done{0};
   auto work = [&]() {
     BakeContext ctx;
     Scratch scratch;
     for (;;) {
-      if (cancel_.load(std::memory_order_relaxed)) return;
-      const int t = next.fetch_add(1, std::memory_order_relaxed);
+      if (queue.cancel.load(std::memory_order_relaxed)) return;
+      const int t = queue.next.fetch_add(1, std::memory_order_relaxed);
       if (t >= tiles) return;
       ctx.firstError.clear();
       results[static_cast<std::size_t>(t)] = BuildTile(sh, t % sh.tilesX, t / sh.tilesX, ctx, scratch);
-      const int d = done.fetch_add(1, std::memory_order_relaxed) + 1;
+      const int d = queue.done.fetch_add(1, std::memory_order_relaxed) + 1;
       const float share = 0.98f * static_cast<float>(d) / static_cast<float>(tiles);
-      RaiseTo(progress_, share);
-      if (mirror) RaiseTo(*mirror, share);
+      RaiseTo(queue.progress, share);
+      if (queue.mirror) RaiseTo(*queue.mirror, share);
     }
   };
-  const int threadCount = std::min(s.threads, tiles);
-  {
-    std::vector<std::thread> pool;
-    for (int i = 1; i < threadCount; ++i) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
-  }
+  const int threadCount = std::min(threads, tiles);
+  std::vector<std::thread> pool;
+  for (int i = 1; i < threadCount; ++i) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  return results;
+}
 
-  auto freeAll = [&results]() {
-    for (TileResult& r : results) {
-      if (r.data) dtFree(r.data);
-      r.data = nullptr;
-    }
-  };
-  if (cancel_.load(std::memory_order_relaxed)) {
-    freeAll();
-    return NavStatus::Fail("navmesh bake: cancelled");
+// Frees the tile data that no mesh has taken.
+void FreeTiles(std::vector<TileResult>& results) {
+  for (TileResult& r : results) {
+    if (r.data) dtFree(r.data);
+    r.data = nullptr;
   }
-  for (const TileResult& r : results) {
-    if (!r.error.empty()) {
-      freeAll();
-      return NavStatus::Fail("navmesh bake: " + r.error);
-    }
-  }
+}
 
-  auto data = std::make_unique<nav_detail::NavMeshData>();
-  data->mesh = dtAllocNavMesh();
-  data->query = dtAllocNavMeshQuery();
-  if (!data->mesh || !data->query) {
-    freeAll();
-    return NavStatus::Fail("navmesh bake: out of memory");
-  }
+// Hands the baked tiles to a new Detour mesh and its query; the tiles it took belong to it.
+NavStatus AssembleMesh(const Shared& sh, std::vector<TileResult>& results, nav_detail::NavMeshData& data) {
+  const int tiles = sh.tilesX * sh.tilesZ;
+  data.mesh = dtAllocNavMesh();
+  data.query = dtAllocNavMeshQuery();
+  if (!data.mesh || !data.query) return NavStatus::Fail("navmesh bake: out of memory");
   dtNavMeshParams params;
   std::memset(&params, 0, sizeof(params));
   rcVcopy(params.orig, sh.bmin);
@@ -529,27 +580,64 @@ NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out, std::atomi
   params.tileHeight = sh.tileWorld;
   params.maxTiles = tiles;
   params.maxPolys = sh.maxPolysPerTile;
-  if (dtStatusFailed(data->mesh->init(&params))) {
-    freeAll();
+  if (dtStatusFailed(data.mesh->init(&params)))
     return NavStatus::Fail("navmesh bake: Detour could not set up a mesh of " + std::to_string(tiles) + " tiles");
-  }
   for (TileResult& r : results) {
     if (!r.data) continue;
-    const dtStatus st = data->mesh->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr);
-    if (dtStatusFailed(st)) {
-      freeAll();  // the failed tile is still ours; the added ones belong to the mesh
-      return NavStatus::Fail("navmesh bake: Detour refused a tile");
-    }
+    const dtStatus st = data.mesh->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr);
+    if (dtStatusFailed(st)) return NavStatus::Fail("navmesh bake: Detour refused a tile");
     r.data = nullptr;  // the mesh owns it now
-    ++data->tileCount;
+    ++data.tileCount;
   }
-  if (data->tileCount == 0) return NavStatus::Fail("navmesh bake: no walkable ground (every tile came out empty)");
-  if (NavStatus st = nav_detail::FinishMesh(*data, s.agentRadius, s.agentHeight, s.agentMaxClimb,
+  if (data.tileCount == 0) return NavStatus::Fail("navmesh bake: no walkable ground (every tile came out empty)");
+  const NavBakeSettings& s = sh.input->settings;
+  if (NavStatus st = nav_detail::FinishMesh(data, s.agentRadius, s.agentHeight, s.agentMaxClimb,
                                             glm::vec3(sh.bmin[0], sh.bmin[1], sh.bmin[2]),
                                             glm::vec3(sh.bmax[0], sh.bmax[1], sh.bmax[2]));
       !st)
     return NavStatus::Fail("navmesh bake: " + st.message);
+  return NavStatus::Ok();
+}
 
+}  // namespace
+
+NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out) { return Bake(input, out, nullptr); }
+
+NavStatus NavMeshBaker::Bake(const NavBakeInput& input, NavMesh& out, std::atomic<float>* mirror) {
+  out = NavMesh();
+  progress_.store(0.0f, std::memory_order_relaxed);
+  struct ClearCancel {
+    std::atomic<bool>& flag;
+    ~ClearCancel() { flag.store(false, std::memory_order_relaxed); }
+  } clearCancel{cancel_};
+
+  if (NavStatus st = nav_detail::CheckBakeInput(input); !st) return st;
+  Shared sh;
+  sh.input = &input;
+  if (NavStatus st = MeasureBounds(input, sh); !st) return st;
+  sh.base = CellConfig(input.settings);
+  if (NavStatus st = PlanTiles(sh); !st) return st;
+  PrepareTriangles(input, sh);
+  PrepareObstacles(input, sh);
+
+  TileQueue queue{cancel_, progress_, mirror};
+  std::vector<TileResult> results = BakeTiles(sh, input.settings.threads, queue);
+  if (cancel_.load(std::memory_order_relaxed)) {
+    FreeTiles(results);
+    return NavStatus::Fail("navmesh bake: cancelled");
+  }
+  for (const TileResult& r : results) {
+    if (!r.error.empty()) {
+      FreeTiles(results);
+      return NavStatus::Fail("navmesh bake: " + r.error);
+    }
+  }
+
+  auto data = std::make_unique<nav_detail::NavMeshData>();
+  if (NavStatus st = AssembleMesh(sh, results, *data); !st) {
+    FreeTiles(results);  // a refused tile is still ours; the added ones belong to the mesh
+    return st;
+  }
   out = NavMesh(std::move(data));
   progress_.store(1.0f, std::memory_order_relaxed);
   if (mirror) mirror->store(1.0f, std::memory_order_relaxed);
