@@ -11,6 +11,7 @@
 #include "app/Options.hpp"
 #include "app/ScenarioConsole.hpp"
 #include "app/WindowRun.hpp"
+#include "content/GameData.hpp"
 #include "content/ShowcaseScene.hpp"
 #include "content/sound/WavWriter.hpp"
 #include "platform/DataFolder.hpp"
@@ -121,6 +122,11 @@ int RunApp(int argc, char** argv) {
   }
   DataFolder::Use(data.folder);
   Log::Write("Data: the game's files are read from " + data.folder.string());
+  if (std::string fault; !CheckGameData(fault)) {
+    std::cerr << "wildroar: " << fault << "\n";
+    if (!o.game.headless && !o.dumpSounds && HasDisplay()) Window::ShowMessage(true, fault);
+    return 2;
+  }
   if (o.dumpSounds) return WriteSoundBankWavs(*o.dumpSounds, std::cout, std::cerr);
   if (!o.game.headless && !HasDisplay()) {
     std::cerr << "wildroar: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "

@@ -34,11 +34,6 @@ TEST(EconomyData, TheShippedRosterDailyAndWheelAreRead) {
   EXPECT_EQ(d.spin.prizes[3].prefsValue, "hasFreeSpin");
   EXPECT_EQ(d.spin.curves.size(), 3u);
   for (const AnimationCurve& c : d.spin.curves) EXPECT_NEAR(c.Evaluate(1.0f), 1.0f, 1e-4f) << "every spin ends on its prize";
-  // The built-in values, used when the file is refused, agree with the shipped ones.
-  const EconomyData builtIn;
-  EXPECT_EQ(builtIn.roster.size(), d.roster.size());
-  EXPECT_EQ(builtIn.dailyAmounts, d.dailyAmounts);
-  EXPECT_EQ(builtIn.spin.prizes.size(), d.spin.prizes.size());
 }
 
 struct Fault {
@@ -66,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"/spin/prizes/0/weight", 101, "economy.json: spin.prizes[0].weight: expected a whole number from 0 to 100"},
         Fault{"/spin/prizes/2/key", "", "economy.json: spin.prizes[2].key: expected a key that is not empty"},
         Fault{"/spin/prizes/1/additive", "yes", "economy.json: spin.prizes[1].additive: expected true or false"},
+        Fault{"/spin", nullptr, "economy.json: spin: expected an object"},
         Fault{"/spin/freeSpinHours", "soon", "economy.json: spin.freeSpinHours: expected a number"},
         Fault{"/spin/curves/1", "Bouncy", "economy.json: spin.curves[1]: expected \"EaseInOut\", \"Linear\" or {\"keys\": [...]}"}));
 

@@ -2,7 +2,6 @@
 
 #include "content/DataFiles.hpp"
 #include "platform/AppServices.hpp"
-#include "platform/Log.hpp"
 
 namespace wr {
 
@@ -57,19 +56,19 @@ StoreLinksLoad ParseStoreLinks(const nlohmann::json& doc) {
   return load;
 }
 
+StoreLinksLoad LoadStoreLinks() {
+  nlohmann::json doc;
+  std::string error;
+  if (!ReadJsonFile(DataPath(kFile), doc, error)) return {{}, error};
+  return ParseStoreLinks(doc);
+}
+
 const StoreLinks& GameStoreLinks() {
   static const StoreLinks links = [] {
-    nlohmann::json doc;
-    std::string error;
-    StoreLinks chosen;
-    if (ReadJsonFile(DataPath(kFile), doc, error)) {
-      StoreLinksLoad load = ParseStoreLinks(doc);
-      if (load.error.empty()) chosen = load.links;
-      else error = load.error;
-    }
-    if (!error.empty()) Log::Write(error + "; the built-in store links are used");
-    AppServices::SetIdentifier(chosen.packageIdentifier);
-    return chosen;
+    StoreLinksLoad load = LoadStoreLinks();
+    if (!load.error.empty()) StopOnDataFault(load.error);
+    AppServices::SetIdentifier(load.links.packageIdentifier);
+    return load.links;
   }();
   return links;
 }
