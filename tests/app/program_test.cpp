@@ -45,7 +45,12 @@ TEST(Program, RefusesCommandLinesThatCannotWorkInOneLine) {
       {"", "--headless --script /tmp", 2, "wildroar: the script /tmp is a folder"},
       {"", "--headless --seconds 1e12", 2, "wildroar: --seconds needs a number of seconds from 0 to 604800"},
       {"", "--headless --seconds nan", 2, "wildroar: --seconds needs"},
-      {"", "--dump-sounds /proc/wildroar/sounds", 2, "wildroar: --dump-sounds: cannot create the folder"},
+      {"", "--dump-sounds /proc/wildroar/sounds", 2,
+       "wildroar: --dump-sounds: cannot create the folder /proc/wildroar/sounds: /proc does not take new folders\n"},
+      {"", "--headless --data-dir /proc/wildroar --seconds 0", 2,
+       "wildroar: --data-dir: cannot create the folder /proc/wildroar: /proc does not take new folders\n"},
+      {"", "--headless --data-dir /dev/null/wildroar --seconds 0", 2,
+       "wildroar: --data-dir: cannot create the folder /dev/null/wildroar: /dev/null is a file, not a folder\n"},
   };
   for (const Case& c : cases) {
     const Outcome o = RunProgram(c.env, c.args);
