@@ -15,12 +15,12 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/HeightField.hpp"
-#include "platform/NavAgent.hpp"
-#include "platform/NavCrowd.hpp"
-#include "platform/NavMesh.hpp"
-#include "platform/NavMeshBaker.hpp"
-#include "platform/NavWorld.hpp"
-#include "platform/NavigationSystem.hpp"
+#include "platform/nav/NavAgent.hpp"
+#include "platform/nav/NavCrowd.hpp"
+#include "platform/nav/NavMesh.hpp"
+#include "platform/nav/NavMeshBaker.hpp"
+#include "platform/nav/NavWorld.hpp"
+#include "platform/nav/NavigationSystem.hpp"
 
 namespace wr {
 namespace {

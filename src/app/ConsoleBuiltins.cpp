@@ -167,15 +167,7 @@ void ScenarioConsole::RegisterBuiltins() {
     RunFrames(n);
     return {};
   });
-  AddCommand("teleport", [](const std::vector<Word>& a) -> Fault {
-    double x, y, z;
-    if (a.size() != 4 || !ParseNumber(a[1].text, x) || !ParseNumber(a[2].text, y) || !ParseNumber(a[3].text, z))
-      return {"usage: teleport PATH X Y Z"};
-    GameObject* o;
-    if (Fault f = FindObject(a[0].text, o)) return f;
-    o->transform().SetPosition({x, y, z});
-    return {};
-  });
+  RegisterTeleport();
   AddCommand("call", [](const std::vector<Word>& a) -> Fault {
     if (Fault f = Need(a, 2, "call PATH OPERATION")) return f;
     GameObject* o;

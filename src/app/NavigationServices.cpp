@@ -11,8 +11,8 @@
 #include "content/NavDemoScene.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/NavAgent.hpp"
-#include "platform/NavigationSystem.hpp"
+#include "platform/nav/NavAgent.hpp"
+#include "platform/nav/NavigationSystem.hpp"
 #include "platform/Reflection.hpp"
 
 namespace wr {

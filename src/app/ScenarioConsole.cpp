@@ -148,18 +148,35 @@ bool ScenarioConsole::RunFramesWhile(const std::function<bool()>& keepGoing, dou
   return !keepGoing();
 }
 
+namespace {
+constexpr int kMostPasses = 10000;  // beyond this a repeat count is a typo, not a test
+
+bool IsWord(const std::vector<Word>& words, const char* text) {
+  return !words.empty() && !words[0].quoted && words[0].text == text;
+}
+}  // namespace
+
 int ScenarioConsole::Run(std::istream& script) {
   std::string raw;
-  line_ = 0;
+  read_ = 0;
+  passes_.clear();
   while (std::getline(script, raw)) {
-    ++line_;
+    Step step{++read_, raw, {}, 0, {}};
+    line_ = step.line;
     SplitResult split = SplitScriptLine(raw);
     if (!split.error.empty()) {
-      err_ << "line " << line_ << ": malformed line: " << split.error << "\n";
+      err_ << Where() << ": malformed line: " << split.error << "\n";
       return 2;
     }
     if (split.words.empty()) continue;
-    switch (Execute(split.words, raw)) {
+    step.words = std::move(split.words);
+    if (IsWord(step.words, "repeat")) {
+      if (Fault f = ReadBlock(script, step)) {
+        err_ << f.message << "\n";
+        return 2;
+      }
+    }
+    switch (RunStep(step)) {
       case Outcome::Next:
         break;
       case Outcome::Quit:
@@ -171,6 +188,69 @@ int ScenarioConsole::Run(std::istream& script) {
     }
   }
   return 0;
+}
+
+// Reads the lines of the block `block` opens up to its `end`, nested blocks included, so a
+// block that never closes is a fault before any of it runs. Faults carry their own line.
+ScenarioConsole::Fault ScenarioConsole::ReadBlock(std::istream& script, Step& block) {
+  const auto at = [](int line) { return "line " + std::to_string(line) + ": "; };
+  long long passes = 0;
+  const std::vector<Word>& w = block.words;
+  char* end = nullptr;
+  if (w.size() == 2) passes = std::strtoll(w[1].text.c_str(), &end, 10);
+  if (w.size() != 2 || w[1].text.empty() || *end != '\0' || passes < 1 || passes > kMostPasses)
+    return {at(block.line) + "usage: repeat N (a whole number from 1 to " + std::to_string(kMostPasses) +
+            "), then the lines to repeat, then end"};
+  block.passes = static_cast<int>(passes);
+  std::string raw;
+  while (std::getline(script, raw)) {
+    Step step{++read_, raw, {}, 0, {}};
+    SplitResult split = SplitScriptLine(raw);
+    if (!split.error.empty()) return {at(step.line) + "malformed line: " + split.error};
+    if (split.words.empty()) continue;
+    step.words = std::move(split.words);
+    if (IsWord(step.words, "end")) {
+      if (step.words.size() != 1) return {at(step.line) + "end takes nothing after it"};
+      return {};
+    }
+    if (IsWord(step.words, "repeat")) {
+      if (Fault f = ReadBlock(script, step)) return f;
+    }
+    block.body.push_back(std::move(step));
+  }
+  return {at(block.line) + "repeat has no end (every repeat needs a line 'end' after its block)"};
+}
+
+ScenarioConsole::Outcome ScenarioConsole::RunStep(const Step& step) {
+  line_ = step.line;
+  if (step.passes == 0) return RunLine(step.words, step.raw);
+  passes_.push_back({0, step.passes});
+  for (int pass = 1; pass <= step.passes; ++pass) {
+    passes_.back().current = pass;
+    for (const Step& inner : step.body) {
+      const Outcome o = RunStep(inner);
+      if (o != Outcome::Next) return o;  // the passes stay for the caller's report
+    }
+  }
+  passes_.pop_back();
+  return Outcome::Next;
+}
+
+ScenarioConsole::Outcome ScenarioConsole::RunLine(const std::vector<Word>& words, const std::string& rawLine) {
+  if (IsWord(words, "end")) {
+    err_ << Where() << ": end without a repeat before it\n";
+    return Outcome::ScriptFault;
+  }
+  return Execute(words, rawLine);
+}
+
+std::string ScenarioConsole::Where() const {
+  std::string where = "line " + std::to_string(line_);
+  for (auto it = passes_.rbegin(); it != passes_.rend(); ++it)
+    where += (it == passes_.rbegin() ? " (pass " : ", in pass ") + std::to_string(it->current) + " of " +
+             std::to_string(it->total);
+  if (!passes_.empty()) where += ")";
+  return where;
 }
 
 ScenarioConsole::Fault ScenarioConsole::Evaluate(const std::vector<Word>& words, std::size_t& pos, Value& out) {
@@ -222,7 +302,7 @@ ScenarioConsole::Outcome ScenarioConsole::ExpectOrUntil(const std::vector<Word>&
   // The grammar is checked before any frame runs, so a malformed line is a script fault.
   std::size_t exprEnd = 1;
   if (Fault f = CheckExpression(words, exprEnd)) {
-    err_ << "line " << line_ << ": " << f.message << "\n";
+    err_ << Where() << ": " << f.message << "\n";
     return Outcome::ScriptFault;
   }
   std::string op;
@@ -230,7 +310,7 @@ ScenarioConsole::Outcome ScenarioConsole::ExpectOrUntil(const std::vector<Word>&
   double within = 60.0;
   std::size_t cmpPos = exprEnd;
   if (Fault f = ParseComparison(words, cmpPos, op, rhs, isUntil ? &within : nullptr)) {
-    err_ << "line " << line_ << ": " << f.message << "\n";
+    err_ << Where() << ": " << f.message << "\n";
     return Outcome::ScriptFault;
   }
   Value lhs;
@@ -253,11 +333,11 @@ ScenarioConsole::Outcome ScenarioConsole::ExpectOrUntil(const std::vector<Word>&
     RunFramesWhile([&] { return !check() && cmpError.empty(); }, within);
   }
   if (evalFault && !isUntil) {
-    err_ << "line " << line_ << ": " << evalFault.message << "\n";
+    err_ << Where() << ": " << evalFault.message << "\n";
     return Outcome::ScriptFault;
   }
   if (!cmpError.empty()) {
-    err_ << "line " << line_ << ": " << cmpError << "\n";
+    err_ << Where() << ": " << cmpError << "\n";
     return Outcome::ScriptFault;
   }
   if (held) return Outcome::Next;
@@ -273,7 +353,7 @@ ScenarioConsole::Outcome ScenarioConsole::ExpectOrUntil(const std::vector<Word>&
   report["expect"] = text;
   report["actual"] = lhs;
   out_ << DumpJson(report) << std::endl;
-  err_ << "line " << line_ << ": expectation failed: " << text << " (actual " << DumpJson(lhs) << ")";
+  err_ << Where() << ": expectation failed: " << text << " (actual " << DumpJson(lhs) << ")";
   if (isUntil) err_ << " after " << within << " s";
   if (evalFault) err_ << ": " << evalFault.message;
   err_ << "\n";
@@ -301,7 +381,7 @@ ScenarioConsole::Outcome ScenarioConsole::Execute(const std::vector<Word>& words
     Fault f = Evaluate(words, pos, v);
     if (!f && pos != words.size()) f = {"unexpected '" + words[pos].text + "' at the end of the line"};
     if (f) {
-      err_ << "line " << line_ << ": " << f.message << "\n";
+      err_ << Where() << ": " << f.message << "\n";
       return Outcome::ScriptFault;
     }
     std::string expr;
@@ -316,14 +396,14 @@ ScenarioConsole::Outcome ScenarioConsole::Execute(const std::vector<Word>& words
   if (cmd == "quit") {
     quitCode_ = 0;
     if (words.size() > 2) {
-      err_ << "line " << line_ << ": quit takes at most one status\n";
+      err_ << Where() << ": quit takes at most one status\n";
       return Outcome::ScriptFault;
     }
     if (words.size() == 2) {
       char* end = nullptr;
       const long code = std::strtol(words[1].text.c_str(), &end, 10);
       if (*end != '\0' || end == words[1].text.c_str() || code < 0 || code > 255) {
-        err_ << "line " << line_ << ": quit needs a status from 0 to 255\n";
+        err_ << Where() << ": quit needs a status from 0 to 255\n";
         return Outcome::ScriptFault;
       }
       quitCode_ = static_cast<int>(code);
@@ -332,12 +412,12 @@ ScenarioConsole::Outcome ScenarioConsole::Execute(const std::vector<Word>& words
   }
   auto it = commands_.find(cmd);
   if (it == commands_.end()) {
-    err_ << "line " << line_ << ": unknown command '" << cmd << "'\n";
+    err_ << Where() << ": unknown command '" << cmd << "'\n";
     return Outcome::ScriptFault;
   }
   std::vector<Word> args(words.begin() + 1, words.end());
   if (Fault f = it->second(args)) {
-    err_ << "line " << line_ << ": " << f.message << "\n";
+    err_ << Where() << ": " << f.message << "\n";
     return Outcome::ScriptFault;
   }
   return Outcome::Next;

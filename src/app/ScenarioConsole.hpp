@@ -2,7 +2,8 @@
 // The scenario console: drives a Game as a player and a tester would, one command a line, and
 // answers each query with one JSON line. Status 0 when every expectation held, 1 when one
 // failed, 2 for a script fault. Later services add commands and expressions through
-// AddCommand / AddExpression; the grammar only grows.
+// AddCommand / AddExpression; the grammar only grows. `repeat N` ... `end` runs the lines
+// between them N times; the console reads a whole block before it runs any of it.
 
 #include <functional>
 #include <iosfwd>
@@ -59,6 +60,26 @@ class ScenarioConsole {
  private:
   enum class Outcome { Next, Quit, ExpectFailed, ScriptFault };
 
+  // One line of a script, or a repeated block with the lines it holds.
+  struct Step {
+    int line = 0;             // where it was written, 1-based
+    std::string raw;          // the line as written
+    std::vector<Word> words;  // the line split into words
+    int passes = 0;           // how many times a block runs; 0 for a plain line
+    std::vector<Step> body;   // a block's lines, in script order
+  };
+  // A repeat block that is running.
+  struct Pass {
+    int current;  // 1-based pass now running
+    int total;    // passes the block runs
+  };
+
+  Fault ReadBlock(std::istream& script, Step& block);
+  Outcome RunStep(const Step& step);
+  Outcome RunLine(const std::vector<Word>& words, const std::string& rawLine);
+  // "line N", with the pass of every repeat block around it, for messages.
+  std::string Where() const;
+  void RegisterTeleport();
   Outcome Execute(const std::vector<Word>& words, const std::string& rawLine);
   Fault Evaluate(const std::vector<Word>& words, std::size_t& pos, Value& out);
   Fault CheckExpression(const std::vector<Word>& words, std::size_t& pos) const;
@@ -77,7 +98,9 @@ class ScenarioConsole {
   std::ostream& err_;                             // faults and failures
   std::map<std::string, Expression> expressions_; // by name
   std::map<std::string, CommandFn> commands_;     // by name
-  int line_ = 0;                                  // current line, 1-based
+  int line_ = 0;                                  // line being run, 1-based
+  int read_ = 0;                                  // lines read from the script so far
+  std::vector<Pass> passes_;                      // repeat blocks around line_, outermost first
   int quitCode_ = 0;                              // for quit
 };
 

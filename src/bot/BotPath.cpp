@@ -1,8 +1,8 @@
 #include "bot/BotPath.hpp"
 
-#include "platform/NavMesh.hpp"
-#include "platform/NavWorld.hpp"
-#include "platform/NavigationSystem.hpp"
+#include "platform/nav/NavMesh.hpp"
+#include "platform/nav/NavWorld.hpp"
+#include "platform/nav/NavigationSystem.hpp"
 
 namespace wr {
 

@@ -120,6 +120,7 @@ bool ParseSpin(const nlohmann::json& doc, SpinData& out, std::string& error) {
   float hours = 4;
   if (!f.Float("freeSpinHours", hours, 0.0f, 24.0f * 365.0f)) return error = f.error(), false;
   out.freeSpinHours = hours;
+  if (!f.Int("paidSpinCost", out.paidSpinCost, 1, 1000000)) return error = f.error(), false;
   if (!s.contains("prizes") || !s["prizes"].is_array() || s["prizes"].size() < 2 || s["prizes"].size() > 12) {
     error = "economy.json: spin.prizes: expected a list of 2 to 12 prizes";
     return false;

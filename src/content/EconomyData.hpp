@@ -27,6 +27,7 @@ struct RosterCreature {
 
 struct SpinData {
   double freeSpinHours = 0;                     // free-spin period, hours
+  int paidSpinCost = 0;                         // coins per paid spin
   std::vector<RG_Reward> prizes;                // in wheel order
   std::vector<AnimationCurve> curves;           // candidate spin curves
 };

@@ -5,8 +5,8 @@
 
 #include "platform/GameObject.hpp"
 #include "platform/HeightField.hpp"
-#include "platform/NavAgent.hpp"
-#include "platform/NavSceneBake.hpp"
+#include "platform/nav/NavAgent.hpp"
+#include "platform/nav/NavSceneBake.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/Transform.hpp"
 #include "platform/physics/BoxCollider.hpp"

@@ -9,7 +9,7 @@
 #include "level/GameUIManager.hpp"
 #include "level/LevelObjectivesChecker.hpp"
 #include "platform/Engine.hpp"
-#include "platform/NavAgent.hpp"
+#include "platform/nav/NavAgent.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/physics/BoxCollider.hpp"

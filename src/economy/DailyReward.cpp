@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/ui/Outline.hpp"
 #include "platform/ui/Text.hpp"

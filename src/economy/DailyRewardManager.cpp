@@ -7,7 +7,7 @@
 
 #include "economy/DailyReward.hpp"
 #include "economy/RewardBox.hpp"
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/ui/Text.hpp"

@@ -5,7 +5,7 @@
 
 #include "creature/PlayerStatus.hpp"
 #include "economy/CurrencyManager.hpp"
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Reflection.hpp"

@@ -5,7 +5,7 @@
 #include "economy/PlayerSelManager.hpp"
 #include "frontend/MainMenu.hpp"
 #include "level/GameUIManager.hpp"
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Reflection.hpp"
 #include "state/SavedKeys.hpp"

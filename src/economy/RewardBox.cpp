@@ -3,7 +3,7 @@
 #include <string>
 
 #include "economy/CurrencyManager.hpp"
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/ui/Text.hpp"

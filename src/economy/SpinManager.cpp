@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "economy/SpinWheel.hpp"
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/WallClock.hpp"

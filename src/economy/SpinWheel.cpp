@@ -4,7 +4,7 @@
 #include <string>
 
 #include "economy/CurrencyManager.hpp"
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
@@ -18,6 +18,7 @@ namespace wr {
 
 void SpinWheel::Describe() {
   Reflection::Class<SpinWheel>("SpinWheel")
+      .Field("paidSpinCost", &SpinWheel::paidSpinCost)
       .Field("spinning", &SpinWheel::spinning)
       .Field("anglePerItem", &SpinWheel::anglePerItem)
       .Field("randomTime", &SpinWheel::randomTime)
@@ -77,12 +78,12 @@ void SpinWheel::Spin(int paid) {
     // The wallet refuses a debit below zero without telling its caller; a spin is only paid
     // for, and so only turns, when the coins are there.
     CurrencyManager* wallet = CurrencyManager::instance.get();
-    if (!wallet || wallet->GetCoins() - kPaidSpinCost < 0) {
+    if (!wallet || wallet->GetCoins() - paidSpinCost < 0) {
       Log::Write("'dont have enough coins");
       Show(notEnoughCoins, true);
       return;
     }
-    wallet->SubtractCoins(kPaidSpinCost);
+    wallet->SubtractCoins(paidSpinCost);
   }
   randomTime = Random::Range(3, 9);
   const int n = GetRewardNumber();

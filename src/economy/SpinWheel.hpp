@@ -19,8 +19,7 @@ class Text;
 
 class SpinWheel : public Behaviour {
  public:
-  static constexpr int kPaidSpinCost = 100;  // coins per paid spin
-
+  int paidSpinCost = 100;                       // coins a paid spin costs (set from the economy data)
   std::vector<RG_Reward> prize;                 // prizes in wheel order; prize i sits at i * anglePerItem degrees
   std::vector<AnimationCurve> animationCurves;  // candidate spin curves, 0..1 -> share of the turn
   bool spinning = false;                        // the wheel turns
@@ -35,7 +34,7 @@ class SpinWheel : public Behaviour {
   Ref<GameObject> notEnoughCoins;               // shown instead of a paid spin the wallet cannot pay for
   std::vector<int> _probabilityList;            // the urn: prize indices, each `priority` times
 
-  // Starts a spin; paid = 1 charges kPaidSpinCost coins first. Ignored while the wheel turns.
+  // Starts a spin; paid = 1 charges paidSpinCost coins first. Ignored while the wheel turns.
   // A paid spin the balance cannot cover does not turn: notEnoughCoins is shown instead.
   void Spin(int paid);
   int GetRewardNumber();  // draws a prize index from the urn

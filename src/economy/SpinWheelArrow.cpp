@@ -1,6 +1,6 @@
 #include "economy/SpinWheelArrow.hpp"
 
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 

@@ -1,6 +1,6 @@
 #include "economy/StandTurntable.hpp"
 
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/Time.hpp"
 

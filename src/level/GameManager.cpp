@@ -4,7 +4,7 @@
 #include "frontend/MainMenu.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/LevelObjectivesChecker.hpp"
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "level/TimeManager.hpp"
 #include "level/manager.hpp"
 #include "platform/Log.hpp"

@@ -10,7 +10,7 @@
 #include "frontend/MainMenu.hpp"
 #include "level/GameManager.hpp"
 #include "level/LevelObjectivesChecker.hpp"
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "level/manager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Prefs.hpp"

@@ -9,7 +9,7 @@
 #include "frontend/MainMenu.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "level/TimeManager.hpp"
 #include "level/manager.hpp"
 #include "platform/Prefs.hpp"

@@ -4,7 +4,7 @@
 
 #include "level/GameManager.hpp"
 #include "level/LevelObjectivesChecker.hpp"
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "platform/Reflection.hpp"
 
 namespace wr {

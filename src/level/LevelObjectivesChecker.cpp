@@ -3,7 +3,7 @@
 #include "creature/BlendTreeController.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "level/TimeManager.hpp"
 #include "platform/Log.hpp"
 #include "platform/Reflection.hpp"

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/NavStatus.hpp"
+#include "platform/nav/NavStatus.hpp"
 
 namespace wr {
 

@@ -4,7 +4,7 @@
 #include "economy/CurrencyManager.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "level/TimeManager.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Reflection.hpp"

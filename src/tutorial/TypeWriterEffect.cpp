@@ -2,7 +2,7 @@
 
 #include "level/GameUIManager.hpp"
 #include "level/LevelObjectivesChecker.hpp"
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/ui/Text.hpp"
 

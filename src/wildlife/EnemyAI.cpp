@@ -9,8 +9,7 @@
 #include "level/GameManager.hpp"
 #include "level/GameUIManager.hpp"
 #include "level/LevelObjectivesChecker.hpp"
-#include "level/manager.hpp"
-#include "platform/NavAgent.hpp"
+#include "platform/nav/NavAgent.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
 #include "platform/Reflection.hpp"
@@ -21,6 +20,7 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/Minimap.hpp"
 #include "platform/ui/Text.hpp"
+#include "wildlife/AnimalSetup.hpp"
 #include "wildlife/Tarv_Health.hpp"
 
 namespace wr {
@@ -62,19 +62,10 @@ void EnemyAI::Describe() {
 }
 
 void EnemyAI::Awake() {
-  GameObject& self = gameObject();
-  if (!_agent) _agent = self.GetComponent<NavAgent>();
-  if (!_anim) _anim = self.GetComponent<Animator>();
-  if (!_rb) _rb = self.GetComponent<Rigidbody>();
-  if (!_source) _source = self.GetComponent<AudioSource>();
-  if (!_capsule) _capsule = self.GetComponent<CapsuleCollider>();
-  if (!_icon) _icon = self.GetComponent<MinimapIcon>();
-  if (!_health) _health = self.GetComponent<Tarv_Health>();
+  TakeMissingParts(gameObject(), _agent, _anim, _rb, _source, _capsule, _icon, _health);
 }
 
-void EnemyAI::OnEnable() {
-  spawnEvent_.Join(GameManager::OnPLayerSpawn, [this] { SetTarget(); });
-}
+void EnemyAI::OnEnable() { TargetPlayerOnSpawn(spawnEvent_, ThePlayer); }
 
 void EnemyAI::OnDisable() {
   spawnEvent_.Leave();
@@ -86,10 +77,7 @@ void EnemyAI::Start() {
   _currentState = enemyStates::Idle;
 }
 
-void EnemyAI::SetTarget() {
-  if (ThePlayer || !manager::Instance) return;
-  ThePlayer = manager::Instance->spawnedcreature;
-}
+void EnemyAI::SetTarget() { TakePlayerAsTarget(ThePlayer); }
 
 void EnemyAI::FixedUpdate() {
   if (!ThePlayer) return;

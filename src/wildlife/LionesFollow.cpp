@@ -3,16 +3,15 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "creature/BlendTreeController.hpp"
-#include "level/GameManager.hpp"
 #include "level/LevelObjectivesChecker.hpp"
-#include "level/manager.hpp"
-#include "platform/NavAgent.hpp"
+#include "platform/nav/NavAgent.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/Time.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "wildlife/AnimalSetup.hpp"
 #include "wildlife/EnemyAI.hpp"
 
 namespace wr {
@@ -55,25 +54,16 @@ void LionesFollow::Describe() {
 
 void LionesFollow::Awake() {
   if (!Instance) Instance = this;
-  GameObject& self = gameObject();
-  if (!_agent) _agent = self.GetComponent<NavAgent>();
-  if (!_anim) _anim = self.GetComponent<Animator>();
-  if (!_rb) _rb = self.GetComponent<Rigidbody>();
-  if (!_source) _source = self.GetComponent<AudioSource>();
+  TakeMissingParts(gameObject(), _agent, _anim, _rb, _source);
 }
 
-void LionesFollow::OnEnable() {
-  spawnEvent_.Join(GameManager::OnPLayerSpawn, [this] { SetTarget(); });
-}
+void LionesFollow::OnEnable() { TargetPlayerOnSpawn(spawnEvent_, ThePlayer); }
 
 void LionesFollow::OnDisable() {
   spawnEvent_.Leave();
 }
 
-void LionesFollow::SetTarget() {
-  if (ThePlayer || !manager::Instance) return;
-  ThePlayer = manager::Instance->spawnedcreature;
-}
+void LionesFollow::SetTarget() { TakePlayerAsTarget(ThePlayer); }
 
 void LionesFollow::Enemyreference() { Enemy = BlendTreeController::ColliedEnenmy; }
 

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ads/BannerInset.hpp"
 #include "app/Game.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
@@ -19,6 +17,8 @@
 #include "platform/render/Minimap.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
+
+#include "ScriptRunner.hpp"
 
 namespace wr {
 namespace {
@@ -47,10 +47,8 @@ class BannerLayout : public ::testing::Test {
   }
 
   void Script(const std::string& lines) {
-    std::istringstream in(lines);
-    std::ostringstream out, err;
-    ScenarioConsole console(*game, out, err);
-    ASSERT_EQ(console.Run(in), 0) << err.str();
+    const test::ScriptOutcome o = test::RunScript(*game, lines);
+    ASSERT_EQ(o.status, 0) << o.err;
   }
 
   GameObject* Find(const std::string& name) {

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/Game.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/anim/Animator.hpp"
+
+#include "ScriptRunner.hpp"
 
 namespace wr {
 namespace {
@@ -43,7 +43,7 @@ TEST(AnimConsole, ReadsStateTimeAndParametersOfARunningAnimator) {
   Animator* a = lion->AddComponent<Animator>("lion");
   ASSERT_TRUE(a->loadError().empty()) << a->loadError();
 
-  std::istringstream script(R"(expect animstate Lion == "Idle"
+  const test::ScriptOutcome run = test::RunScript(*game, R"(expect animstate Lion == "Idle"
 expect animparam Lion Move == 0
 call Lion Walk
 frames 1
@@ -57,16 +57,12 @@ frames 1
 expect animstate Lion == "ClawAttack"
 expect animparam Lion AttackNew == false
 )");
-  std::ostringstream out, err;
-  ScenarioConsole console(*game, out, err);
-  EXPECT_EQ(console.Run(script), 0) << err.str();
+  EXPECT_EQ(run.status, 0) << run.err;
 
   for (const char* bad : {"expect animstate Nowhere == \"Idle\"\n", "expect animparam Lion Fly == true\n"}) {
-    std::istringstream in(bad);
-    std::ostringstream o, e;
-    ScenarioConsole c(*game, o, e);
-    EXPECT_EQ(c.Run(in), 2) << bad;
-    EXPECT_FALSE(e.str().empty());
+    const test::ScriptOutcome o = test::RunScript(*game, bad);
+    EXPECT_EQ(o.status, 2) << bad;
+    EXPECT_FALSE(o.err.empty());
   }
 }
 

@@ -8,17 +8,22 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "app/Game.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/HeightField.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/WallClock.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Terrain.hpp"
+
+#include "ScriptRunner.hpp"
 
 namespace wr {
 namespace {
@@ -50,11 +55,7 @@ class ConsoleProbe : public Behaviour {
 };
 int ConsoleProbe::Shared = 0;
 
-struct Outcome {
-  int status;
-  std::vector<nlohmann::ordered_json> answers;  // stdout, one JSON value a line
-  std::string err;
-};
+using Outcome = test::ScriptOutcome;
 
 class Console : public ::testing::Test {
  protected:
@@ -76,15 +77,7 @@ class Console : public ::testing::Test {
     WallClock::Install(std::make_unique<SystemWallClock>());
   }
 
-  Outcome Run(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    ScenarioConsole console(*game, out, err);
-    Outcome o{console.Run(in), {}, err.str()};
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) o.answers.push_back(nlohmann::ordered_json::parse(line));
-    return o;
-  }
+  Outcome Run(const std::string& script) { return test::RunScript(*game, script); }
   // The value of the only print of a script.
   nlohmann::ordered_json Print(const std::string& script) {
     Outcome o = Run(script);
@@ -236,6 +229,21 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"pref set bool x 1", "unknown kind 'bool'"},
         FaultCase{"teleport Nowhere 1 2 3", "Nowhere"},
         FaultCase{"teleport Holder/Probe 1 2", "usage: teleport"},
+        FaultCase{"teleport Holder/Probe near", "usage: teleport"},
+        FaultCase{"teleport Holder/Probe near Buddy 2 3", "usage: teleport"},
+        FaultCase{"teleport Holder/Probe near Nowhere", "Nowhere"},
+        FaultCase{"teleport Nowhere near Buddy", "Nowhere"},
+        FaultCase{"teleport Holder/Probe near Buddy close", "'close' is not a distance"},
+        FaultCase{"teleport Holder/Probe near Buddy 1e9", "'1e9' is not a distance"},
+        FaultCase{"teleport Holder near Holder/Probe", "'Holder/Probe' moves with 'Holder'"},
+        FaultCase{"teleport Holder/Probe near Holder/Probe", "moves with"},
+        FaultCase{"repeat\nend", "usage: repeat N"},
+        FaultCase{"repeat 0\nend", "usage: repeat N"},
+        FaultCase{"repeat 2.5\nend", "usage: repeat N"},
+        FaultCase{"repeat 10001\nend", "usage: repeat N"},
+        FaultCase{"repeat 2 3\nend", "usage: repeat N"},
+        FaultCase{"repeat 2\nrun 1", "repeat has no end"},  // nothing of an unclosed block runs
+        FaultCase{"end", "end without a repeat"},
         FaultCase{"call Holder/Probe Explode", "no behaviour on 'Holder/Probe' has an operation 'Explode'"},
         FaultCase{"set Holder/Probe count \"many\"", "count"},
         FaultCase{"set static Nobody.Value 1", "unknown class 'Nobody'"},
@@ -246,6 +254,112 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"load 77", "no scene 77"},
         FaultCase{"screenshot shot.png", "not available"},
         FaultCase{"print coins", "no wallet"}));
+
+TEST_F(Console, RepeatRunsItsBlockAsOftenAsAskedNestedBlocksIncluded) {
+  Outcome o = Run("repeat 3\n"
+                  "  call Holder/Probe Bump\n"
+                  "  repeat 2   # inner\n"
+                  "    call Holder/Probe Bump\n"
+                  "  end\n"
+                  "  print field Holder/Probe count\n"
+                  "end\n"
+                  "print field Holder/Probe count\n");
+  ASSERT_EQ(o.status, 0) << o.err;
+  ASSERT_EQ(o.answers.size(), 4u);
+  EXPECT_EQ(o.answers[0]["value"], 3);
+  EXPECT_EQ(o.answers[2]["value"], 9);
+  EXPECT_EQ(o.answers[2]["line"], 6) << "answers name the line as written";
+  EXPECT_EQ(o.answers[3]["line"], 8) << "lines after a block keep their numbers";
+}
+
+TEST_F(Console, FaultsInsideABlockNameTheLineAndThePass) {
+  struct Case {
+    const char* script;
+    int status;
+    const char* message;  // the start of the standard-error text
+  };
+  const Case cases[] = {
+      {"repeat 3\ncall Holder/Probe Bump\nexpect field Holder/Probe count < 2\nend\n", 1,
+       "line 3 (pass 2 of 3): expectation failed"},
+      {"repeat 2\nrepeat 4\ncall Holder/Probe Bump\nexpect field Holder/Probe count != 6\nend\nend\n", 1,
+       "line 4 (pass 2 of 4, in pass 2 of 2): expectation failed"},
+      {"repeat 2\njump\nend\n", 2, "line 2 (pass 1 of 2): unknown command 'jump'"},
+      {"call Holder/Probe Bump\nrepeat 2\nprint \"open\nend\n", 2, "line 3: malformed line"},
+      {"repeat 2\nrun 1\nend now\n", 2, "line 3: end takes nothing after it"},
+      {"repeat 2\nrepeat 2\nend\n", 2, "line 1: repeat has no end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(OneLine(c.script));
+    probe->count = 0;
+    Outcome o = Run(c.script);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.err.rfind(c.message, 0), 0u) << o.err;
+  }
+  EXPECT_EQ(probe->count, 0) << "a block that cannot be read runs none of its lines";
+}
+
+std::string Text(const glm::vec3& v) {
+  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
+// Ground that rises 1 m for every 10 m east, so a wrong spot shows in the height too.
+void SlopingGround() {
+  HeightField field;
+  field.size = 100;
+  field.resolution = 11;
+  for (int z = 0; z < 11; ++z)
+    for (int x = 0; x < 11; ++x) field.heights.push_back(static_cast<float>(x));
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform().SetPosition({-50, 3, -50});
+  ground->AddComponent<Terrain>()->SetHeights(field);
+}
+
+TEST_F(Console, TeleportNearStandsOnTheGroundInFrontOfTheObjectFacingIt) {
+  SlopingGround();
+  GameObject* deer = GameObject::Create("Deer");
+  deer->transform().SetPosition({10, 20, 5});  // up in the air: the ground counts, not its height
+  deer->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // facing +x
+  struct Case {
+    const char* distance;
+    glm::vec3 spot;     // ground height: 3 + (x + 50) / 10
+    glm::vec3 facing;   // the probe's forward after the move
+  };
+  const Case cases[] = {
+      {"", {12, 9.2f, 5}, {-1, 0, 0}},  // the default reach
+      {"4.5", {14.5f, 9.45f, 5}, {-1, 0, 0}},
+      {"-3", {7, 8.7f, 5}, {1, 0, 0}},  // behind it, facing its back
+  };
+  Transform& moved = probe->transform();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    const std::string line = std::string("teleport Holder/Probe near Deer ") + c.distance + "\n";
+    const Outcome o = Run(line);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NEAR(glm::distance(moved.position(), c.spot), 0.0f, 1e-3f) << Text(moved.position());
+    EXPECT_NEAR(glm::distance(moved.forward(), c.facing), 0.0f, 1e-3f) << Text(moved.forward());
+  }
+  // At no distance it stands in the object's place, on the ground, and keeps its heading.
+  moved.SetRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
+  const glm::vec3 heading = moved.forward();
+  ASSERT_EQ(Run("teleport Holder/Probe near Deer 0\n").status, 0);
+  EXPECT_NEAR(glm::distance(moved.position(), glm::vec3(10, 9, 5)), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::distance(moved.forward(), heading), 0.0f, 1e-4f);
+}
+
+TEST_F(Console, TeleportNearWithoutATerrainStandsOnTheSurfaceBelowButNeverOnEitherObject) {
+  GameObject* floor = GameObject::Create("Floor");
+  floor->transform().SetPosition({0, 2, 0});
+  floor->AddComponent<BoxCollider>()->size = {100, 1, 100};  // its top at 2.5 m
+  GameObject* deer = GameObject::Create("Deer");
+  deer->transform().SetPosition({0, 6, 0});
+  deer->AddComponent<BoxCollider>()->size = {1, 8, 8};  // reaches over the spot 3 m ahead
+  probe->gameObject().AddComponent<BoxCollider>();
+  // The second time the probe's own box stands on the spot.
+  const Outcome o = Run("frames 1\nteleport Holder/Probe near Deer 3\nframes 1\nteleport Holder/Probe near Deer 3\n");
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NEAR(glm::distance(probe->transform().position(), glm::vec3(0, 2.5f, 3)), 0.0f, 1e-3f)
+      << Text(probe->transform().position());
+}
 
 TEST_F(Console, CoinsReadTheWallet) {
   auto* wallet = GameObject::Create("Wallet")->AddComponent<CurrencyManager>();

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Game.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "platform/WallClock.hpp"
+
+#include "ScriptRunner.hpp"
 
 namespace wr {
 namespace {
@@ -30,19 +30,10 @@ class HostileConsole : public ::testing::TestWithParam<HostileCase> {
 
 TEST_P(HostileConsole, IsAnsweredNotCrashedOn) {
   const HostileCase& c = GetParam();
-  std::string error;
-  std::unique_ptr<Game> game = Game::Create(GameOptions{}, error);
-  ASSERT_TRUE(game) << error;
-  std::istringstream in(c.script);
-  std::ostringstream out, err;
-  int status = 0;
-  {
-    ScenarioConsole console(*game, out, err);
-    status = console.Run(in);
-  }
-  EXPECT_EQ(status, c.status) << err.str();
-  EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
-  std::istringstream lines(out.str());
+  const test::ScriptOutcome o = test::RunScript(c.script);
+  EXPECT_EQ(o.status, c.status) << o.err;
+  EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  std::istringstream lines(o.out);
   for (std::string line; std::getline(lines, line);) {
     EXPECT_TRUE(nlohmann::json::accept(line)) << "not valid JSON: " << line;
   }

@@ -1,30 +1,14 @@
 // The console's sound words against a headless game: their faults, and the game's own quiet rule.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/Game.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "audio/AudioManager.hpp"
+
+#include "ScriptRunner.hpp"
 
 namespace wr::test {
 namespace {
 
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-Result RunScript(const std::string& script) {
-  std::string error;
-  std::unique_ptr<Game> game = Game::Create(GameOptions{}, error);
-  EXPECT_TRUE(game) << error;
-  std::istringstream in(script);
-  std::ostringstream out, err;
-  ScenarioConsole console(*game, out, err);
-  const int status = console.Run(in);
-  return {status, out.str(), err.str()};
-}
+using Result = ScriptOutcome;
 
 TEST(AudioConsole, FaultsNameWhatIsMissing) {
   struct Case {

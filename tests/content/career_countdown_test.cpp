@@ -10,13 +10,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/Game.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "content/animals/AnimalData.hpp"
 #include "content/gameplay/WorldData.hpp"
 #include "content/levels/LevelCatalog.hpp"
 #include "content/levels/LevelData.hpp"
 #include "platform/WallClock.hpp"
+
+#include "ScriptRunner.hpp"
 
 namespace wr {
 namespace {
@@ -82,14 +82,9 @@ class CareerCountdown : public ::testing::TestWithParam<int> {
 TEST_P(CareerCountdown, RunsOutAndFailsTheLevel) {
   LevelLoad load = LoadLevelFile(GetParam());
   ASSERT_EQ(load.error, "");
-  std::string error;
-  std::unique_ptr<Game> game = Game::Create(GameOptions{}, error);
-  ASSERT_TRUE(game) << error;
   const std::string script = TimeOutScript(load.data);
-  std::istringstream in(script);
-  std::ostringstream out, err;
-  ScenarioConsole console(*game, out, err);
-  EXPECT_EQ(console.Run(in), 0) << err.str() << "\n" << script;
+  const test::ScriptOutcome o = test::RunScript(script);
+  EXPECT_EQ(o.status, 0) << o.err << "\n" << script;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CareerCountdown, ::testing::Range(9, kCareerLevelCount + 1),

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "content/animals/AnimalData.hpp"
 #include "content/gameplay/WorldData.hpp"
 #include "content/levels/LevelCatalog.hpp"
 #include "content/levels/LevelData.hpp"
 #include "platform/WallClock.hpp"
+
+#include "ScriptRunner.hpp"
 
 namespace wr {
 namespace {
@@ -166,27 +166,10 @@ class Walkthrough {
   std::ostringstream s_;
 };
 
-struct Played {
-  int status = 0;
-  std::string err;
-  std::vector<nlohmann::json> answers;
-};
-
-Played Play(const std::string& script) {
-  std::string error;
-  std::unique_ptr<Game> game = Game::Create(GameOptions{}, error);
-  if (!game) return {2, error, {}};
-  std::istringstream in(script);
-  std::ostringstream out, err;
-  ScenarioConsole console(*game, out, err);
-  Played p;
-  p.status = console.Run(in);
-  p.err = err.str();
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) p.answers.push_back(nlohmann::json::parse(line));
-  game.reset();
+test::ScriptOutcome Play(const std::string& script) {
+  test::ScriptOutcome played = test::RunScript(script);
   WallClock::Install(std::make_unique<SystemWallClock>());
-  return p;
+  return played;
 }
 
 class CareerWalkthrough : public ::testing::TestWithParam<int> {};
@@ -201,7 +184,7 @@ TEST_P(CareerWalkthrough, WinsTheLevelWithTheLion) {
               "load 1\ncall MainMenu CareerModeSel\nexpect pref lvlunlock == 21\n"
               "expect active **/LevelButton1/Stars == true\nexpect active **/LevelButton20/Stars == true\n"
               "expect active **/LevelButton20/Highlight == false\nexpect active **/LevelButton20/Lock == false\n";
-  Played p = Play(script);
+  const test::ScriptOutcome p = Play(script);
   ASSERT_EQ(p.status, 0) << p.err << "\n" << script;
   float lowest = 100;
   std::vector<float> clock;  // the countdown after the first leg, and at the end

@@ -8,13 +8,11 @@
 #include <cmath>
 #include <deque>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Game.hpp"
 #include "app/ObjectPaths.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Time.hpp"
 #include "platform/input/Input.hpp"
@@ -22,6 +20,8 @@
 #include "platform/ui/Button.hpp"
 #include "wildlife/EnemyAI.hpp"
 #include "wildlife/Tarv_Health.hpp"
+
+#include "ScriptRunner.hpp"
 
 namespace wr {
 namespace {
@@ -121,10 +121,8 @@ class Hunt : public ::testing::TestWithParam<std::uint64_t> {
     ASSERT_TRUE(game) << error;
   }
   void Script(const std::string& lines) {
-    std::istringstream in(lines);
-    std::ostringstream out, err;
-    ScenarioConsole console(*game, out, err);
-    ASSERT_EQ(console.Run(in), 0) << err.str();
+    const test::ScriptOutcome o = test::RunScript(*game, lines);
+    ASSERT_EQ(o.status, 0) << o.err;
   }
   GameObject& Find(const std::string& path) {
     GameObject* o = FindObjectByPath(path).object;

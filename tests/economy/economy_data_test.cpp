@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"/spin/prizes/1/additive", "yes", "economy.json: spin.prizes[1].additive: expected true or false"},
         Fault{"/spin", nullptr, "economy.json: spin: expected an object"},
         Fault{"/spin/freeSpinHours", "soon", "economy.json: spin.freeSpinHours: expected a number"},
+        Fault{"/spin/paidSpinCost", 0, "economy.json: spin.paidSpinCost: expected a whole number from 1 to 1000000"},
         Fault{"/spin/curves/1", "Bouncy", "economy.json: spin.curves[1]: expected \"EaseInOut\", \"Linear\" or {\"keys\": [...]}"}));
 
 TEST(EconomyData, AWheelThatCanDrawNothingAndAnUnknownCreatureAreRefused) {

@@ -92,7 +92,7 @@ TEST_P(PaidSpin, DebitSpinStateAndPrizeAreOneCommit) {
   }
   ASSERT_TRUE(wheel->spinning);
   const RG_Reward& won = wheel->prize[wheel->itemNumber];
-  const int coinsAfter = c.coins - (c.free ? 0 : SpinWheel::kPaidSpinCost) + (won.prefsValue == "Coins" ? won.value : 0);
+  const int coinsAfter = c.coins - (c.free ? 0 : wheel->paidSpinCost) + (won.prefsValue == "Coins" ? won.value : 0);
   auto paid = [&] {
     EXPECT_EQ(Committed("Coins"), coinsAfter) << won._name;
     if (won.prefsValue == "Xp") {

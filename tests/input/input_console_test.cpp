@@ -2,31 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "app/Game.hpp"
-#include "app/ScenarioConsole.hpp"
+#include "ScriptRunner.hpp"
 
 namespace wr {
 namespace {
 
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-Result RunScript(const std::string& script) {
-  std::string error;
-  std::unique_ptr<Game> game = Game::Create(GameOptions{}, error);
-  EXPECT_TRUE(game) << error;
-  std::istringstream in(script);
-  std::ostringstream out, err;
-  ScenarioConsole console(*game, out, err);
-  const int status = console.Run(in);
-  return {status, out.str(), err.str()};
-}
+using test::RunScript;
+using Result = test::ScriptOutcome;
 
 TEST(InputConsole, AxisAndKeyHoldUntilChanged) {
   Result r = RunScript(R"(axis Horizontal -0.5

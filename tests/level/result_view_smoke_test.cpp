@@ -5,25 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/render/Png.hpp"
+
+#include "ScriptRunner.hpp"
 
 namespace wr {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 struct Spread {
   double mean = 0;     // mean brightness, 0..255
@@ -44,26 +36,18 @@ Spread Brightness(const RgbImage& img, double x0, double y0, double x1, double y
   return {mean, std::sqrt(std::max(0.0, sq / n - mean * mean))};
 }
 
-constexpr const char* kXvfb = "xvfb-run -a -s '-screen 0 1280x720x24' ";
 
 TEST(ResultView, TheFailurePanelSitsOverTheWorldSeenFromTheOrbit) {
-  const fs::path dir = fs::path(WR_TEST_BINARY_DIR) / "result_view";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  if (std::system((std::string(kXvfb) + "true > " + (dir / "xvfb.log").string() + " 2>&1").c_str()) != 0)
-    GTEST_SKIP() << "no X server can be started here (xvfb-run failed): " << Slurp(dir / "xvfb.log");
+  const test::WindowRun run("result_view");
+  if (std::string why; !run.XServerStarts(why)) GTEST_SKIP() << why;
 
-  const fs::path shot = dir / "failed.png";
-  std::ofstream(dir / "failed.wrs") << "pref set int ModeToPlay 0\nset static MainMenu.levelNumber 5\nload 2\nrun 2\n"
-                                       "until active **/StartObjectivePanel == false within 12\n"
-                                       "call **/Gameplay LevelFailed\nuntil active **/LevelFailedPanel == true within 6\n"
-                                       "expect active **/OrbitCamera == true\nscreenshot "
-                                    << shot.string() << "\nquit 0\n";
-  // Mesa keeps a few allocations until exit, which the leak checker would count as the game's.
-  const std::string cmd = "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " + std::string(kXvfb) + WR_WILDROAR_EXE +
-                          " --windowed --width 480 --height 270 --frame-dt 0.1 --data-dir " + (dir / "data").string() +
-                          " --script " + (dir / "failed.wrs").string() + " > " + (dir / "run.log").string() + " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir / "run.log");
+  const fs::path shot = run.dir() / "failed.png";
+  const std::string script = "pref set int ModeToPlay 0\nset static MainMenu.levelNumber 5\nload 2\nrun 2\n"
+                             "until active **/StartObjectivePanel == false within 12\n"
+                             "call **/Gameplay LevelFailed\nuntil active **/LevelFailedPanel == true within 6\n"
+                             "expect active **/OrbitCamera == true\nscreenshot " +
+                             shot.string() + "\nquit 0\n";
+  ASSERT_TRUE(run.Run("--windowed --width 480 --height 270 --frame-dt 0.1", script)) << run.log();
 
   RgbImage img;
   ASSERT_EQ(ReadPng(shot, img), "");

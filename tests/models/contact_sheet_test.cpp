@@ -7,27 +7,19 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/models/ModelLibrary.hpp"
 #include "platform/render/Png.hpp"
 
+#include "ScriptRunner.hpp"
+
 namespace wr {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // The share of a box's pixels that stand out from the background. The sheet's background
 // only changes from row to row (sky to ground), so each row's median colour is background.
@@ -54,26 +46,15 @@ double Covered(const RgbImage& img, int x0, int y0, int x1, int y1) {
   return static_cast<double>(hits) / static_cast<double>((x1 - x0) * (y1 - y0));
 }
 
-constexpr const char* kXvfb = "xvfb-run -a -s '-screen 0 1280x720x24' ";
 constexpr int kColumns = 5;  // as the sheet lays them out
 
 TEST(ContactSheet, EveryKindIsDrawnInItsCell) {
-  const fs::path dir = fs::path(WR_TEST_BINARY_DIR) / "contact_sheet";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  if (std::system((std::string(kXvfb) + "true > " + (dir / "xvfb.log").string() + " 2>&1").c_str()) != 0)
-    GTEST_SKIP() << "no X server can be started here (xvfb-run failed): " << Slurp(dir / "xvfb.log");
+  const test::WindowRun run("contact_sheet");
+  if (std::string why; !run.XServerStarts(why)) GTEST_SKIP() << why;
 
-  const fs::path sheet = dir / "creatures.png";
-  {
-    std::ofstream script(dir / "sheet.wrs");
-    script << "load 92\nrun 0.2\nscreenshot " << sheet.string() << "\n";
-  }
-  // Mesa keeps a few allocations until exit that the leak checker would count as the game's.
-  const std::string cmd = "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " + std::string(kXvfb) + WR_WILDROAR_EXE +
-                          " --windowed --width 1280 --height 720 --data-dir " + (dir / "data").string() +
-                          " --script " + (dir / "sheet.wrs").string() + " > " + (dir / "run.log").string() + " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir / "run.log");
+  const fs::path sheet = run.dir() / "creatures.png";
+  ASSERT_TRUE(run.Run("--windowed --width 1280 --height 720", "load 92\nrun 0.2\nscreenshot " + sheet.string() + "\n"))
+      << run.log();
 
   RgbImage img;
   ASSERT_EQ(ReadPng(sheet, img), "");

@@ -13,8 +13,8 @@
 
 #include "platform/HeightField.hpp"
 #include "platform/Log.hpp"
-#include "platform/NavMeshCache.hpp"
-#include "platform/NavSceneBake.hpp"
+#include "platform/nav/NavMeshCache.hpp"
+#include "platform/nav/NavSceneBake.hpp"
 
 namespace wr {
 namespace {

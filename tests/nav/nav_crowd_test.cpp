@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/HeightField.hpp"
-#include "platform/NavCrowd.hpp"
-#include "platform/NavMesh.hpp"
-#include "platform/NavMeshBaker.hpp"
+#include "platform/nav/NavCrowd.hpp"
+#include "platform/nav/NavMesh.hpp"
+#include "platform/nav/NavMeshBaker.hpp"
 
 namespace wr {
 namespace {

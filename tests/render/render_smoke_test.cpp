@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/render/Png.hpp"
+
+#include "ScriptRunner.hpp"
 
 namespace wr {
 namespace {
@@ -37,30 +36,14 @@ Mean Region(const RgbImage& img, int x0, int y0, int x1, int y1) {
   return m;
 }
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-constexpr const char* kXvfb = "xvfb-run -a -s '-screen 0 1280x720x24' ";
 
 TEST(RenderSmoke, TheShowcaseDrawsSkyTerrainAndWater) {
-  const fs::path dir = fs::path(WR_TEST_BINARY_DIR) / "render_smoke";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const test::WindowRun run("render_smoke");
   // Only a machine where no X server can be started at all skips this test.
-  if (std::system((std::string(kXvfb) + "true > " + (dir / "xvfb.log").string() + " 2>&1").c_str()) != 0)
-    GTEST_SKIP() << "no X server can be started here (xvfb-run failed): " << Slurp(dir / "xvfb.log");
+  if (std::string why; !run.XServerStarts(why)) GTEST_SKIP() << why;
 
-  const fs::path shot = dir / "showcase.png";
-  // Mesa and D-Bus keep a few allocations until exit, which the leak checker would count as
-  // the game's; the game's own memory is checked by every other test.
-  const std::string cmd = "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " + std::string(kXvfb) + WR_WILDROAR_EXE +
-                          " --showcase --width 1280 --height 720 --data-dir " + (dir / "data").string() +
-                          " --screenshot " + shot.string() + " --frames 20 > " + (dir / "run.log").string() + " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir / "run.log");
+  const fs::path shot = run.dir() / "showcase.png";
+  ASSERT_TRUE(run.Run("--showcase --width 1280 --height 720 --screenshot " + shot.string() + " --frames 20")) << run.log();
 
   RgbImage img;
   ASSERT_EQ(ReadPng(shot, img), "");
@@ -89,20 +72,12 @@ TEST(RenderSmoke, TheShowcaseDrawsSkyTerrainAndWater) {
 }
 
 TEST(RenderSmoke, TheConsoleTakesScreenshotsInAWindowRun) {
-  const fs::path dir = fs::path(WR_TEST_BINARY_DIR) / "render_console";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  if (std::system((std::string(kXvfb) + "true > " + (dir / "xvfb.log").string() + " 2>&1").c_str()) != 0)
-    GTEST_SKIP() << "no X server can be started here (xvfb-run failed): " << Slurp(dir / "xvfb.log");
-  const fs::path shot = dir / "console.png";
-  {
-    std::ofstream script(dir / "shot.wrs");
-    script << "load 91\nrun 0.5\nscreenshot " << shot.string() << "\nexpect drawcalls > 10\n";
-  }
-  const std::string cmd = "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " + std::string(kXvfb) + WR_WILDROAR_EXE +
-                          " --windowed --width 640 --height 360 --data-dir " + (dir / "data").string() + " --script " +
-                          (dir / "shot.wrs").string() + " > " + (dir / "run.log").string() + " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir / "run.log");
+  const test::WindowRun run("render_console");
+  if (std::string why; !run.XServerStarts(why)) GTEST_SKIP() << why;
+  const fs::path shot = run.dir() / "console.png";
+  ASSERT_TRUE(run.Run("--windowed --width 640 --height 360",
+                      "load 91\nrun 0.5\nscreenshot " + shot.string() + "\nexpect drawcalls > 10\n"))
+      << run.log();
   RgbImage img;
   ASSERT_EQ(ReadPng(shot, img), "");
   EXPECT_EQ(img.width, 640);

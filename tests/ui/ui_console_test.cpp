@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/Game.hpp"
-#include "app/ScenarioConsole.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -20,6 +18,8 @@
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+
+#include "ScriptRunner.hpp"
 
 namespace wr {
 namespace {
@@ -68,17 +68,8 @@ class UiConsole : public ::testing::Test {
     return o->AddComponent<wr::Button>();
   }
 
-  struct Outcome {
-    int status;
-    std::string out, err;
-  };
-  Outcome Run(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    ScenarioConsole console(*game, out, err);
-    const int status = console.Run(in);
-    return {status, out.str(), err.str()};
-  }
+  using Outcome = test::ScriptOutcome;
+  Outcome Run(const std::string& script) { return test::RunScript(*game, script); }
 
   std::unique_ptr<Game> game;
   int plays = 0;

@@ -11,7 +11,7 @@
 #include "creature/HealthBar.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/HeightField.hpp"
-#include "platform/NavAgent.hpp"
+#include "platform/nav/NavAgent.hpp"
 #include "platform/Transform.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/physics/BoxCollider.hpp"

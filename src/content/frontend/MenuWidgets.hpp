@@ -17,17 +17,8 @@ class Text;
 
 namespace fe {
 
-constexpr glm::vec2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopLeft{0, 1}, kTopRight{1, 1};
-constexpr glm::vec2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f};
-
-// Runs `op` of the live `target` when the button is pressed (nothing once it is gone).
-template <class T>
-void OnPress(Button* button, T* target, void (T::*op)()) {
-  Ref<T> ref(target);
-  button->onClick.AddListener([ref, op] {
-    if (T* t = ref.get()) (t->*op)();
-  });
-}
+using namespace ui::anchor;
+using ui::OnPress;
 
 // A rounded button (square face when the size is nearly square) with an outlined caption.
 Button* FaceButton(GameObject* parent, const std::string& name, const std::string& caption, glm::vec2 anchor,

@@ -29,7 +29,7 @@
 #include "level/manager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/NavSceneBake.hpp"
+#include "platform/nav/NavSceneBake.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/audio/AudioSource.hpp"

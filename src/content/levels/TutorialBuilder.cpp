@@ -37,14 +37,6 @@ const Color kCheckpoint{0.3f, 0.75f, 1.0f, 1};
 const Color kFinish{0.35f, 0.8f, 0.3f, 1};
 constexpr float kJumpLessonAfterEating = 4.5f;  // game seconds from the eat press to the jump lesson
 
-// Binds a press to `op` of the live tutorial script.
-void OnPress(Button* button, GameTutorial& tutorial, void (GameTutorial::*op)()) {
-  Ref<GameTutorial> ref(&tutorial);
-  button->onClick.AddListener([ref, op] {
-    if (GameTutorial* t = ref.get()) (t->*op)();
-  });
-}
-
 // Binds a press to the HUD's forward of the same action.
 void OnPressHud(Button* button, void (GameUIManager::*op)()) {
   button->onClick.AddListener([op] {
@@ -95,23 +87,23 @@ void BuildPanels(GameObject* canvas, GameTutorial& t, const LevelData& d) {
   t.ObjectivePanel = panel;
   t.ObjectiveText = objective;
   Button* ok = LessonButton(panel, "ObjectiveOkButton", "OK");
-  OnPress(ok, t, &GameTutorial::ObjectivePanelOkButton);
+  ui::OnPress(ok, &t, &GameTutorial::ObjectivePanelOkButton);
   Ref<GameObject> okRef(&ok->gameObject());
   ok->onClick.AddListener([okRef] {  // the opening's OK is pressed once; later the panel offers Next
     if (okRef) okRef->SetActive(false);
   });
   Button* next = LessonButton(panel, "ObjectiveNextButton", "NEXT", {0, 40}, ui::kGreen, hudpics::kNext);
-  OnPress(next, t, &GameTutorial::NextButtonFunctionOnObjectivePanel);
+  ui::OnPress(next, &t, &GameTutorial::NextButtonFunctionOnObjectivePanel);
   t.ObjectivePanelNextButton = Hidden(&next->gameObject());
 
   GameObject* stick = Panel(canvas, "JoystickIntroImage", "MOVE",
                             "Drag the joystick to walk; push it all the way to run.\nWalk to the blue checkpoint.");
-  OnPress(LessonButton(stick, "JoystickOkButton", "OK"), t, &GameTutorial::JoystickIntroOkButton);
+  ui::OnPress(LessonButton(stick, "JoystickOkButton", "OK"), &t, &GameTutorial::JoystickIntroOkButton);
   t.JoystickIntroImage = stick;
 
   GameObject* attack = Panel(canvas, "AttackButtonIntroImage", "HUNT",
                              "A goat is grazing nearby. Walk up to it, strike with the claw, then finish it with fire.");
-  OnPress(LessonButton(attack, "AttackOkButton", "OK"), t, &GameTutorial::AttakIntroImageOkButton);
+  ui::OnPress(LessonButton(attack, "AttackOkButton", "OK"), &t, &GameTutorial::AttakIntroImageOkButton);
   t.AttackButtonIntroImage = attack;
 
   GameObject* done = Panel(canvas, "TutorialCompletePanel", "TUTORIAL COMPLETE",
@@ -147,21 +139,21 @@ void BuildControls(GameObject* canvas, GameTutorial& t) {
   t.TutorialAttckButtons = Hidden(group);
   Button* b = nullptr;
   t.ClawAttackButton = ActionButton(group, "TutorialClawButton", hud::kClaw, hudpics::kClaw, &t.ClawButonCircleImage, &b);
-  OnPress(b, t, &GameTutorial::OnClawAttackButtonPress);
+  ui::OnPress(b, &t, &GameTutorial::OnClawAttackButtonPress);
   OnPressHud(b, &GameUIManager::ClawAttack);
   t.FireButton = ActionButton(group, "TutorialFireButton", hud::kFire, hudpics::kFire, &t.FireButtonCircle, &b);
   OnPressHud(b, &GameUIManager::FireAttack);
   t.JumpButton = ActionButton(group, "TutorialJumpButton", hud::kJump, hudpics::kJump, &t.JumpButtonCircleImage, &b);
-  OnPress(b, t, &GameTutorial::OnJumpButtonPress);
+  ui::OnPress(b, &t, &GameTutorial::OnJumpButtonPress);
   OnPressHud(b, &GameUIManager::Jump);
   t.FlyButton = ActionButton(group, "TutorialFlyButton", hud::kFly, hudpics::kFly, &t.FlyButtonCircle, &b);
-  OnPress(b, t, &GameTutorial::ONFlyButtonClick);
+  ui::OnPress(b, &t, &GameTutorial::ONFlyButtonClick);
   b->onClick.AddListener([] {  // a winged creature takes off and lands as the HUD's fly button makes it
     if (GameUIManager* hud = GameUIManager::Instance.get())
       if (hud->FlyButton) hud->FlyButton->onClick.Invoke();
   });
   t.EatButton = ActionButton(group, "TutorialEatButton", hud::kEat, hudpics::kEat, nullptr, &b);
-  OnPress(b, t, &GameTutorial::EatButtonFun);
+  ui::OnPress(b, &t, &GameTutorial::EatButtonFun);
   OnPressHud(b, &GameUIManager::EatButton);
   // The jump lesson opens once the meal is over.
   Ref<GameTutorial> ref(&t);

@@ -4,7 +4,7 @@
 #include "content/ui/UiKit.hpp"
 #include "economy/PlayerSelManager.hpp"
 #include "economy/RewardAdPanels.hpp"
-#include "level/SceneCalls.hpp"
+#include "audio/SceneCalls.hpp"
 #include "platform/Log.hpp"
 #include "platform/Scene.hpp"
 #include "platform/SceneManager.hpp"

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/ui/UiKit.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 
@@ -15,17 +16,8 @@ class PlayerSelManager;
 
 namespace wr::econ {
 
-inline constexpr glm::vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f};
-inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f}, kLeft{0.0f, 0.5f}, kRight{1.0f, 0.5f};
-
-// Runs `op` of the live object behind `target` when the button is pressed.
-template <class T>
-void OnPress(Button* button, T* target, void (T::*op)()) {
-  Ref<T> ref(target);
-  button->onClick.AddListener([ref, op] {
-    if (T* t = ref.get()) (t->*op)();
-  });
-}
+using namespace ui::anchor;
+using ui::OnPress;
 
 // A pop-up: a dimming layer over the whole parent (it takes every press outside the box) and
 // a box in its middle. Hidden; the returned object is the layer, the box is its child "Box".

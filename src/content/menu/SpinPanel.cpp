@@ -49,6 +49,7 @@ SpinWheel* BuildWheel(GameObject* area, const SpinData& data) {
   face->raycastTarget = false;
   GameObject* wheel = &face->gameObject();
   auto* spin = wheel->AddComponent<SpinWheel>();
+  spin->paidSpinCost = data.paidSpinCost;
   spin->prize = data.prizes;
   spin->animationCurves = data.curves;
   const float per = count > 0 ? static_cast<float>(360 / count) : 0.0f;
@@ -121,7 +122,7 @@ void BuildSpinButtons(GameObject* panel, SpinManager& spin) {
   Button* paid = ui::MakeButton(side, "SpinBtn", "", kCentre, {440, 130}, {0, 60});
   ui::Label(&paid->gameObject(), "Caption", "SPIN", kCentre, {160, 130}, {-110, 0}, 44, TextAnchor::MiddleCenter, true);
   PictureBox(&paid->gameObject(), "Coin", "spin_coins", kCentre, {60, 60}, {10, 0});
-  ui::Label(&paid->gameObject(), "Price", std::to_string(SpinWheel::kPaidSpinCost), kCentre, {140, 130}, {110, 0},
+  ui::Label(&paid->gameObject(), "Price", std::to_string(GameEconomy().spin.paidSpinCost), kCentre, {140, 130}, {110, 0},
             44, TextAnchor::MiddleCenter, true);
   OnPress(paid, &spin, &SpinManager::UsePaidSpin);
   spin.SpinBtn = ui::Hidden(&paid->gameObject());

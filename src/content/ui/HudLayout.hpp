@@ -5,11 +5,11 @@
 
 #include <glm/glm.hpp>
 
+#include "content/ui/UiKit.hpp"
+
 namespace wr::hud {
 
-// Anchor points of a parent rectangle, as fractions ((0,0) = bottom-left).
-inline constexpr glm::vec2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopLeft{0, 1}, kTopRight{1, 1};
-inline constexpr glm::vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f};
+using namespace ui::anchor;
 
 // One round control: its centre measured from the screen corner at `anchor`, in canvas units
 // of the 1080-high reference, and its diameter.

@@ -7,11 +7,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/GameObject.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/UiTypes.hpp"
 
 namespace wr {
 
-class Button;
 class Canvas;
 class Image;
 class RectTransform;
@@ -20,6 +20,23 @@ class Text;
 enum class TextAnchor;
 
 namespace ui {
+
+// Anchor points of a parent rectangle, as fractions ((0,0) = bottom-left): the one set every
+// builder places elements with (the HUD, the front end and the economy panels bring it in with
+// `using namespace ui::anchor`).
+namespace anchor {
+inline constexpr glm::vec2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopLeft{0, 1}, kTopRight{1, 1};
+inline constexpr glm::vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f};
+}  // namespace anchor
+
+// Runs `op` of the live `target` when the button is pressed (nothing once it is gone).
+template <class T>
+void OnPress(Button* button, T* target, void (T::*op)()) {
+  Ref<T> ref(target);
+  button->onClick.AddListener([ref, op] {
+    if (T* t = ref.get()) (t->*op)();
+  });
+}
 
 // The game's palette: warm savannah colours on dark translucent panels.
 inline constexpr Color kPanel{0.08f, 0.06f, 0.04f, 0.82f};

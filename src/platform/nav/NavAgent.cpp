@@ -1,4 +1,4 @@
-#include "platform/NavAgent.hpp"
+#include "platform/nav/NavAgent.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -8,8 +8,8 @@
 
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
-#include "platform/NavWorld.hpp"
-#include "platform/NavigationSystem.hpp"
+#include "platform/nav/NavWorld.hpp"
+#include "platform/nav/NavigationSystem.hpp"
 #include "platform/Reflection.hpp"
 
 namespace wr {

@@ -1,4 +1,4 @@
-#include "platform/NavCrowd.hpp"
+#include "platform/nav/NavCrowd.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
-#include "platform/NavInternal.hpp"
+#include "platform/nav/NavInternal.hpp"
 
 namespace wr {
 

@@ -1,4 +1,4 @@
-#include "platform/NavWorld.hpp"
+#include "platform/nav/NavWorld.hpp"
 
 #include <cmath>
 

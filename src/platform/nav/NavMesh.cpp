@@ -1,4 +1,4 @@
-#include "platform/NavMesh.hpp"
+#include "platform/nav/NavMesh.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
-#include "platform/NavInternal.hpp"
+#include "platform/nav/NavInternal.hpp"
 
 namespace wr {
 

@@ -13,8 +13,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/NavMesh.hpp"
-#include "platform/NavStatus.hpp"
+#include "platform/nav/NavMesh.hpp"
+#include "platform/nav/NavStatus.hpp"
 
 namespace wr {
 

@@ -1,4 +1,4 @@
-#include "platform/NavMeshCache.hpp"
+#include "platform/nav/NavMeshCache.hpp"
 
 #include <cstdlib>
 #include <cstring>
@@ -15,8 +15,8 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "platform/Log.hpp"
-#include "platform/NavInternal.hpp"
-#include "platform/NavMeshBaker.hpp"
+#include "platform/nav/NavInternal.hpp"
+#include "platform/nav/NavMeshBaker.hpp"
 
 namespace wr {
 

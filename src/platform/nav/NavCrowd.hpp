@@ -16,8 +16,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/NavMesh.hpp"
-#include "platform/NavStatus.hpp"
+#include "platform/nav/NavMesh.hpp"
+#include "platform/nav/NavStatus.hpp"
 
 namespace wr {
 

@@ -1,4 +1,4 @@
-#include "platform/NavSceneBake.hpp"
+#include "platform/nav/NavSceneBake.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
-#include "platform/NavAgent.hpp"
-#include "platform/NavMeshCache.hpp"
-#include "platform/NavigationSystem.hpp"
+#include "platform/nav/NavAgent.hpp"
+#include "platform/nav/NavMeshCache.hpp"
+#include "platform/nav/NavigationSystem.hpp"
 #include "platform/Scene.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/physics/Collider.hpp"

@@ -8,9 +8,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/HeightField.hpp"
-#include "platform/NavCrowd.hpp"
-#include "platform/NavMesh.hpp"
-#include "platform/NavStatus.hpp"
+#include "platform/nav/NavCrowd.hpp"
+#include "platform/nav/NavMesh.hpp"
+#include "platform/nav/NavStatus.hpp"
 
 namespace wr {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/NavMesh.hpp"
-#include "platform/NavStatus.hpp"
+#include "platform/nav/NavMesh.hpp"
+#include "platform/nav/NavStatus.hpp"
 
 namespace wr {
 

@@ -1,11 +1,11 @@
-#include "platform/NavigationSystem.hpp"
+#include "platform/nav/NavigationSystem.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/NavAgent.hpp"
-#include "platform/NavWorld.hpp"
+#include "platform/nav/NavAgent.hpp"
+#include "platform/nav/NavWorld.hpp"
 
 namespace wr {
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "platform/HeightField.hpp"
-#include "platform/NavMeshBaker.hpp"
-#include "platform/NavStatus.hpp"
-#include "platform/NavWorld.hpp"
+#include "platform/nav/NavMeshBaker.hpp"
+#include "platform/nav/NavStatus.hpp"
+#include "platform/nav/NavWorld.hpp"
 
 namespace wr {
 

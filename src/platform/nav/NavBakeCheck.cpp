@@ -5,8 +5,8 @@
 
 #include <recastnavigation/DetourNavMesh.h>
 
-#include "platform/NavInternal.hpp"
-#include "platform/NavMeshBaker.hpp"
+#include "platform/nav/NavInternal.hpp"
+#include "platform/nav/NavMeshBaker.hpp"
 #include "platform/Log.hpp"
 
 namespace wr {

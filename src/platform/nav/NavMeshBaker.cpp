@@ -1,4 +1,4 @@
-#include "platform/NavMeshBaker.hpp"
+#include "platform/nav/NavMeshBaker.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
 
-#include "platform/NavInternal.hpp"
+#include "platform/nav/NavInternal.hpp"
 #include "platform/Log.hpp"
 
 namespace wr {
