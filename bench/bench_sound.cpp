@@ -40,7 +40,7 @@ void BM_HeadlessRegistry(benchmark::State& state) {
   wr::AudioSystem audio(std::make_unique<wr::NullAudioBackend>());
   wr::Engine engine;
   engine.AddSystem(&audio);
-  const wr::SoundTable table = wr::DefaultSoundTable();
+  const wr::SoundTable table = wr::GameSoundTable();
   for (auto _ : state) {
     wr::GameObject* registry = wr::BuildAudioManager(table);
     engine.Frame(1.0 / 60);

@@ -11,6 +11,7 @@
 #include "app/Options.hpp"
 #include "app/ScenarioConsole.hpp"
 #include "app/WindowRun.hpp"
+#include "content/GameData.hpp"
 #include "content/ShowcaseScene.hpp"
 #include "content/sound/WavWriter.hpp"
 #include "platform/DataFolder.hpp"
@@ -55,6 +56,23 @@ int RunHeadless(Game& game, double seconds, bool showcase) {
             << Engine::Get().scenes().activeScene()->buildIndex() << " ("
             << Engine::Get().scenes().activeScene()->name() << ") is active\n";
   return 0;
+}
+
+// Makes `dir` (and the folders above it) unless it is there; otherwise says why in a user's
+// terms: creating under /proc fails with "No such file or directory", which reads as a typo.
+std::string FolderProblem(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) return {};
+  fs::create_directories(dir, ec);
+  if (!ec && fs::is_directory(dir, ec)) return {};
+  std::error_code probe;
+  if (fs::exists(dir, probe)) return "a file of that name is in the way";
+  fs::path above = fs::absolute(dir, probe).parent_path();
+  while (above != above.root_path() && !fs::exists(above, probe)) above = above.parent_path();
+  if (!fs::is_directory(above, probe)) return above.string() + " is a file, not a folder";
+  if (ec == std::errc::no_such_file_or_directory) return above.string() + " does not take new folders";
+  return ec ? ec.message() : "it is not a folder";
 }
 
 // Checked before the sound device and the store are opened, so a run without a display says so
@@ -121,12 +139,25 @@ int RunApp(int argc, char** argv) {
   }
   DataFolder::Use(data.folder);
   Log::Write("Data: the game's files are read from " + data.folder.string());
+  if (std::string fault; !CheckGameData(fault)) {
+    std::cerr << "wildroar: " << fault << "\n";
+    if (!o.game.headless && !o.dumpSounds && HasDisplay()) Window::ShowMessage(true, fault);
+    return 2;
+  }
+  const auto folderRefused = [](const char* option, const std::filesystem::path& dir) {
+    const std::string problem = FolderProblem(dir);
+    if (!problem.empty())
+      std::cerr << "wildroar: " << option << ": cannot create the folder " << dir.string() << ": " << problem << "\n";
+    return !problem.empty();
+  };
+  if (o.dumpSounds && folderRefused("--dump-sounds", *o.dumpSounds)) return 2;
   if (o.dumpSounds) return WriteSoundBankWavs(*o.dumpSounds, std::cout, std::cerr);
   if (!o.game.headless && !HasDisplay()) {
     std::cerr << "wildroar: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                  "play on a desktop, under xvfb-run, or run with --headless\n";
     return 1;
   }
+  if (o.game.dataDir && folderRefused("--data-dir", *o.game.dataDir)) return 2;
   if (!o.game.headless && !o.game.dataDir) o.game.dataDir = SqlitePrefs::DefaultDataDir();
 
   std::string error;

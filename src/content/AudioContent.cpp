@@ -147,27 +147,13 @@ SoundTableLoad LoadSoundTable(const std::filesystem::path& file) {
   return ParseSoundTable(doc, file.filename().string());
 }
 
-SoundTable DefaultSoundTable() {
-  // Every name the game plays or stops through the registry.
-  static constexpr std::string_view kRegistry[] = {"ButtonClick", "CheckPoint", "MainMenu", "GamePlay", "WinLevel",
-                                                   "FireWorks",   "Eating",     "FootSteps", "GrassFoot", "Sheep",
-                                                   "Deer",        "TypeSound",  "CoinPickUP"};
-  SoundTable t;
-  for (std::string_view name : kRegistry) {
-    const SoundInfo* info = SoundBank::Find(name);
-    t.sounds.push_back({std::string(name), std::string(name), info->music ? "Music" : "SFX", 0.7f, 1.0f, info->loops});
-  }
-  return t;
-}
-
 std::filesystem::path SoundTablePath() { return DataPath("sounds.json"); }
 
 const SoundTable& GameSoundTable() {
   static const SoundTable table = [] {
     SoundTableLoad loaded = LoadSoundTable(SoundTablePath());
-    if (loaded.error.empty()) return loaded.table;
-    Log::Write("Sound registry: " + loaded.error + "; using the built-in sounds");
-    return DefaultSoundTable();
+    if (!loaded.error.empty()) StopOnDataFault(loaded.error);
+    return loaded.table;
   }();
   return table;
 }

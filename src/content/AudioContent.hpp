@@ -48,12 +48,9 @@ void RegisterAudioTypes();
 // Checks and reads the file's JSON; `label` names the file in messages.
 SoundTableLoad ParseSoundTable(const nlohmann::json& doc, const std::string& label);
 SoundTableLoad LoadSoundTable(const std::filesystem::path& file);
-// Every named sound of the bank at its default level: what the game uses without a data file.
-SoundTable DefaultSoundTable();
 // sounds.json in the game's data folder.
 std::filesystem::path SoundTablePath();
-// The table the game runs with: the data file, or, when it is missing or refused, the defaults
-// (with a log line that says why). Read once, on first use.
+// The table the game runs with, read once on first use; a refused file stops the program.
 const SoundTable& GameSoundTable();
 
 // Makes the registry's object, "AudioManager", with one entry per row of the table.

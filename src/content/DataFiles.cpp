@@ -3,6 +3,8 @@
 #include "platform/DataFolder.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -36,6 +38,13 @@ bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::s
     return false;
   }
   return true;
+}
+
+void StopOnDataFault(const std::string& error) {
+  std::fprintf(stderr, "wildroar: %s\n", error.c_str());
+  // Worker threads may be loading a scene: leave at once rather than run exit handlers under them.
+  std::fflush(nullptr);
+  std::_Exit(2);
 }
 
 bool JsonFields::Fail(const char* key, const std::string& expected) {

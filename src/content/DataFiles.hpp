@@ -1,8 +1,8 @@
 #pragma once
 // Where the game's data files live, and a careful reader for them. Every file is checked as it
 // is read: a fault names the file, the field and what was expected, and the file is refused
-// rather than run on a guess (its reader then falls back to the game's built-in values and the
-// log says why).
+// rather than run on a guess. The files are the only source of their values: the program checks
+// every required one before it starts (content/GameData) and stops on the first fault.
 
 #include <filesystem>
 #include <string>
@@ -21,6 +21,11 @@ inline constexpr std::size_t kMaxDataFileBytes = 8 * 1024 * 1024;  // larger fil
 inline constexpr std::size_t kMaxDataTextBytes = 4096;              // longest text field, in bytes
 
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+
+// Stops the program on a required file's fault: "wildroar: <error>" on standard error, exit 2.
+// The start-up check reaches every fault first, so in the game this is only a safeguard for
+// tools and tests that read the data without it.
+[[noreturn]] void StopOnDataFault(const std::string& error);
 
 // Checked reads of one field of an object: each returns false and writes "file: path: expected
 // ..." into `error` when the field is missing (and `required`), of the wrong kind or out of range.

@@ -4,26 +4,8 @@
 #include "content/models/ModelLibrary.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/Log.hpp"
 
 namespace wr {
-
-std::vector<RosterCreature> EconomyData::DefaultRoster() {
-  RosterCreature lion;
-  RosterCreature lioness{"lioness", "LIONESS", UnlockStates::UnlockByLevles, 0, 0, 5};
-  RosterCreature dragon{"dragon", "DRAGON", UnlockStates::UnlockWithAd, 5000, 3, 0};
-  return {lion, lioness, dragon};
-}
-
-SpinData EconomyData::DefaultSpin() {
-  SpinData s;
-  s.prizes = {{"COINS", 50, "spin_coins", true, "Coins", 100}, {"XP", 25, "spin_xp", true, "Xp", 80},
-              {"COINS", 100, "spin_coins", true, "Coins", 70}, {"FREE SPIN", 1, "spin_free", false, "hasFreeSpin", 20},
-              {"COINS", 250, "spin_coins", true, "Coins", 40}, {"XP", 100, "spin_xp", true, "Xp", 30},
-              {"COINS", 500, "spin_coins", true, "Coins", 15}, {"COINS", 1000, "spin_coins", true, "Coins", 5}};
-  s.curves = {AnimationCurve::EaseInOut(0, 0, 1, 1)};
-  return s;
-}
 
 namespace {
 
@@ -70,9 +52,15 @@ bool ParseCreature(const nlohmann::json& c, const std::string& where, RosterCrea
   return true;
 }
 
+// The section `key`, or null when the file leaves it out (a const lookup of a missing key is not allowed).
+const nlohmann::json& Section(const nlohmann::json& doc, const char* key) {
+  static const nlohmann::json absent;
+  const auto it = doc.find(key);
+  return it == doc.end() ? absent : *it;
+}
+
 bool ParseRoster(const nlohmann::json& doc, std::vector<RosterCreature>& out, std::string& error) {
-  if (!doc.contains("creatures")) return true;
-  const nlohmann::json& list = doc["creatures"];
+  const nlohmann::json& list = Section(doc, "creatures");
   if (!list.is_array() || list.empty()) {
     error = "economy.json: creatures: expected a list of at least one creature";
     return false;
@@ -87,8 +75,7 @@ bool ParseRoster(const nlohmann::json& doc, std::vector<RosterCreature>& out, st
 }
 
 bool ParseDaily(const nlohmann::json& doc, std::vector<int>& out, std::string& error) {
-  if (!doc.contains("dailyReward")) return true;
-  const nlohmann::json& d = doc["dailyReward"];
+  const nlohmann::json& d = Section(doc, "dailyReward");
   const char* expected = "economy.json: dailyReward.amounts: expected seven whole numbers from 0 to 1000000";
   if (!d.is_object() || !d.contains("amounts") || !d["amounts"].is_array() || d["amounts"].size() != 7) {
     error = expected;
@@ -124,17 +111,16 @@ bool ParsePrize(const nlohmann::json& p, const std::string& where, RG_Reward& ou
 }
 
 bool ParseSpin(const nlohmann::json& doc, SpinData& out, std::string& error) {
-  if (!doc.contains("spin")) return true;
-  const nlohmann::json& s = doc["spin"];
-  if (!s.is_object()) {
+  if (!doc.contains("spin") || !doc["spin"].is_object()) {
     error = "economy.json: spin: expected an object";
     return false;
   }
+  const nlohmann::json& s = doc["spin"];
   JsonFields f(s, "economy.json: spin");
   float hours = 4;
   if (!f.Float("freeSpinHours", hours, 0.0f, 24.0f * 365.0f)) return error = f.error(), false;
   out.freeSpinHours = hours;
-  if (!f.Int("paidSpinCost", out.paidSpinCost, 1, 1000000, false)) return error = f.error(), false;
+  if (!f.Int("paidSpinCost", out.paidSpinCost, 1, 1000000)) return error = f.error(), false;
   if (!s.contains("prizes") || !s["prizes"].is_array() || s["prizes"].size() < 2 || s["prizes"].size() > 12) {
     error = "economy.json: spin.prizes: expected a list of 2 to 12 prizes";
     return false;
@@ -205,17 +191,18 @@ EconomyLoad ParseEconomy(const nlohmann::json& doc) {
   return load;
 }
 
+EconomyLoad LoadEconomy() {
+  nlohmann::json doc;
+  std::string error;
+  if (!ReadJsonFile(DataPath("economy.json"), doc, error)) return {{}, error};
+  return ParseEconomy(doc);
+}
+
 const EconomyData& GameEconomy() {
   static const EconomyData data = [] {
-    nlohmann::json doc;
-    std::string error;
-    if (ReadJsonFile(DataPath("economy.json"), doc, error)) {
-      EconomyLoad load = ParseEconomy(doc);
-      if (load.error.empty()) return load.data;
-      error = load.error;
-    }
-    Log::Write(error + "; the built-in economy is used");
-    return EconomyData{};
+    EconomyLoad load = LoadEconomy();
+    if (!load.error.empty()) StopOnDataFault(load.error);
+    return load.data;
   }();
   return data;
 }

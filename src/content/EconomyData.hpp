@@ -2,7 +2,7 @@
 // The economy's tunable numbers, from data/economy.json: the wallet's key and first-run grant,
 // the base reward per level number, the creature roster of the selection screen (unlock mode,
 // price, adverts or level), the daily-reward amounts, and the spin wheel (prizes, free-spin
-// period, easing curves). Sections left out of the file keep the built-in values.
+// period, easing curves). Every section is required: the file is the only source of them.
 
 #include <string>
 #include <vector>
@@ -26,22 +26,19 @@ struct RosterCreature {
 };
 
 struct SpinData {
-  double freeSpinHours = 4;                     // free-spin period, hours
-  int paidSpinCost = 100;                       // coins per paid spin
+  double freeSpinHours = 0;                     // free-spin period, hours
+  int paidSpinCost = 0;                         // coins per paid spin
   std::vector<RG_Reward> prizes;                // in wheel order
   std::vector<AnimationCurve> curves;           // candidate spin curves
 };
 
 struct EconomyData {
-  std::string coinsPref = "Coins";  // the stored-settings key of the balance
-  int startingCoins = 500;          // granted once per install
-  int fixedReward = 100;            // coins per level number on completion
-  std::vector<RosterCreature> roster = DefaultRoster();
-  std::vector<int> dailyAmounts{100, 200, 300, 500, 750, 1000, 2000};  // coins of DAY 1..7
-  SpinData spin = DefaultSpin();
-
-  static std::vector<RosterCreature> DefaultRoster();
-  static SpinData DefaultSpin();
+  std::string coinsPref;            // the stored-settings key of the balance
+  int startingCoins = 0;            // granted once per install
+  int fixedReward = 0;              // coins per level number on completion
+  std::vector<RosterCreature> roster;
+  std::vector<int> dailyAmounts;    // coins of DAY 1..7
+  SpinData spin;
 };
 
 struct EconomyLoad {
@@ -50,8 +47,9 @@ struct EconomyLoad {
 };
 
 EconomyLoad ParseEconomy(const nlohmann::json& doc);
-// The numbers the game runs with: the data file's, or the built-in ones when it is missing or
-// refused (with a log line that says why). Read once and kept.
+// Reads and checks data/economy.json.
+EconomyLoad LoadEconomy();
+// The numbers the game runs with, read once and kept; a refused file stops the program.
 const EconomyData& GameEconomy();
 
 class CurrencyManager;

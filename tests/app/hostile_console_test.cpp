@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"HugeKillCount",
                     "set static MainMenu.levelNumber 7\nload 2\nrun 1\nset static GameManager.EnemyKilled 2147483647\n"
                     "call @Hut onHealthFinish\nprint static GameManager.EnemyKilled\n", 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace wr

@@ -30,10 +30,6 @@ TEST(SoundTable, TheGamesDataFileCarriesEveryNamedSound) {
   EXPECT_EQ(loaded.table.sliderMin, -80.0f);
   EXPECT_EQ(loaded.table.sliderMax, 0.0f);
   EXPECT_LT(loaded.table.placedMinDistance, loaded.table.placedMaxDistance);
-
-  std::set<std::string> defaults;
-  for (const SoundEntryData& e : DefaultSoundTable().sounds) defaults.insert(e.name);
-  EXPECT_EQ(defaults, kGameNames);
 }
 
 TEST(SoundTable, AFaultyFileIsRefusedWithItsPlace) {

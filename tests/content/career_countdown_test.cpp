@@ -85,7 +85,7 @@ TEST_P(CareerCountdown, RunsOutAndFailsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CareerCountdown, ::testing::Range(9, kCareerLevelCount + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& level) { return "Level" + std::to_string(level.param); });
 
 }  // namespace
 }  // namespace wr

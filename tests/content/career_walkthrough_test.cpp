@@ -199,7 +199,7 @@ TEST_P(CareerWalkthrough, WinsTheLevelWithTheLion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CareerWalkthrough, ::testing::Range(9, kCareerLevelCount + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& level) { return "Level" + std::to_string(level.param); });
 
 }  // namespace
 }  // namespace wr

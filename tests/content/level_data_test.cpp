@@ -80,7 +80,7 @@ TEST(LevelFiles, AGoodLevelReadsWithItsOverrides) {
   nlohmann::json doc = GoodLevel();
   doc["animals"][0]["runSpeed"] = 3.5;
   doc["animals"][0]["wild"] = false;
-  LevelLoad load = ParseLevel(doc, 3, BuiltInAnimals());
+  LevelLoad load = ParseLevel(doc, 3, GameAnimals());
   ASSERT_EQ(load.error, "");
   EXPECT_EQ(load.data.number, 3);
   ASSERT_EQ(load.data.animals.size(), 1u);
@@ -100,7 +100,7 @@ class BrokenLevel : public ::testing::TestWithParam<BrokenLevelCase> {};
 TEST_P(BrokenLevel, IsRefusedNamingFileAndField) {
   nlohmann::json doc = GoodLevel();
   doc.merge_patch(nlohmann::json::parse(GetParam().change));
-  EXPECT_EQ(ParseLevel(doc, 3, BuiltInAnimals()).error, GetParam().message);
+  EXPECT_EQ(ParseLevel(doc, 3, GameAnimals()).error, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,9 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelFiles, TheTutorialNeedsEveryCheckpoint) {
   nlohmann::json doc = nlohmann::json::parse(R"({"kind": "tutorial", "ObjectiveText": "Learn.",
     "spawn": {"x": 0, "z": 0}, "tutorial": {}})");
-  EXPECT_EQ(ParseLevel(doc, 1, BuiltInAnimals()).error,
+  EXPECT_EQ(ParseLevel(doc, 1, GameAnimals()).error,
             "levels/01.json: tutorial.Trigger1st: expected an object with x, z and radius");
-  EXPECT_EQ(ParseLevel(GoodLevel(), 1, BuiltInAnimals()).error,
+  EXPECT_EQ(ParseLevel(GoodLevel(), 1, GameAnimals()).error,
             "levels/01.json: kind: level 1 is the tutorial: expected \"tutorial\"");
 }
 
@@ -165,7 +165,7 @@ TEST(LevelFiles, AnAbsurdNumberOfAnimalsIsRefused) {
   nlohmann::json many = nlohmann::json::array();
   for (int i = 0; i < 700; ++i) many.push_back({{"animal", "Wolf"}, {"x", 1}, {"z", 1}});
   doc["animals"] = many;
-  EXPECT_EQ(ParseLevel(doc, 3, BuiltInAnimals()).error, "levels/03.json: animals: expected at most 200 entries (700 given)");
+  EXPECT_EQ(ParseLevel(doc, 3, GameAnimals()).error, "levels/03.json: animals: expected at most 200 entries (700 given)");
 }
 
 }  // namespace

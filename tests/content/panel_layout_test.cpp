@@ -192,7 +192,7 @@ TEST_P(PanelLayout, TextFitsAndSiblingsKeepApart) {
 INSTANTIATE_TEST_SUITE_P(Scenes, PanelLayout,
                          ::testing::Values(SceneCase{"menu", -1, 1, 1}, SceneCase{"tutorial", 0, 1, 2},
                                            SceneCase{"level2", 0, 2, 2}, SceneCase{"free", 1, 1, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace wr

@@ -110,7 +110,7 @@ TEST_P(PaidSpin, DebitSpinStateAndPrizeAreOneCommit) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PaidSpin,
                          ::testing::Values(SpinCase{"Free", 0, true}, SpinCase{"Paid", 250, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace wr::test

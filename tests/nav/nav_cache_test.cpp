@@ -182,7 +182,7 @@ TEST_P(NavCacheBadFile, IsIgnoredWithALogLineRebakedAndReplaced) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NavCacheBadFile, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(NavCacheTest, AFileThatCannotBeReadOrReplacedIsLoggedAndTheBakeStands) {
   const NavSceneInput in = Hills();

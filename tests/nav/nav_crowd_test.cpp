@@ -255,7 +255,7 @@ TEST(NavCrowd, DestinationFarFromTheMeshTakesTheNearestGround) {
 
 // Twelve agents in two files crossing each other (so avoidance works hard), on a mesh baked
 // with `threads`; every position of every 10th update.
-std::vector<glm::vec3> CrossingRun(int threads) {
+std::vector<glm::vec3> CrossingPositions(int threads) {
   NavBakeInput in = Field(HeightField::Flat(64.0f, 65));
   in.boxes.push_back(kBlock);
   in.cylinders.push_back({{20.0f, 0.0f, 20.0f}, 1.0f, 3.0f});
@@ -286,9 +286,9 @@ std::vector<glm::vec3> CrossingRun(int threads) {
 }
 
 TEST(NavCrowd, IdenticalRunsGiveBitIdenticalPositions) {
-  const std::vector<glm::vec3> a = CrossingRun(1);
-  const std::vector<glm::vec3> b = CrossingRun(1);
-  const std::vector<glm::vec3> c = CrossingRun(3);  // a bake on three threads makes the same mesh
+  const std::vector<glm::vec3> a = CrossingPositions(1);
+  const std::vector<glm::vec3> b = CrossingPositions(1);
+  const std::vector<glm::vec3> c = CrossingPositions(3);  // a bake on three threads makes the same mesh
   ASSERT_EQ(a.size(), b.size());
   ASSERT_EQ(a.size(), c.size());
   EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(glm::vec3)), 0);

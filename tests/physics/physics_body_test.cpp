@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForceCase{"DragOnAPushedBody", ForceMode::Force, {128, 0, 0}, 1, 10, {0, 0, 0}, {2.048f, 0, 0}},
         // A drag of 50 or more stops the body outright instead of turning it round.
         ForceCase{"HugeDragStops", ForceMode::Force, {0, 0, 0}, 1, 80, {6, 0, 0}, {0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(PhysicsTest, PushesQueuedInOneStepAddUpAndGravityActsPerStep) {
   Rigidbody* rb = Ball("Body", {0, 100, 0}, 0.5f, true);

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Departure{"Disabled", [](BoxCollider& c) { c.SetEnabled(false); }},
                       Departure{"Destroyed", [](BoxCollider& c) { Destroy(&c.gameObject()); }},
                       Departure{"ColliderDestroyed", [](BoxCollider& c) { Destroy(&c); }}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(PhysicsTest, ABodyLeavingEndsItsOverlapsAndReenteringReportsAgain) {
   BoxCollider* volume = Box("Food", {0, 0, 0}, {4, 4, 4}, true);

@@ -70,7 +70,7 @@ TEST_P(SleepingSceneryMoved, IsFoundAndLandedOnWhereItWasPut) {
 INSTANTIATE_TEST_SUITE_P(Table, SleepingSceneryMoved,
                          ::testing::Values(MoveCase{"RootMoved", Move::Root}, MoveCase{"HolderMoved", Move::Holder},
                                            MoveCase{"ChildMovedInsideHolder", Move::ChildLocal}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(PhysicsTest, ABodyRunningIntoSleepingSceneryIsStoppedAndBothHearTheHit) {
   BoxCollider* wall = Box("Wall", {0, 0, 3}, {4, 4, 0.5f});

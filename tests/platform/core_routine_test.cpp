@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Clocks, CoreRoutineWait,
                                            WaitCase{"realPaused", true, 0.5, 0.0f, 30},
                                            WaitCase{"realHalfSpeed", true, 0.5, 0.5f, 30},
                                            WaitCase{"zeroWaitsAFrame", false, 0.0, 1.0f, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CoreRoutine, FrameAndStepAwaitablesResumeAtTheirPointsOfTheFrame) {
   host->logFrames = true;

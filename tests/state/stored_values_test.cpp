@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         Tampered{"ModeToPlay", PrefValue(9), 0, 1, "\"ModeToPlay\" holds 9: out of range 0 to 1"},
         Tampered{"AdsToWatch3", PrefValue(-1), 0, 0, "\"AdsToWatch3\" holds -1"},
         Tampered{"Gems", PrefValue(std::string("99999999999999999999999")), 4, 4, "\"Gems\" holds \"99999999999999999999999\""}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& testCase) { return "Case" + std::to_string(testCase.index); });
 
 using StoredText = wr::test::EngineTest;
 

@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Half way between width and height is a geometric blend of the two ratios.
         LayoutCase{"blend", 960, 1080, .5f, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}, 0, 0, 100 / std::sqrt(2.f),
                    100 / std::sqrt(2.f)}),
-    [](const auto& info) {
-      std::string n = info.param.what;
+    [](const auto& testCase) {
+      std::string n = testCase.param.what;
       for (char& ch : n)
         if (ch == ' ') ch = '_';
       return n;

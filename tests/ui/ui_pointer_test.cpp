@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                     g->SetEnabled(false);
                   },
                   true, false}),
-    [](const auto& info) {
-      std::string n = info.param.what;
+    [](const auto& testCase) {
+      std::string n = testCase.param.what;
       for (char& ch : n)
         if (ch == ' ' || ch == ',') ch = '_';
       return n;

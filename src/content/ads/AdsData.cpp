@@ -1,7 +1,6 @@
 #include "content/ads/AdsData.hpp"
 
 #include "content/DataFiles.hpp"
-#include "platform/Log.hpp"
 
 namespace wr {
 
@@ -75,17 +74,18 @@ AdsLoad ParseAds(const nlohmann::json& doc) {
   return load;
 }
 
+AdsLoad LoadAds() {
+  nlohmann::json doc;
+  std::string error;
+  if (!ReadJsonFile(DataPath("ads.json"), doc, error)) return {{}, error};
+  return ParseAds(doc);
+}
+
 const AdsData& GameAds() {
   static const AdsData data = [] {
-    nlohmann::json doc;
-    std::string error;
-    if (ReadJsonFile(DataPath("ads.json"), doc, error)) {
-      AdsLoad load = ParseAds(doc);
-      if (load.error.empty()) return load.data;
-      error = load.error;
-    }
-    Log::Write(error + "; the built-in advert settings are used");
-    return AdsData{};
+    AdsLoad load = LoadAds();
+    if (!load.error.empty()) StopOnDataFault(load.error);
+    return load.data;
   }();
   return data;
 }

@@ -12,12 +12,12 @@
 namespace wr {
 
 struct AdsData {
-  std::string bannerId = AdsManager::kTestBannerUnitId;              // production units
-  std::string bigBannerId = AdsManager::kTestBannerUnitId;
-  std::string interstitialId = AdsManager::kTestInterstitialUnitId;
-  std::string rewardedId = AdsManager::kTestRewardedUnitId;
-  std::string testBannerId = AdsManager::kTestBannerUnitId;          // test units
-  std::string testInterstitialId = AdsManager::kTestInterstitialUnitId;
+  std::string bannerId;            // production units
+  std::string bigBannerId;
+  std::string interstitialId;
+  std::string rewardedId;
+  std::string testBannerId;        // test units
+  std::string testInterstitialId;
   std::string videoServiceGameId;  // the video service's game identifier
   bool hasBanner = false;          // bHasBanner
   bool showBannerAtStart = false;  // bShowBannerAtStart
@@ -31,8 +31,9 @@ struct AdsLoad {
 };
 
 AdsLoad ParseAds(const nlohmann::json& doc);
-// The game's settings: data/ads.json, or the built-in ones (test units, no banners) when the
-// file is missing or wrong, with a log line saying why.
+// Reads and checks data/ads.json.
+AdsLoad LoadAds();
+// The game's settings, read once and kept; a refused file stops the program.
 const AdsData& GameAds();
 
 }  // namespace wr

@@ -2,7 +2,6 @@
 
 #include "content/DataFiles.hpp"
 #include "content/models/ModelLibrary.hpp"
-#include "platform/Log.hpp"
 
 namespace wr {
 
@@ -134,45 +133,18 @@ AnimalsLoad ParseAnimals(const nlohmann::json& doc) {
   return load;
 }
 
-AnimalsData BuiltInAnimals() {
-  AnimalsData d;
-  AnimalKind wolf;
-  wolf.name = "Wolf";
-  wolf.model = "wolf";
-  wolf.wild = true;
-  wolf.runSpeed = 7;
-  wolf.walkSpeed = 2;
-  wolf.damage = 8;
-  wolf.cry = "Hyena";
-  AnimalKind deer;
-  deer.name = "Deer";
-  deer.model = "deer";
-  deer.runSpeed = 9;
-  deer.walkSpeed = 2;
-  deer.health = 60;
-  deer.cry = "Deer";
-  d.animals = {wolf, deer};
-  CompanionKind lioness;
-  lioness.name = "Lioness";
-  lioness.model = "lioness";
-  lioness.animator = "lioness_follower";
-  lioness.cry = "LionRoar";
-  d.companions = {lioness};
-  d.freeMode = {{"Wolf", -30, 10, 180}, {"Deer", -45, -5, 200}};
-  return d;
+AnimalsLoad LoadAnimals() {
+  nlohmann::json doc;
+  std::string error;
+  if (!ReadJsonFile(DataPath(kFile), doc, error)) return {{}, error};
+  return ParseAnimals(doc);
 }
 
 const AnimalsData& GameAnimals() {
   static const AnimalsData animals = [] {
-    nlohmann::json doc;
-    std::string error;
-    if (ReadJsonFile(DataPath(kFile), doc, error)) {
-      AnimalsLoad load = ParseAnimals(doc);
-      if (load.error.empty()) return load.data;
-      error = load.error;
-    }
-    Log::Write(error + "; the built-in animals are used");
-    return BuiltInAnimals();
+    AnimalsLoad load = LoadAnimals();
+    if (!load.error.empty()) StopOnDataFault(load.error);
+    return load.data;
   }();
   return animals;
 }

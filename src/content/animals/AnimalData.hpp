@@ -59,8 +59,9 @@ struct AnimalsLoad {
 };
 
 AnimalsLoad ParseAnimals(const nlohmann::json& doc);
-// data/animals.json, or (with a log line saying why) the built-in animals.
+// Reads and checks data/animals.json.
+AnimalsLoad LoadAnimals();
+// The animals the game runs with, read once and kept; a refused file stops the program.
 const AnimalsData& GameAnimals();
-AnimalsData BuiltInAnimals();
 
 }  // namespace wr

@@ -13,7 +13,7 @@ namespace {
 constexpr float kBig = 1e6f;
 
 bool ReadKeys(const nlohmann::json& controls, const char* key, std::array<std::string, 3>& out, std::string& error) {
-  if (!controls.contains(key)) return true;  // the built-in keys stay
+  if (!controls.contains(key)) return true;  // the usual keys stay
   const nlohmann::json& list = controls[key];
   const std::string where = std::string("creatures.json: controls.") + key;
   if (!list.is_array() || list.size() > out.size()) {
@@ -147,24 +147,25 @@ CreatureLoad ParseCreatures(const nlohmann::json& doc) {
   return load;
 }
 
+CreatureLoad LoadCreatures() {
+  nlohmann::json doc;
+  std::string error;
+  if (!ReadJsonFile(DataPath("creatures.json"), doc, error)) return {{}, error};
+  return ParseCreatures(doc);
+}
+
 const CreatureSettings& CreatureSettingsOf(const std::string& kind) {
   static const CreatureTable table = [] {
-    nlohmann::json doc;
-    std::string error;
-    if (ReadJsonFile(DataPath("creatures.json"), doc, error)) {
-      CreatureLoad load = ParseCreatures(doc);
-      if (load.error.empty()) return load.table;
-      error = load.error;
-    }
-    Log::Write(error + "; the built-in creature values are used");
-    return CreatureTable{};
+    CreatureLoad load = LoadCreatures();
+    if (!load.error.empty()) StopOnDataFault(load.error);
+    return load.table;
   }();
-  static const CreatureSettings builtIn{};
+  static const CreatureSettings fresh{};
   const auto it = table.kinds.find(kind);
   if (it != table.kinds.end()) return it->second;
   if (Engine::Get().Service<UnknownKindsNoted>().kinds.insert(kind).second)
-    Log::Write("creatures.json: no creature \"" + kind + "\"; the built-in values are used");
-  return builtIn;
+    Log::Write("creatures.json: no creature \"" + kind + "\"; it plays with the values a new entry starts from");
+  return fresh;
 }
 
 }  // namespace wr

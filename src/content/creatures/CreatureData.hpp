@@ -54,8 +54,11 @@ struct CreatureLoad {
 };
 
 CreatureLoad ParseCreatures(const nlohmann::json& doc);
-// The values of `kind`: the data file's, or the built-in ones when the file is missing or
-// refused or has no such kind (each with one log line that says why). Read once and kept.
+// Reads and checks data/creatures.json.
+CreatureLoad LoadCreatures();
+// The values of `kind` from the file, read once and kept; a refused file stops the program. A
+// kind the file leaves out (the start-up check makes sure the roster's are all there) gets the
+// values a new entry starts from, with one log line.
 const CreatureSettings& CreatureSettingsOf(const std::string& kind);
 
 }  // namespace wr

@@ -2,7 +2,6 @@
 
 #include "content/DataFiles.hpp"
 #include "platform/AppServices.hpp"
-#include "platform/Log.hpp"
 
 namespace wr {
 
@@ -57,18 +56,18 @@ StoreLinksLoad ParseStoreLinks(const nlohmann::json& doc) {
   return load;
 }
 
+StoreLinksLoad LoadStoreLinks() {
+  nlohmann::json doc;
+  std::string error;
+  if (!ReadJsonFile(DataPath(kFile), doc, error)) return {{}, error};
+  return ParseStoreLinks(doc);
+}
+
 const StoreLinks& GameStoreLinks() {
   static const StoreLinks links = [] {
-    nlohmann::json doc;
-    std::string error;
-    StoreLinks chosen;
-    if (ReadJsonFile(DataPath(kFile), doc, error)) {
-      StoreLinksLoad load = ParseStoreLinks(doc);
-      if (load.error.empty()) chosen = load.links;
-      else error = load.error;
-    }
-    if (!error.empty()) Log::Write(error + "; the built-in store links are used");
-    return chosen;
+    StoreLinksLoad load = LoadStoreLinks();
+    if (!load.error.empty()) StopOnDataFault(load.error);
+    return load.links;
   }();
   // The file is read once; the identifier is each run's own, told when the run first asks.
   if (AppServices::identifier() != links.packageIdentifier) AppServices::SetIdentifier(links.packageIdentifier);

@@ -10,10 +10,10 @@
 namespace wr {
 
 struct StoreLinks {
-  std::string packageIdentifier = "com.wildroar.savannah";                                // this app
-  std::string moreGames = "https://play.google.com/store/apps/developer?id=Wildroar+Studio";  // the maker's games
-  std::string appDetails = "https://play.google.com/store/apps/details?id=";  // + an identifier: an app's page
-  std::string siblingGame = "https://play.google.com/store/apps/details?id=com.wildroar.skykings";
+  std::string packageIdentifier;  // this app
+  std::string moreGames;          // the maker's games
+  std::string appDetails;         // + an identifier: an app's page
+  std::string siblingGame;        // the maker's other game
 };
 
 struct StoreLinksLoad {
@@ -22,9 +22,10 @@ struct StoreLinksLoad {
 };
 
 StoreLinksLoad ParseStoreLinks(const nlohmann::json& doc);
-// The links the game runs with: the data file's, or the built-in ones when it is missing or
-// refused (with a log line that says why). Read once and kept; the identifier is handed to
-// AppServices.
+// Reads and checks data/store.json.
+StoreLinksLoad LoadStoreLinks();
+// The links the game runs with, read once and kept (a refused file stops the program); the
+// identifier is handed to AppServices.
 const StoreLinks& GameStoreLinks();
 
 }  // namespace wr

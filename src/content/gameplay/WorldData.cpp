@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "content/DataFiles.hpp"
-#include "platform/Log.hpp"
 
 namespace wr {
 
@@ -124,19 +123,18 @@ WorldLoad ParseWorld(const nlohmann::json& doc) {
   return load;
 }
 
+WorldLoad LoadWorld() {
+  nlohmann::json doc;
+  std::string error;
+  if (!ReadJsonFile(DataPath("world.json"), doc, error)) return {{}, error};
+  return ParseWorld(doc);
+}
+
 const WorldData& GameWorld() {
   static const WorldData world = [] {
-    nlohmann::json doc;
-    std::string error;
-    if (ReadJsonFile(DataPath("world.json"), doc, error)) {
-      WorldLoad load = ParseWorld(doc);
-      if (load.error.empty()) return load.data;
-      error = load.error;
-    }
-    Log::Write(error + "; the built-in world is used");
-    WorldData fallback;
-    fallback.waterHoles = {{{-150, 120}, 20}, {{-60, -170}, 16}};
-    return fallback;
+    WorldLoad load = LoadWorld();
+    if (!load.error.empty()) StopOnDataFault(load.error);
+    return load.data;
   }();
   return world;
 }

@@ -43,7 +43,8 @@ struct WorldLoad {
 };
 
 WorldLoad ParseWorld(const nlohmann::json& doc);
-const WorldData& GameWorld();  // data/world.json, or the built-in world with a log line
+WorldLoad LoadWorld();          // reads and checks data/world.json
+const WorldData& GameWorld();  // the world the game runs with; a refused file stops the program
 
 // The heights: rolling hills, the river's bed and the water holes' basins. World placed (its
 // origin at the south-west corner).

@@ -18,15 +18,14 @@ constexpr std::array<std::string_view, 15> kCreatures{
     "goat",  "sheep",   "hyena", "wolf",  "warthog", "rabbit",   "chicken",
 };
 
-// A kind's model from its plan file. A broken or missing file is reported and the kind gets
-// a plain beast of the default proportions, so levels that use it still load and play.
+// A kind's model from its plan file. The program checks every plan before it starts, so a
+// broken or missing one here is a tool run without that check: it stops with the fault.
 CreatureModel BuildFromData(std::string_view kind) {
   KindPlan plan;
   std::string error;
   const std::string file = std::string("models/") + std::string(kind) + ".json";
   if (!LoadKindPlan(DataPath(file), plan, error)) {
-    Log::Write(error + "; '" + std::string(kind) + "' is drawn with a plain body");
-    plan = KindPlan{};
+    StopOnDataFault(error);
   } else if (plan.kind != kind) {
     Log::Write(file + ": kind: expected '" + std::string(kind) + "', the file's own name; it is drawn anyway");
   }

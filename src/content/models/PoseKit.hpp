@@ -51,7 +51,7 @@ inline glm::quat Roll(float a) { return glm::angleAxis(a, glm::vec3(0.0f, 0.0f, 
 // Writes into a pose already reset to rest; bones the model lacks (-1) are skipped.
 class PoseWriter {
  public:
-  PoseWriter(const CreatureModel& model, Pose& pose) : model(model), rig(model.rig), pose_(pose) {}
+  PoseWriter(const CreatureModel& creature, Pose& pose) : model(creature), rig(creature.rig), pose_(pose) {}
 
   // Turns a bone further: the new rotation acts after what is already there.
   void Turn(int bone, const glm::quat& q) {

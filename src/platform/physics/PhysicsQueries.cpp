@@ -20,7 +20,8 @@ struct RayHitRecord {
 
 // Gathers the hits that pass the filter; the library asks per object, we answer per collider.
 struct RayCollector : btCollisionWorld::RayResultCallback {
-  RayCollector(int mask, QueryTriggers triggers, bool all) : mask(mask), triggers(triggers), all(all) {}
+  RayCollector(int queryMask, QueryTriggers queryTriggers, bool everyHit)
+      : mask(queryMask), triggers(queryTriggers), all(everyHit) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -75,8 +76,8 @@ std::vector<RaycastHit> CastRay(const btDiscreteDynamicsWorld& world, const glm:
 }
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-  OverlapCollector(const btCollisionObject* probe, int mask, QueryTriggers triggers)
-      : probe(probe), mask(mask), triggers(triggers) {}
+  OverlapCollector(const btCollisionObject* probeObject, int queryMask, QueryTriggers queryTriggers)
+      : probe(probeObject), mask(queryMask), triggers(queryTriggers) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -102,7 +103,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 // The objects whose bounds meet the probe's, as the collector would let through.
 struct OverlapCandidates : btBroadphaseAabbCallback {
-  explicit OverlapCandidates(const OverlapCollector& filter) : filter(filter) {}
+  explicit OverlapCandidates(const OverlapCollector& collector) : filter(collector) {}
   bool process(const btBroadphaseProxy* proxy) override {
     if (filter.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
       objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));

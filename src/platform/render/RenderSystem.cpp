@@ -105,7 +105,6 @@ void RenderSystem::Impl::DrawMinimap(const Minimap& map, int width, int height) 
     if (!inside) {
       if (!objective) continue;
       // A goal beyond the map's edge waits on its rim, on the line toward it.
-      const Rect r = map.screenRect();
       const glm::vec2 q = p - r.center();
       const float reach = std::max(std::abs(q.x), std::abs(q.y));
       if (reach > 0) p = r.center() + q * ((r.size.x * 0.5f - radius * 1.6f) / reach);
@@ -119,9 +118,9 @@ void RenderSystem::Impl::DrawMinimap(const Minimap& map, int width, int height) 
     }
     if (icon->kind == MinimapIconKind::Player) {
       const glm::vec3 f = icon->transform().forward();
-      for (const auto& [r, color] : {std::pair{radius * 1.3f, glm::vec4(0, 0, 0, 0.7f * icon->opacity())},
-                                     std::pair{radius, IconColor(*icon)}}) {
-        const auto a = map.ArrowPoints(p, r, f);
+      for (const auto& [size, color] : {std::pair{radius * 1.3f, glm::vec4(0, 0, 0, 0.7f * icon->opacity())},
+                                        std::pair{radius, IconColor(*icon)}}) {
+        const auto a = map.ArrowPoints(p, size, f);
         ui.AddTriangle(a[0], a[1], a[2], color);
         ui.AddTriangle(a[0], a[2], a[3], color);
       }
