@@ -32,6 +32,6 @@ void Renderer::OnEnable() { Live().Add(this); }
 void Renderer::OnDisable() { Live().Remove(this); }
 void Renderer::OnDestroy() { Live().Remove(this); }
 
-void Renderer::Describe() { Reflection::Class<Renderer>("Renderer").Field("castShadows", &Renderer::castShadows); }
+void Renderer::Describe() { WR_CLASS(Renderer).WR_FIELD(castShadows); }
 
 }  // namespace wr
