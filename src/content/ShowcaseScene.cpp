@@ -11,6 +11,7 @@
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/HeightField.hpp"
+#include "platform/Reflection.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/Time.hpp"
 #include "platform/physics/Terrain.hpp"
@@ -366,6 +367,8 @@ void BuildShowcase(SceneBuild& build) {
 }  // namespace
 
 void RegisterShowcaseScene(SceneManager& scenes) {
+  WR_CLASS(ShowcasePoser).WR_FIELD(motion).WR_FIELD(cyclesPerSecond);
+  WR_CLASS(ShowcaseScroller).WR_FIELD(widthsPerSecond);
   scenes.Register(kShowcaseSceneIndex, "Showcase", BuildShowcase);
   RegisterContactSheetScene(scenes);
 }

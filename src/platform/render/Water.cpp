@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/GameObject.hpp"
+#include "platform/Reflection.hpp"
 #include "platform/render/ActiveList.hpp"
 
 namespace wr {
@@ -13,6 +14,8 @@ ActiveList<Water>& Live() {
   return list;
 }
 }  // namespace
+
+void Water::Describe() { WR_CLASS(Water).WR_FIELD(depthForDeep).WR_FIELD(rippleSpeed).WR_FIELD(rippleScale); }
 
 float Water::surfaceHeight() const { return transform().position().y; }
 

@@ -7,6 +7,10 @@
 #include "platform/ui/HoldButton.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
+#include "platform/ui/Joystick.hpp"
+#include "platform/ui/LookArea.hpp"
+#include "platform/ui/Outline.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -26,6 +30,19 @@ void DescribeUiClasses() {
   WR_CLASS(Button).Base<Selectable>();
   WR_CLASS(Slider).Base<Selectable>();
   WR_CLASS(InputField).Base<Selectable>();
+  WR_CLASS(RectTransform);
+  WR_CLASS(Outline);
+  WR_CLASS(Joystick)
+      .WR_FIELD(handle)
+      .WR_FIELD(handleRange)
+      .WR_FIELD(deadZone)
+      .WR_FIELD(horizontalAxis)
+      .WR_FIELD(verticalAxis);
+  WR_CLASS(LookArea)
+      .WR_FIELD(sensitivity)
+      .WR_FIELD(pinchSensitivity)
+      .WR_FIELD(horizontalAxis)
+      .WR_FIELD(verticalAxis);
 }
 
 }  // namespace wr
