@@ -13,26 +13,26 @@ bool Reachable() { return AdServices::NetworkReachable(); }
 }  // namespace
 
 void AdsManager::Describe() {
-  Reflection::Class<AdsManager>("AdsManager")
-      .Field("BannerAdId", &AdsManager::BannerAdId)
-      .Field("BigBannerAdId", &AdsManager::BigBannerAdId)
-      .Field("InterstitialAdId", &AdsManager::InterstitialAdId)
-      .Field("bHasBanner", &AdsManager::bHasBanner)
-      .Field("bShowBannerAtStart", &AdsManager::bShowBannerAtStart)
-      .Field("VideoServiceId", &AdsManager::VideoServiceId)
-      .Field("showTestAds", &AdsManager::showTestAds)
-      .Field("testBannerAdId", &AdsManager::testBannerAdId)
-      .Field("testInterstitialAdId", &AdsManager::testInterstitialAdId)
-      .Op("ShowInter", &AdsManager::ShowInter)
-      .Op("ShowNonRewardedAd", &AdsManager::ShowNonRewardedAd)
-      .Op("ShowBigBanner", &AdsManager::ShowBigBanner)
-      .Op("CloseBigBanner", &AdsManager::CloseBigBanner)
-      .Op("ShowBanner", &AdsManager::ShowBanner)
-      .Op("CloseBanner", &AdsManager::CloseBanner)
-      .Op("LoadNonRewardedAd", &AdsManager::LoadNonRewardedAd)
-      .Op("LoadRewardedAd", &AdsManager::LoadRewardedAd)
-      .Op("ShowRewardedAd", &AdsManager::ShowRewardedAd)
-      .Static("instance", &AdsManager::instance);
+  WR_CLASS(AdsManager)
+      .WR_FIELD(BannerAdId)
+      .WR_FIELD(BigBannerAdId)
+      .WR_FIELD(InterstitialAdId)
+      .WR_FIELD(bHasBanner)
+      .WR_FIELD(bShowBannerAtStart)
+      .WR_FIELD(VideoServiceId)
+      .WR_FIELD(showTestAds)
+      .WR_FIELD(testBannerAdId)
+      .WR_FIELD(testInterstitialAdId)
+      .WR_OP(ShowInter)
+      .WR_OP(ShowNonRewardedAd)
+      .WR_OP(ShowBigBanner)
+      .WR_OP(CloseBigBanner)
+      .WR_OP(ShowBanner)
+      .WR_OP(CloseBanner)
+      .WR_OP(LoadNonRewardedAd)
+      .WR_OP(LoadRewardedAd)
+      .WR_OP(ShowRewardedAd)
+      .WR_STATIC(instance);
 }
 
 void AdsManager::Awake() {

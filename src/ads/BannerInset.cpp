@@ -20,11 +20,11 @@ bool FillsParent(const RectTransform& r) {
 }  // namespace
 
 void BannerInset::Describe() {
-  Reflection::Class<BannerInset>("BannerInset")
-      .Field("height", &BannerInset::height)
-      .Field("referenceHeight", &BannerInset::referenceHeight)
-      .Field("map", &BannerInset::map)
-      .Field("applied", &BannerInset::applied);
+  WR_CLASS(BannerInset)
+      .WR_FIELD(height)
+      .WR_FIELD(referenceHeight)
+      .WR_FIELD(map)
+      .WR_FIELD(applied);
 }
 
 bool BannerInset::TopBannerShown() {

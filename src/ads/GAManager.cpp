@@ -4,6 +4,6 @@
 
 namespace wr {
 
-void GAManager::Describe() { Reflection::Class<GAManager>("GAManager"); }
+void GAManager::Describe() { WR_CLASS(GAManager); }
 
 }  // namespace wr

@@ -9,15 +9,15 @@
 namespace wr {
 
 void RewardedAdManager::Describe() {
-  Reflection::Class<RewardedAdManager>("RewardedAdManager")
-      .Field("rewardedAdId", &RewardedAdManager::rewardedAdId)
-      .Field("rewardNum", &RewardedAdManager::rewardNum)
-      .Field("_rewardPanles", &RewardedAdManager::_rewardPanles)
-      .Field("NotReadyMessage", &RewardedAdManager::NotReadyMessage)
-      .Op("CreateRewardedAd", &RewardedAdManager::CreateRewardedAd)
-      .Op("GiveReward", &RewardedAdManager::GiveReward)
-      .Op("AdSkipped", &RewardedAdManager::AdSkipped)
-      .Op("NoAdAvailable", &RewardedAdManager::NoAdAvailable);
+  WR_CLASS(RewardedAdManager)
+      .WR_FIELD(rewardedAdId)
+      .WR_FIELD(rewardNum)
+      .WR_FIELD(_rewardPanles)
+      .WR_FIELD(NotReadyMessage)
+      .WR_OP(CreateRewardedAd)
+      .WR_OP(GiveReward)
+      .WR_OP(AdSkipped)
+      .WR_OP(NoAdAvailable);
 }
 
 void RewardedAdManager::Start() {

@@ -12,9 +12,12 @@
 #include "platform/render/Light.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Minimap.hpp"
+#include "platform/render/InstancedMeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/SkinnedMeshRenderer.hpp"
+#include "platform/render/Water.hpp"
+#include "platform/render/WorldSpaceCanvas.hpp"
 
 namespace wr {
 
@@ -29,6 +32,9 @@ void InstallRenderServices(Game&) {
   ParticleSystem::Describe();
   Minimap::Describe();
   MinimapIcon::Describe();
+  InstancedMeshRenderer::Describe();
+  Water::Describe();
+  WorldSpaceCanvas::Describe();
   RegisterShowcaseScene(Engine::Get().scenes());
 }
 

@@ -15,11 +15,11 @@
 namespace wr {
 
 void AudioManager::Describe() {
-  Reflection::Class<AudioManager>("AudioManager")
-      .Field("sounds", &AudioManager::sounds)
-      .Field("lowestLevel", &AudioManager::lowestLevel)
-      .Field("highestLevel", &AudioManager::highestLevel)
-      .Static("instance", &AudioManager::instance);
+  WR_CLASS(AudioManager)
+      .WR_FIELD(sounds)
+      .WR_FIELD(lowestLevel)
+      .WR_FIELD(highestLevel)
+      .WR_STATIC(instance);
 }
 
 void AudioManager::Awake() {

@@ -29,15 +29,15 @@ void ShowLevel(const Ref<Slider>& slider, float level) {
 }  // namespace
 
 void SoundSettings::Describe() {
-  Reflection::Class<SoundSettings>("SoundSettings")
-      .Field("MasterMixer", &SoundSettings::MasterMixer)
-      .Field("MusicSlider", &SoundSettings::MusicSlider)
-      .Field("SFXSlider", &SoundSettings::SFXSlider)
-      .Field("MasterSlider", &SoundSettings::MasterSlider)
-      .Field("musicSliderValue", &SoundSettings::musicSliderValue)
-      .Field("SFXSliderValue", &SoundSettings::SFXSliderValue)
-      .Field("MasterSliderValue", &SoundSettings::MasterSliderValue)
-      .Op("UpdateValues", &SoundSettings::UpdateValues);
+  WR_CLASS(SoundSettings)
+      .WR_FIELD(MasterMixer)
+      .WR_FIELD(MusicSlider)
+      .WR_FIELD(SFXSlider)
+      .WR_FIELD(MasterSlider)
+      .WR_FIELD(musicSliderValue)
+      .WR_FIELD(SFXSliderValue)
+      .WR_FIELD(MasterSliderValue)
+      .WR_OP(UpdateValues);
 }
 
 void SoundSettings::ConnectSliders() {

@@ -9,6 +9,7 @@
 #include "content/models/ModelLibrary.hpp"
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Reflection.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/Time.hpp"
 #include "platform/render/Camera.hpp"
@@ -122,6 +123,7 @@ void BuildSheet(SceneBuild& build) {
 }  // namespace
 
 void RegisterContactSheetScene(SceneManager& scenes) {
+  WR_CLASS(SheetPoser).WR_FIELD(motion).WR_FIELD(phase).WR_FIELD(cyclesPerSecond);
   scenes.Register(kContactSheetSceneIndex, "Contact sheet", BuildSheet);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/HeightField.hpp"
+#include "platform/Reflection.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/Time.hpp"
 #include "platform/physics/Terrain.hpp"
@@ -372,6 +373,8 @@ void BuildShowcase(SceneBuild& build) {
 }  // namespace
 
 void RegisterShowcaseScene(SceneManager& scenes) {
+  WR_CLASS(ShowcasePoser).WR_FIELD(motion).WR_FIELD(cyclesPerSecond);
+  WR_CLASS(ShowcaseScroller).WR_FIELD(widthsPerSecond);
   scenes.Register(kShowcaseSceneIndex, "Showcase", BuildShowcase);
   RegisterContactSheetScene(scenes);
 }

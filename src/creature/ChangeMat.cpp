@@ -5,7 +5,7 @@
 
 namespace wr {
 
-void ChangeMat::Describe() { Reflection::Class<ChangeMat>("ChangeMat").Field("_wingSkin", &ChangeMat::_wingSkin); }
+void ChangeMat::Describe() { WR_CLASS(ChangeMat).WR_FIELD(_wingSkin); }
 
 void ChangeMat::OnEnable() { StartRoutine(changeMatCo()); }
 

@@ -58,14 +58,14 @@ float Gradient(const glm::vec3& normal, const glm::vec3& dir) {
 }  // namespace
 
 void CreatureLocomotion::Describe() {
-  Reflection::Class<CreatureLocomotion>("CreatureLocomotion")
-      .Field("withersHeight", &CreatureLocomotion::withersHeight)
-      .Field("posture", &CreatureLocomotion::posture)
-      .Field("autonomous", &CreatureLocomotion::autonomous)
-      .Field("onGround", &CreatureLocomotion::onGround)
-      .Field("groundClearance", &CreatureLocomotion::groundClearance)
-      .Field("travelled", &CreatureLocomotion::travelled)
-      .Op("FlyButton", &CreatureLocomotion::FlyButton);
+  WR_CLASS(CreatureLocomotion)
+      .WR_FIELD(withersHeight)
+      .WR_FIELD(posture)
+      .WR_FIELD(autonomous)
+      .WR_FIELD(onGround)
+      .WR_FIELD(groundClearance)
+      .WR_FIELD(travelled)
+      .WR_OP(FlyButton);
 }
 
 void CreatureLocomotion::Awake() {

@@ -7,7 +7,7 @@
 
 namespace wr {
 
-void Doors::Describe() { Reflection::Class<Doors>("Doors"); }
+void Doors::Describe() { WR_CLASS(Doors); }
 
 void Doors::OnTriggerEnter(Collider& other) {
   if (!enabled() || !other.gameObject().CompareTag("Player")) return;

@@ -7,7 +7,7 @@
 namespace wr {
 
 void FPSCount::Describe() {
-  Reflection::Class<FPSCount>("FPSCount").Field("FPS", &FPSCount::FPS).Field("avgFrameRate", &FPSCount::avgFrameRate);
+  WR_CLASS(FPSCount).WR_FIELD(FPS).WR_FIELD(avgFrameRate);
 }
 
 std::string FPSCount::Label(int frameRate) { return std::to_string(frameRate) + " FPS"; }

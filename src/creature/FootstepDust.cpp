@@ -9,12 +9,12 @@
 namespace wr {
 
 void FootstepDust::Describe() {
-  Reflection::Class<FootstepDust>("FootstepDust")
-      .Field("locomotion", &FootstepDust::locomotion)
-      .Field("dust", &FootstepDust::dust)
-      .Field("stride", &FootstepDust::stride)
-      .Field("runGait", &FootstepDust::runGait)
-      .Field("puffs", &FootstepDust::puffs);
+  WR_CLASS(FootstepDust)
+      .WR_FIELD(locomotion)
+      .WR_FIELD(dust)
+      .WR_FIELD(stride)
+      .WR_FIELD(runGait)
+      .WR_FIELD(puffs);
 }
 
 bool FootstepDust::Running() const {

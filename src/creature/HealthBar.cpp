@@ -9,10 +9,10 @@
 namespace wr {
 
 void HealthBar::Describe() {
-  Reflection::Class<HealthBar>("HealthBar")
-      .Field("healthBar", &HealthBar::healthBar)
-      .Field("_isPlayer", &HealthBar::_isPlayer)
-      .Op("UpdateAtStart", &HealthBar::UpdateAtStart);
+  WR_CLASS(HealthBar)
+      .WR_FIELD(healthBar)
+      .WR_FIELD(_isPlayer)
+      .WR_OP(UpdateAtStart);
 }
 
 void HealthBar::Awake() {

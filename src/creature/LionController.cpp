@@ -7,21 +7,21 @@
 namespace wr {
 
 void LionController::Describe() {
-  Reflection::Class<LionController>("LionController")
-      .Op("MoveForward", &LionController::MoveForward)
-      .Op("MoveForwardToidal", &LionController::MoveForwardToidal)
-      .Op("Backward", &LionController::Backward)
-      .Op("BackwardToIdel", &LionController::BackwardToIdel)
-      .Op("LeftMove", &LionController::LeftMove)
-      .Op("LeftExit", &LionController::LeftExit)
-      .Op("RightMove", &LionController::RightMove)
-      .Op("RighExit", &LionController::RighExit)
-      .Op("Run", &LionController::Run)
-      .Op("RunExit", &LionController::RunExit)
-      .Op("Jump", &LionController::Jump)
-      .Op("JumpExit", &LionController::JumpExit)
-      .Op("ClawAttack", &LionController::ClawAttack)
-      .Op("ClawAttackExit", &LionController::ClawAttackExit);
+  WR_CLASS(LionController)
+      .WR_OP(MoveForward)
+      .WR_OP(MoveForwardToidal)
+      .WR_OP(Backward)
+      .WR_OP(BackwardToIdel)
+      .WR_OP(LeftMove)
+      .WR_OP(LeftExit)
+      .WR_OP(RightMove)
+      .WR_OP(RighExit)
+      .WR_OP(Run)
+      .WR_OP(RunExit)
+      .WR_OP(Jump)
+      .WR_OP(JumpExit)
+      .WR_OP(ClawAttack)
+      .WR_OP(ClawAttackExit);
 }
 
 void LionController::Set(std::string_view parameter, bool value) {

@@ -5,7 +5,7 @@
 
 namespace wr {
 
-void Lookat::Describe() { Reflection::Class<Lookat>("Lookat"); }
+void Lookat::Describe() { WR_CLASS(Lookat); }
 
 void Lookat::FixedUpdate() {
   if (Camera* cam = Camera::main()) transform().LookAt(cam->transform().position());

@@ -36,16 +36,15 @@ GameObject* FindWithTag(std::string_view tag) {
 }  // namespace
 
 void MouseOrbitImproved::Describe() {
-  using M = MouseOrbitImproved;
-  Reflection::Class<M>("MouseOrbitImproved")
-      .Field("FO", &M::FO)
-      .Field("xSpeed", &M::xSpeed)
-      .Field("ySpeed", &M::ySpeed)
-      .Field("yMinLimit", &M::yMinLimit)
-      .Field("yMaxLimit", &M::yMaxLimit)
-      .Field("CamSpeed", &M::CamSpeed)
-      .Field("x", &M::x)
-      .Field("y", &M::y);
+  WR_CLASS(MouseOrbitImproved)
+      .WR_FIELD(FO)
+      .WR_FIELD(xSpeed)
+      .WR_FIELD(ySpeed)
+      .WR_FIELD(yMinLimit)
+      .WR_FIELD(yMaxLimit)
+      .WR_FIELD(CamSpeed)
+      .WR_FIELD(x)
+      .WR_FIELD(y);
 }
 
 float MouseOrbitImproved::ClampAngle(float angle, float min, float max) {

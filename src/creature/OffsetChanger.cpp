@@ -7,11 +7,11 @@
 namespace wr {
 
 void OffsetChanger::Describe() {
-  Reflection::Class<OffsetChanger>("OffsetChanger")
-      .Field("ThisBannerAd", &OffsetChanger::ThisBannerAd)
-      .Field("scrollSpeed", &OffsetChanger::scrollSpeed)
-      .Field("TimetoRot", &OffsetChanger::TimetoRot)
-      .Field("_bStartRot", &OffsetChanger::_bStartRot);
+  WR_CLASS(OffsetChanger)
+      .WR_FIELD(ThisBannerAd)
+      .WR_FIELD(scrollSpeed)
+      .WR_FIELD(TimetoRot)
+      .WR_FIELD(_bStartRot);
 }
 
 void OffsetChanger::Start() { ThisBannerAd = gameObject().GetComponent<Renderer>(); }

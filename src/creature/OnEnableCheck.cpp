@@ -5,7 +5,7 @@
 namespace wr {
 
 void OnEnableCheck::Describe() {
-  Reflection::Class<OnEnableCheck>("OnEnableCheck").Field("AllMenuAnimals", &OnEnableCheck::AllMenuAnimals);
+  WR_CLASS(OnEnableCheck).WR_FIELD(AllMenuAnimals);
 }
 
 void OnEnableCheck::OnEnable() {

@@ -24,21 +24,21 @@ void SetSlider(const Ref<Slider>& slider, float value) {
 }  // namespace
 
 void PlayerStatus::Describe() {
-  Reflection::Class<PlayerStatus>("PlayerStatus")
-      .Field("DinoName", &PlayerStatus::DinoName)
-      .Field("CurrentUnlockState", &PlayerStatus::CurrentUnlockState)
-      .Field("WalkSpeedNum", &PlayerStatus::WalkSpeedNum)
-      .Field("RunningSpeedNum", &PlayerStatus::RunningSpeedNum)
-      .Field("JumpForceNum", &PlayerStatus::JumpForceNum)
-      .Field("HealthNum", &PlayerStatus::HealthNum)
-      .Field("MaxWalkspeedSliderValue", &PlayerStatus::MaxWalkspeedSliderValue)
-      .Field("MaxRunningSliderValue", &PlayerStatus::MaxRunningSliderValue)
-      .Field("MaxJumpSliderValue", &PlayerStatus::MaxJumpSliderValue)
-      .Field("MaxHealthSliderValue", &PlayerStatus::MaxHealthSliderValue)
-      .Field("AdsToWatch", &PlayerStatus::AdsToWatch)
-      .Field("UnlockAtLevel", &PlayerStatus::UnlockAtLevel)
-      .Field("PlayerSelManager", &PlayerStatus::PlayerSelManager)
-      .Op("UpdateSlider", &PlayerStatus::UpdateSlider);
+  WR_CLASS(PlayerStatus)
+      .WR_FIELD(DinoName)
+      .WR_FIELD(CurrentUnlockState)
+      .WR_FIELD(WalkSpeedNum)
+      .WR_FIELD(RunningSpeedNum)
+      .WR_FIELD(JumpForceNum)
+      .WR_FIELD(HealthNum)
+      .WR_FIELD(MaxWalkspeedSliderValue)
+      .WR_FIELD(MaxRunningSliderValue)
+      .WR_FIELD(MaxJumpSliderValue)
+      .WR_FIELD(MaxHealthSliderValue)
+      .WR_FIELD(AdsToWatch)
+      .WR_FIELD(UnlockAtLevel)
+      .WR_FIELD(PlayerSelManager)
+      .WR_OP(UpdateSlider);
 }
 
 std::string PlayerStatus::FormatNumber(float value) {

@@ -8,10 +8,10 @@
 namespace wr {
 
 void RotateCam::Describe() {
-  Reflection::Class<RotateCam>("RotateCam")
-      .Field("target", &RotateCam::target)
-      .Field("speedMod", &RotateCam::speedMod)
-      .Field("point", &RotateCam::point);
+  WR_CLASS(RotateCam)
+      .WR_FIELD(target)
+      .WR_FIELD(speedMod)
+      .WR_FIELD(point);
 }
 
 void RotateCam::Start() {

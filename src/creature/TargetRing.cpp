@@ -10,12 +10,12 @@
 namespace wr {
 
 void TargetRing::Describe() {
-  Reflection::Class<TargetRing>("TargetRing")
-      .Field("ClawMark", &TargetRing::ClawMark)
-      .Field("FireMark", &TargetRing::FireMark)
-      .Field("Target", &TargetRing::Target)
-      .Field("Lift", &TargetRing::Lift)
-      .Field("Margin", &TargetRing::Margin);
+  WR_CLASS(TargetRing)
+      .WR_FIELD(ClawMark)
+      .WR_FIELD(FireMark)
+      .WR_FIELD(Target)
+      .WR_FIELD(Lift)
+      .WR_FIELD(Margin);
 }
 
 void TargetRing::Awake() {

@@ -50,13 +50,13 @@ void Switch(GameObject& o, bool on) {
 }  // namespace
 
 void TriggerCheck::Describe() {
-  Reflection::Class<TriggerCheck>("TriggerCheck")
-      .Field("CagePushUp", &TriggerCheck::CagePushUp)
-      .Field("CagePushForward", &TriggerCheck::CagePushForward)
-      .Field("CageLifetime", &TriggerCheck::CageLifetime)
-      .Field("PreyLifetime", &TriggerCheck::PreyLifetime)
-      .Static("DeadAnimal", &TriggerCheck::DeadAnimal)
-      .Static("FoodCollider", &TriggerCheck::FoodCollider);
+  WR_CLASS(TriggerCheck)
+      .WR_FIELD(CagePushUp)
+      .WR_FIELD(CagePushForward)
+      .WR_FIELD(CageLifetime)
+      .WR_FIELD(PreyLifetime)
+      .WR_STATIC(DeadAnimal)
+      .WR_STATIC(FoodCollider);
 }
 
 void TriggerCheck::Start() {

@@ -7,16 +7,16 @@
 namespace wr {
 
 void WingsSound::Describe() {
-  Reflection::Class<WingsSound>("WingsSound")
-      .Field("WingsSource", &WingsSound::WingsSource)
-      .Field("FootClip", &WingsSound::FootClip)
-      .Field("WaterDrink", &WingsSound::WaterDrink)
-      .Field("RoarClip", &WingsSound::RoarClip)
-      .Field("WaterRipple", &WingsSound::WaterRipple)
-      .Op("PayWingSound", &WingsSound::PayWingSound)
-      .Op("PayFootSound", &WingsSound::PayFootSound)
-      .Op("PayRoarSound", &WingsSound::PayRoarSound)
-      .Op("PlayWaterParticle", &WingsSound::PlayWaterParticle);
+  WR_CLASS(WingsSound)
+      .WR_FIELD(WingsSource)
+      .WR_FIELD(FootClip)
+      .WR_FIELD(WaterDrink)
+      .WR_FIELD(RoarClip)
+      .WR_FIELD(WaterRipple)
+      .WR_OP(PayWingSound)
+      .WR_OP(PayFootSound)
+      .WR_OP(PayRoarSound)
+      .WR_OP(PlayWaterParticle);
 }
 
 void WingsSound::PayWingSound() {

@@ -9,7 +9,7 @@
 namespace wr {
 
 void coin::Describe() {
-  Reflection::Class<coin>("coin").Field("particles", &coin::particles).Field("Lifetime", &coin::Lifetime);
+  WR_CLASS(coin).WR_FIELD(particles).WR_FIELD(Lifetime);
 }
 
 void coin::OnTriggerEnter(Collider& other) {

@@ -19,10 +19,10 @@ Ref<CurrencyManager> CurrencyManager::instance;
 OnCoinsChangeEvent CurrencyManager::coinsChangedEvent;
 
 void CurrencyManager::Describe() {
-  Reflection::Class<CurrencyManager>("CurrencyManager")
-      .Field("_coinsPref", &CurrencyManager::_coinsPref)
-      .Field("_CoinDefaultValue", &CurrencyManager::_CoinDefaultValue)
-      .Static("instance", &CurrencyManager::instance);
+  WR_CLASS(CurrencyManager)
+      .WR_FIELD(_coinsPref)
+      .WR_FIELD(_CoinDefaultValue)
+      .WR_STATIC(instance);
 }
 
 void CurrencyManager::Awake() {

@@ -8,9 +8,9 @@
 namespace wr {
 
 void CurrencyUi::Describe() {
-  Reflection::Class<CurrencyUi>("CurrencyUi")
-      .Field("_coinsText", &CurrencyUi::_coinsText)
-      .Field("_updatedOnce", &CurrencyUi::_updatedOnce);
+  WR_CLASS(CurrencyUi)
+      .WR_FIELD(_coinsText)
+      .WR_FIELD(_updatedOnce);
 }
 
 void CurrencyUi::OnEnable() {

@@ -14,17 +14,17 @@ constexpr Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
 }  // namespace
 
 void DailyReward::Describe() {
-  Reflection::Class<DailyReward>("DailyReward")
-      .Field("rewardText", &DailyReward::rewardText)
-      .Field("dayText", &DailyReward::dayText)
-      .Field("rewardCount", &DailyReward::rewardCount)
-      .Field("id", &DailyReward::id)
-      .Field("xlock", &DailyReward::xlock)
-      .Field("hint", &DailyReward::hint)
-      .Field("tickmark", &DailyReward::tickmark)
-      .Op("Available", &DailyReward::Available)
-      .Op("Claimed", &DailyReward::Claimed)
-      .Op("Locked", &DailyReward::Locked);
+  WR_CLASS(DailyReward)
+      .WR_FIELD(rewardText)
+      .WR_FIELD(dayText)
+      .WR_FIELD(rewardCount)
+      .WR_FIELD(id)
+      .WR_FIELD(xlock)
+      .WR_FIELD(hint)
+      .WR_FIELD(tickmark)
+      .WR_OP(Available)
+      .WR_OP(Claimed)
+      .WR_OP(Locked);
 }
 
 void DailyReward::Start() {

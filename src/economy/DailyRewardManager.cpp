@@ -20,16 +20,16 @@ constexpr int kCycleDays = 7;  // DAY 1 .. DAY 7
 }  // namespace
 
 void DailyRewardManager::Describe() {
-  Reflection::Class<DailyRewardManager>("DailyRewardManager")
-      .Field("lastReward", &DailyRewardManager::lastReward)
-      .Field("availableReward", &DailyRewardManager::availableReward)
-      .Field("TimeRemainingText", &DailyRewardManager::TimeRemainingText)
-      .Field("reaminigTime", &DailyRewardManager::reaminigTime)
-      .Field("ClaimBtn", &DailyRewardManager::ClaimBtn)
-      .Field("_dailyRewards", &DailyRewardManager::_dailyRewards)
-      .Field("_Rewardbox", &DailyRewardManager::_Rewardbox)
-      .Op("Claim", &DailyRewardManager::Claim)
-      .Op("UpdateInfo", &DailyRewardManager::UpdateInfo);
+  WR_CLASS(DailyRewardManager)
+      .WR_FIELD(lastReward)
+      .WR_FIELD(availableReward)
+      .WR_FIELD(TimeRemainingText)
+      .WR_FIELD(reaminigTime)
+      .WR_FIELD(ClaimBtn)
+      .WR_FIELD(_dailyRewards)
+      .WR_FIELD(_Rewardbox)
+      .WR_OP(Claim)
+      .WR_OP(UpdateInfo);
 }
 
 std::string DailyRewardManager::CountdownText(TimeSpan elapsed) {

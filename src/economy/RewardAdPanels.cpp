@@ -13,16 +13,16 @@
 namespace wr {
 
 void RewardAdPanels::Describe() {
-  Reflection::Class<RewardAdPanels>("RewardAdPanels")
-      .Field("Reward", &RewardAdPanels::Reward)
-      .Field("Skipped", &RewardAdPanels::Skipped)
-      .Field("Failed", &RewardAdPanels::Failed)
-      .Field("_playerSelManager", &RewardAdPanels::_playerSelManager)
-      .Op("GiveReward", &RewardAdPanels::GiveReward)
-      .Op("UnlockWithAd", &RewardAdPanels::UnlockWithAd)
-      .Op("_1FreeSpin", &RewardAdPanels::_1FreeSpin)
-      .Op("SkippedAd", &RewardAdPanels::SkippedAd)
-      .Op("NoAdAvailable", &RewardAdPanels::NoAdAvailable);
+  WR_CLASS(RewardAdPanels)
+      .WR_FIELD(Reward)
+      .WR_FIELD(Skipped)
+      .WR_FIELD(Failed)
+      .WR_FIELD(_playerSelManager)
+      .WR_OP(GiveReward)
+      .WR_OP(UnlockWithAd)
+      .WR_OP(_1FreeSpin)
+      .WR_OP(SkippedAd)
+      .WR_OP(NoAdAvailable);
 }
 
 void RewardAdPanels::CheckAndGiveReward(int RewardNum) {

@@ -13,21 +13,21 @@
 namespace wr {
 
 void RewardBox::Describe() {
-  Reflection::Class<RewardBox>("RewardBox")
-      .Field("mRewardType", &RewardBox::mRewardType)
-      .Field("cardsFoundText", &RewardBox::cardsFoundText)
-      .Field("CharacterCard", &RewardBox::CharacterCard)
-      .Field("CoinsCard", &RewardBox::CoinsCard)
-      .Field("XpCard", &RewardBox::XpCard)
-      .Field("TotalCashText", &RewardBox::TotalCashText)
-      .Field("TotalCashText2", &RewardBox::TotalCashText2)
-      .Field("highlightCash", &RewardBox::highlightCash)
-      .Field("Cashtogive", &RewardBox::Cashtogive)
-      .Field("OkBtn", &RewardBox::OkBtn)
-      .Op("UnlockChest", &RewardBox::UnlockChest)
-      .Op("GiveCash", &RewardBox::GiveCash)
-      .Op("GiveXP", &RewardBox::GiveXP)
-      .Op("OK", &RewardBox::OK);
+  WR_CLASS(RewardBox)
+      .WR_FIELD(mRewardType)
+      .WR_FIELD(cardsFoundText)
+      .WR_FIELD(CharacterCard)
+      .WR_FIELD(CoinsCard)
+      .WR_FIELD(XpCard)
+      .WR_FIELD(TotalCashText)
+      .WR_FIELD(TotalCashText2)
+      .WR_FIELD(highlightCash)
+      .WR_FIELD(Cashtogive)
+      .WR_FIELD(OkBtn)
+      .WR_OP(UnlockChest)
+      .WR_OP(GiveCash)
+      .WR_OP(GiveXP)
+      .WR_OP(OK);
 }
 
 int RewardBox::NextCount(int k, int target) {

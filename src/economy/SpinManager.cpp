@@ -30,21 +30,21 @@ void SetAnimatorEnabled(const Ref<Animator>& animator, bool on) {
 }  // namespace
 
 void SpinManager::Describe() {
-  Reflection::Class<SpinManager>("SpinManager")
-      .Field("FreeSpinBtn", &SpinManager::FreeSpinBtn)
-      .Field("AdSpinBtn", &SpinManager::AdSpinBtn)
-      .Field("SpinBtn", &SpinManager::SpinBtn)
-      .Field("timeText", &SpinManager::timeText)
-      .Field("MainTimeTxt", &SpinManager::MainTimeTxt)
-      .Field("TimeAnimator", &SpinManager::TimeAnimator)
-      .Field("TimeToOpen", &SpinManager::TimeToOpen)
-      .Field("_spinPanel", &SpinManager::_spinPanel)
-      .Field("_spinWheel", &SpinManager::_spinWheel)
-      .Op("UseFreeSpin", &SpinManager::UseFreeSpin)
-      .Op("UsePaidSpin", &SpinManager::UsePaidSpin)
-      .Op("OpenSpinPanel", &SpinManager::OpenSpinPanel)
-      .Op("CloseSpinPanel", &SpinManager::CloseSpinPanel)
-      .Op("UpdateText", &SpinManager::UpdateText);
+  WR_CLASS(SpinManager)
+      .WR_FIELD(FreeSpinBtn)
+      .WR_FIELD(AdSpinBtn)
+      .WR_FIELD(SpinBtn)
+      .WR_FIELD(timeText)
+      .WR_FIELD(MainTimeTxt)
+      .WR_FIELD(TimeAnimator)
+      .WR_FIELD(TimeToOpen)
+      .WR_FIELD(_spinPanel)
+      .WR_FIELD(_spinWheel)
+      .WR_OP(UseFreeSpin)
+      .WR_OP(UsePaidSpin)
+      .WR_OP(OpenSpinPanel)
+      .WR_OP(CloseSpinPanel)
+      .WR_OP(UpdateText);
 }
 
 std::uint64_t SpinManager::ElapsedMilliseconds() const {

@@ -17,24 +17,24 @@
 namespace wr {
 
 void SpinWheel::Describe() {
-  Reflection::Class<SpinWheel>("SpinWheel")
-      .Field("paidSpinCost", &SpinWheel::paidSpinCost)
-      .Field("spinning", &SpinWheel::spinning)
-      .Field("anglePerItem", &SpinWheel::anglePerItem)
-      .Field("randomTime", &SpinWheel::randomTime)
-      .Field("itemNumber", &SpinWheel::itemNumber)
-      .Field("_rewardSprites", &SpinWheel::_rewardSprites)
-      .Field("_rewardTexts", &SpinWheel::_rewardTexts)
-      .Field("rewardPanel", &SpinWheel::rewardPanel)
-      .Field("rewardPanelsprite", &SpinWheel::rewardPanelsprite)
-      .Field("rewardPaneltext", &SpinWheel::rewardPaneltext)
-      .Field("notEnoughCoins", &SpinWheel::notEnoughCoins)
-      .Field("_probabilityList", &SpinWheel::_probabilityList)
-      .Op("SpinFree", &SpinWheel::SpinFree)
-      .Op("SpinPaid", &SpinWheel::SpinPaid)
-      .Op("GiveReward", &SpinWheel::GiveReward)
-      .Op("PayPrize", &SpinWheel::PayPrize)
-      .Op("initProbaility", &SpinWheel::initProbaility);
+  WR_CLASS(SpinWheel)
+      .WR_FIELD(paidSpinCost)
+      .WR_FIELD(spinning)
+      .WR_FIELD(anglePerItem)
+      .WR_FIELD(randomTime)
+      .WR_FIELD(itemNumber)
+      .WR_FIELD(_rewardSprites)
+      .WR_FIELD(_rewardTexts)
+      .WR_FIELD(rewardPanel)
+      .WR_FIELD(rewardPanelsprite)
+      .WR_FIELD(rewardPaneltext)
+      .WR_FIELD(notEnoughCoins)
+      .WR_FIELD(_probabilityList)
+      .WR_OP(SpinFree)
+      .WR_OP(SpinPaid)
+      .WR_OP(GiveReward)
+      .WR_OP(PayPrize)
+      .WR_OP(initProbaility);
 }
 
 std::string SpinWheel::SegmentLabel(const RG_Reward& reward) {

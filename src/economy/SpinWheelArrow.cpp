@@ -6,7 +6,7 @@
 
 namespace wr {
 
-void SpinWheelArrow::Describe() { Reflection::Class<SpinWheelArrow>("SpinWheelArrow"); }
+void SpinWheelArrow::Describe() { WR_CLASS(SpinWheelArrow); }
 
 void SpinWheelArrow::OnTriggerEnter2D(Collider2D& other) {
   if (other.gameObject().CompareTag("SpinSound")) PlayNamedSound("ButtonClick");

@@ -7,10 +7,10 @@
 namespace wr {
 
 void StandTurntable::Describe() {
-  Reflection::Class<StandTurntable>("StandTurntable")
-      .Field("stand", &StandTurntable::stand)
-      .Field("turntable", &StandTurntable::turntable)
-      .Field("degreesPerSecond", &StandTurntable::degreesPerSecond);
+  WR_CLASS(StandTurntable)
+      .WR_FIELD(stand)
+      .WR_FIELD(turntable)
+      .WR_FIELD(degreesPerSecond);
 }
 
 void StandTurntable::OnEnable() { Show(stand, true); }

@@ -13,9 +13,9 @@ void AvatarLoader::Start() {
 }
 
 void AvatarLoader::Describe() {
-  Reflection::Class<AvatarLoader>("AvatarLoader")
-      .Field("Avatars", &AvatarLoader::Avatars)
-      .Field("ProfileImage", &AvatarLoader::ProfileImage);
+  WR_CLASS(AvatarLoader)
+      .WR_FIELD(Avatars)
+      .WR_FIELD(ProfileImage);
 }
 
 }  // namespace wr

@@ -68,19 +68,18 @@ void AvatarsSel::ChangeName() {
 }
 
 void AvatarsSel::Describe() {
-  using A = AvatarsSel;
-  Reflection::Class<A>("AvatarsSel")
-      .Field("ChangenameBox", &A::ChangenameBox)
-      .Field("Avatars", &A::Avatars)
-      .Field("avatarBorders", &A::avatarBorders)
-      .Static("selectedAvatar", &A::selectedAvatar)
-      .Field("NameInput", &A::NameInput)
-      .Field("playerName", &A::playerName)
-      .Field("profileImage1", &A::profileImage1)
-      .Field("nameText1", &A::nameText1)
-      .Op("SaveName", &A::SaveName)
-      .Op("ChangeName", &A::ChangeName)
-      .Op("LoadStats", &A::LoadStats);
+  WR_CLASS(AvatarsSel)
+      .WR_FIELD(ChangenameBox)
+      .WR_FIELD(Avatars)
+      .WR_FIELD(avatarBorders)
+      .WR_STATIC(selectedAvatar)
+      .WR_FIELD(NameInput)
+      .WR_FIELD(playerName)
+      .WR_FIELD(profileImage1)
+      .WR_FIELD(nameText1)
+      .WR_OP(SaveName)
+      .WR_OP(ChangeName)
+      .WR_OP(LoadStats);
 }
 
 }  // namespace wr

@@ -17,7 +17,7 @@ void ChangeLoading::OnEnable() {
 }
 
 void ChangeLoading::Describe() {
-  Reflection::Class<ChangeLoading>("ChangeLoading").Field("LoadingImgs", &ChangeLoading::LoadingImgs);
+  WR_CLASS(ChangeLoading).WR_FIELD(LoadingImgs);
 }
 
 }  // namespace wr

@@ -30,8 +30,8 @@ void LookSettings::ConnectSlider() {
 }
 
 void LookSettings::Describe() {
-  Reflection::Class<LookSettings>("LookSettings")
-      .Field("SensitivitySlider", &LookSettings::SensitivitySlider);
+  WR_CLASS(LookSettings)
+      .WR_FIELD(SensitivitySlider);
 }
 
 }  // namespace wr

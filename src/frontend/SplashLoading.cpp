@@ -39,9 +39,9 @@ void SplashLoading::ShowProgress(float progress) {
 }
 
 void SplashLoading::Describe() {
-  Reflection::Class<SplashLoading>("SplashLoading")
-      .Field("LoadingScreenPercentText", &SplashLoading::LoadingScreenPercentText)
-      .Field("slider", &SplashLoading::slider);
+  WR_CLASS(SplashLoading)
+      .WR_FIELD(LoadingScreenPercentText)
+      .WR_FIELD(slider);
 }
 
 }  // namespace wr

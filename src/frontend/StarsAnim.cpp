@@ -30,6 +30,6 @@ Routine StarsAnim::StarsCo() {
   }
 }
 
-void StarsAnim::Describe() { Reflection::Class<StarsAnim>("StarsAnim").Field("Stars", &StarsAnim::Stars); }
+void StarsAnim::Describe() { WR_CLASS(StarsAnim).WR_FIELD(Stars); }
 
 }  // namespace wr

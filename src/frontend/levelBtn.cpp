@@ -13,12 +13,12 @@ void levelBtn::TurnOfStar() {
 }
 
 void levelBtn::Describe() {
-  Reflection::Class<levelBtn>("levelBtn")
-      .Field("Stars", &levelBtn::Stars)
-      .Field("Highlight", &levelBtn::Highlight)
-      .Field("hasContent", &levelBtn::hasContent)
-      .Op("TurnOnStar", &levelBtn::TurnOnStar)
-      .Op("TurnOfStar", &levelBtn::TurnOfStar);
+  WR_CLASS(levelBtn)
+      .WR_FIELD(Stars)
+      .WR_FIELD(Highlight)
+      .WR_FIELD(hasContent)
+      .WR_OP(TurnOnStar)
+      .WR_OP(TurnOfStar);
 }
 
 }  // namespace wr

@@ -11,6 +11,8 @@ namespace wr {
 
 class CameraFraming : public Component {
  public:
+  static void Describe();  // registers the class for the console
+
   float distance = 25.0f;     // metres behind the aim point, at rest
   float aimHeight = -1.0f;    // metres above the root; below 0: 1.5 x the withers height
   float minDistance = 3.0f;   // the closest zoom, metres

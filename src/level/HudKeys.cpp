@@ -27,7 +27,7 @@ bool AnyDown(const std::array<std::string, 3>& keys) {
 
 }  // namespace
 
-void HudKeys::Describe() { Reflection::Class<HudKeys>("HudKeys"); }
+void HudKeys::Describe() { WR_CLASS(HudKeys); }
 
 void HudKeys::BindActions(Button* claw, Button* fire, Button* jump, Button* fly, Button* eat, Button* drink) {
   const Binding table[] = {

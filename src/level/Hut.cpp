@@ -10,10 +10,10 @@
 namespace wr {
 
 void Hut::Describe() {
-  Reflection::Class<Hut>("Hut")
-      .Field("FireParticles", &Hut::FireParticles)
-      .Field("CanvasIcon", &Hut::CanvasIcon)
-      .Op("onHealthFinish", &Hut::onHealthFinish);
+  WR_CLASS(Hut)
+      .WR_FIELD(FireParticles)
+      .WR_FIELD(CanvasIcon)
+      .WR_OP(onHealthFinish);
 }
 
 void Hut::onHealthFinish() {

@@ -7,10 +7,10 @@
 namespace wr {
 
 void MyWeapon::Describe() {
-  Reflection::Class<MyWeapon>("MyWeapon")
-      .Field("speed", &MyWeapon::speed)
-      .Field("gravity", &MyWeapon::gravity)
-      .Field("velocity", &MyWeapon::velocity);
+  WR_CLASS(MyWeapon)
+      .WR_FIELD(speed)
+      .WR_FIELD(gravity)
+      .WR_FIELD(velocity);
 }
 
 void MyWeapon::Start() { velocity = transform().forward() * speed; }

@@ -13,11 +13,11 @@
 namespace wr {
 
 void TimeManager::Describe() {
-  Reflection::Class<TimeManager>("TimeManager")
-      .Field("TimerText", &TimeManager::TimerText)
-      .Static("TotalTime", &TimeManager::TotalTime)
-      .Static("IstimeStart", &TimeManager::IstimeStart)
-      .Static("RemainingTime", &TimeManager::RemainingTime);
+  WR_CLASS(TimeManager)
+      .WR_FIELD(TimerText)
+      .WR_STATIC(TotalTime)
+      .WR_STATIC(IstimeStart)
+      .WR_STATIC(RemainingTime);
 }
 
 std::string TimeManager::ConvertTime(float t) {

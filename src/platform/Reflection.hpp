@@ -276,6 +276,14 @@ class ClassBuilder {
     return *this;
   }
 
+  // The same, for a member chosen by a picker: WR_FIELD names the member, the builder supplies
+  // the class, so a Describe types each member once.
+  template <class Pick>
+    requires requires(Pick p) { p.template operator()<T>(); }
+  ClassBuilder& Field(std::string name, Pick pick) {
+    return Field(std::move(name), pick.template operator()<T>());
+  }
+
   ClassBuilder& Op(std::string name, void (T::*method)()) {
     info_.operations_.push_back({std::move(name), [method](void* self) { (static_cast<T*>(self)->*method)(); }});
     return *this;
@@ -292,9 +300,30 @@ class ClassBuilder {
     return *this;
   }
 
+  template <class Pick>
+    requires requires(Pick p) { p.template operator()<T>(); }
+  ClassBuilder& Op(std::string name, Pick pick) {
+    return Op(std::move(name), pick.template operator()<T>());
+  }
+
+  template <class Pick>
+    requires requires(Pick p) { p.template operator()<T>(); }
+  ClassBuilder& Static(std::string name, Pick pick) {
+    return Static(std::move(name), pick.template operator()<T>());
+  }
+
  private:
   ClassInfo& info_;  // the class being described
 };
+
+// Members named once, the console name taken from the member's own name:
+//   WR_CLASS(Lion).WR_FIELD(speed).WR_OP(Roar).WR_STATIC(count);
+// is Reflection::Class<Lion>("Lion").Field("speed", &Lion::speed).Op("Roar", &Lion::Roar)...
+// A member whose console name differs from its C++ name keeps the two-name call.
+#define WR_CLASS(type) ::wr::Reflection::Class<type>(#type)
+#define WR_FIELD(member) Field(#member, []<class Self>() { return &Self::member; })
+#define WR_OP(member) Op(#member, []<class Self>() -> void (Self::*)() { return &Self::member; })
+#define WR_STATIC(member) Static(#member, []<class Self>() { return &Self::member; })
 
 template <class T>
 ClassBuilder<T> Reflection::Class(std::string name) {

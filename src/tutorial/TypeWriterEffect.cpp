@@ -25,10 +25,10 @@ std::size_t UnitsOf(std::size_t bytes) { return bytes == 4 ? 2 : 1; }
 }  // namespace
 
 void TypeWriterEffect::Describe() {
-  Reflection::Class<TypeWriterEffect>("TypeWriterEffect")
-      .Field("_delay", &TypeWriterEffect::_delay)
-      .Field("_fullText", &TypeWriterEffect::_fullText)
-      .Field("currentText", &TypeWriterEffect::currentText);
+  WR_CLASS(TypeWriterEffect)
+      .WR_FIELD(_delay)
+      .WR_FIELD(_fullText)
+      .WR_FIELD(currentText);
 }
 
 std::size_t TypeWriterEffect::Utf16Length(const std::string& text) {

@@ -14,10 +14,10 @@
 namespace wr {
 
 void Tarv_Bullet::Describe() {
-  Reflection::Class<Tarv_Bullet>("Tarv_Bullet")
-      .Field("Damage", &Tarv_Bullet::Damage)
-      .Field("DamageToEnemy", &Tarv_Bullet::DamageToEnemy)
-      .Field("_particle", &Tarv_Bullet::_particle);
+  WR_CLASS(Tarv_Bullet)
+      .WR_FIELD(Damage)
+      .WR_FIELD(DamageToEnemy)
+      .WR_FIELD(_particle);
 }
 
 void Tarv_Bullet::Start() { TakeDamageValues(); }

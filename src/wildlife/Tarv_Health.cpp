@@ -6,13 +6,13 @@
 namespace wr {
 
 void Tarv_Health::Describe() {
-  Reflection::Class<Tarv_Health>("Tarv_Health")
-      .Field("HitPoints", &Tarv_Health::HitPoints)
-      .Field("MaxHitPoints", &Tarv_Health::MaxHitPoints)
-      .Field("isdead", &Tarv_Health::isdead)
-      .Field("DeathObject", &Tarv_Health::DeathObject)
-      .Field("_isPlayer", &Tarv_Health::_isPlayer)
-      .Op("Die", &Tarv_Health::Die);
+  WR_CLASS(Tarv_Health)
+      .WR_FIELD(HitPoints)
+      .WR_FIELD(MaxHitPoints)
+      .WR_FIELD(isdead)
+      .WR_FIELD(DeathObject)
+      .WR_FIELD(_isPlayer)
+      .WR_OP(Die);
 }
 
 void Tarv_Health::Awake() { HitPoints = MaxHitPoints; }

@@ -31,26 +31,26 @@ std::string Number(float v) { return Log::Number(v); }
 }  // namespace
 
 void WayPoint::Describe() {
-  Reflection::Class<WayPoint>("WayPoint")
-      .Field("Hide_Range", &WayPoint::Hide_Range)
-      .Field("UIWayPoint", &WayPoint::UIWayPoint)
-      .Field("DistanceTxt", &WayPoint::DistanceTxt)
-      .Field("cam", &WayPoint::cam)
-      .Field("Player", &WayPoint::Player)
-      .Field("target", &WayPoint::target)
-      .Field("Arrow", &WayPoint::Arrow)
-      .Field("HideOnClamp", &WayPoint::HideOnClamp)
-      .Field("Group", &WayPoint::Group)
-      .Field("offset", &WayPoint::offset)
-      .Field("ClampDirection", &WayPoint::ClampDirection)
-      .Field("Distance", &WayPoint::Distance)
-      .Field("isHide", &WayPoint::isHide)
-      .Field("pos", &WayPoint::pos)
-      .Field("minX", &WayPoint::minX)
-      .Field("maxX", &WayPoint::maxX)
-      .Field("minY", &WayPoint::minY)
-      .Field("maxY", &WayPoint::maxY)
-      .Op("Clamping", &WayPoint::Clamping);
+  WR_CLASS(WayPoint)
+      .WR_FIELD(Hide_Range)
+      .WR_FIELD(UIWayPoint)
+      .WR_FIELD(DistanceTxt)
+      .WR_FIELD(cam)
+      .WR_FIELD(Player)
+      .WR_FIELD(target)
+      .WR_FIELD(Arrow)
+      .WR_FIELD(HideOnClamp)
+      .WR_FIELD(Group)
+      .WR_FIELD(offset)
+      .WR_FIELD(ClampDirection)
+      .WR_FIELD(Distance)
+      .WR_FIELD(isHide)
+      .WR_FIELD(pos)
+      .WR_FIELD(minX)
+      .WR_FIELD(maxX)
+      .WR_FIELD(minY)
+      .WR_FIELD(maxY)
+      .WR_OP(Clamping);
 }
 
 void WayPoint::Start() {

@@ -1,5 +1,6 @@
 #include "content/creatures/CreatureTypes.hpp"
 
+#include "content/gameplay/CreatureFactory.hpp"
 #include "creature/BlendTreeController.hpp"
 #include "creature/ChangeMat.hpp"
 #include "creature/CreatureLocomotion.hpp"
@@ -17,11 +18,14 @@
 #include "creature/TriggerCheck.hpp"
 #include "creature/WingsSound.hpp"
 #include "creature/coin.hpp"
+#include "level/CameraFraming.hpp"
 
 namespace wr {
 
 void RegisterCreatureTypes() {
   BlendTreeController::Describe();
+  CreaturePoseDriver::Describe();
+  CameraFraming::Describe();
   CreatureLocomotion::Describe();
   TargetRing::Describe();
   HealthBar::Describe();

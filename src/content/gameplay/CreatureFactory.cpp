@@ -8,6 +8,7 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
+#include "platform/Reflection.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -16,6 +17,8 @@
 #include "platform/render/SkinnedMeshRenderer.hpp"
 
 namespace wr {
+
+void CreaturePoseDriver::Describe() { WR_CLASS(CreaturePoseDriver); }
 
 void CreaturePoseDriver::LateUpdate() {
   // The pose feeds only the skinned mesh: with nothing drawing, there is nothing to pose.

@@ -20,6 +20,8 @@ class Animator;
 // Keeps the mesh posed as the animator says; runs after the frame's game logic.
 class CreaturePoseDriver : public Behaviour {
  public:
+  static void Describe();  // registers the class for the console
+
   const CreatureModel* model = nullptr;  // the kind's shared model
 
   void LateUpdate() override;

@@ -9,9 +9,9 @@
 namespace wr {
 
 void CutSceneFlight::Describe() {
-  Reflection::Class<CutSceneFlight>("CutSceneFlight")
-      .Field("duration", &CutSceneFlight::duration)
-      .Field("elapsed", &CutSceneFlight::elapsed);
+  WR_CLASS(CutSceneFlight)
+      .WR_FIELD(duration)
+      .WR_FIELD(elapsed);
 }
 
 void CutSceneFlight::Pose(float t, glm::vec3& position, glm::vec3& lookAt) const {

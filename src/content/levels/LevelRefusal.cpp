@@ -11,9 +11,9 @@
 namespace wr {
 
 void LevelRefusal::Describe() {
-  Reflection::Class<LevelRefusal>("LevelRefusal")
-      .Field("message", &LevelRefusal::message)
-      .Op("HomeButton", &LevelRefusal::HomeButton);
+  WR_CLASS(LevelRefusal)
+      .WR_FIELD(message)
+      .WR_OP(HomeButton);
 }
 
 void LevelRefusal::Awake() {

@@ -4,7 +4,7 @@
 
 namespace wr {
 
-void MarkerSwitch::Describe() { Reflection::Class<MarkerSwitch>("MarkerSwitch").Op("Refresh", &MarkerSwitch::Refresh); }
+void MarkerSwitch::Describe() { WR_CLASS(MarkerSwitch).WR_OP(Refresh); }
 
 void MarkerSwitch::Refresh() {
   for (const Entry& e : entries) {

@@ -7,7 +7,7 @@
 namespace wr {
 
 void PlayerLink::Describe() {
-  Reflection::Class<PlayerLink>("PlayerLink").Field("linked", &PlayerLink::linked).Op("HandOver", &PlayerLink::HandOver);
+  WR_CLASS(PlayerLink).WR_FIELD(linked).WR_OP(HandOver);
 }
 
 void PlayerLink::OnEnable() {

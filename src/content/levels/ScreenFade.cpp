@@ -9,7 +9,7 @@
 namespace wr {
 
 void ScreenFade::Describe() {
-  Reflection::Class<ScreenFade>("ScreenFade").Field("seconds", &ScreenFade::seconds).Field("alpha", &ScreenFade::alpha);
+  WR_CLASS(ScreenFade).WR_FIELD(seconds).WR_FIELD(alpha);
 }
 
 void ScreenFade::OnEnable() {

@@ -7,7 +7,7 @@
 
 namespace wr {
 
-void GiveWayToPause::Describe() { Reflection::Class<GiveWayToPause>("GiveWayToPause"); }
+void GiveWayToPause::Describe() { WR_CLASS(GiveWayToPause); }
 
 void GiveWayToPause::Awake() {
   group_ = gameObject().GetComponent<CanvasGroup>();

@@ -24,10 +24,10 @@ bool ParseWhole(const std::string& s, double& out) {
 }  // namespace
 
 void BarTrail::Describe() {
-  Reflection::Class<BarTrail>("BarTrail")
-      .Field("target", &BarTrail::target)
-      .Field("hold", &BarTrail::hold)
-      .Field("drainPerSecond", &BarTrail::drainPerSecond);
+  WR_CLASS(BarTrail)
+      .WR_FIELD(target)
+      .WR_FIELD(hold)
+      .WR_FIELD(drainPerSecond);
 }
 
 void BarTrail::LateUpdate() {
@@ -46,7 +46,7 @@ void BarTrail::LateUpdate() {
 }
 
 void CountUp::Describe() {
-  Reflection::Class<CountUp>("CountUp").Field("source", &CountUp::source).Field("seconds", &CountUp::seconds);
+  WR_CLASS(CountUp).WR_FIELD(source).WR_FIELD(seconds);
 }
 
 void CountUp::OnEnable() {
@@ -77,7 +77,7 @@ void CountUp::Update() {
 }
 
 void Pulse::Describe() {
-  Reflection::Class<Pulse>("Pulse").Field("amplitude", &Pulse::amplitude).Field("period", &Pulse::period);
+  WR_CLASS(Pulse).WR_FIELD(amplitude).WR_FIELD(period);
 }
 
 void Pulse::Update() {
@@ -85,7 +85,7 @@ void Pulse::Update() {
   SetScale(gameObject(), 1.0f + amplitude * 0.5f * (1.0f + std::sin(phase * 6.2831853f)));
 }
 
-void PopIn::Describe() { Reflection::Class<PopIn>("PopIn").Field("seconds", &PopIn::seconds); }
+void PopIn::Describe() { WR_CLASS(PopIn).WR_FIELD(seconds); }
 
 void PopIn::OnEnable() {
   t_ = 0;
@@ -102,7 +102,7 @@ void PopIn::Update() {
 }
 
 void FadeOut::Describe() {
-  Reflection::Class<FadeOut>("FadeOut").Field("seconds", &FadeOut::seconds).Field("startAlpha", &FadeOut::startAlpha);
+  WR_CLASS(FadeOut).WR_FIELD(seconds).WR_FIELD(startAlpha);
 }
 
 void FadeOut::OnEnable() {
@@ -118,7 +118,7 @@ void FadeOut::Update() {
   own_->color.a = startAlpha * (1.0f - k * k);
 }
 
-void HideWhileShown::Describe() { Reflection::Class<HideWhileShown>("HideWhileShown").Field("targets", &HideWhileShown::targets); }
+void HideWhileShown::Describe() { WR_CLASS(HideWhileShown).WR_FIELD(targets); }
 
 void HideWhileShown::OnEnable() {
   for (const Ref<GameObject>& t : targets)

@@ -11,9 +11,9 @@
 namespace wr {
 
 void StateSlide::Describe() {
-  Reflection::Class<StateSlide>("StateSlide")
-      .Field("shownState", &StateSlide::shownState)
-      .Field("seconds", &StateSlide::seconds);
+  WR_CLASS(StateSlide)
+      .WR_FIELD(shownState)
+      .WR_FIELD(seconds);
 }
 
 void StateSlide::Awake() {

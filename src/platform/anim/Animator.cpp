@@ -38,10 +38,10 @@ Animator::~Animator() {
 }
 
 void Animator::Describe() {
-  Reflection::Class<Animator>("Animator")
-      .Field("speed", &Animator::speed)
-      .Field("unscaledTime", &Animator::unscaledTime)
-      .Field("keepStateOnDisable", &Animator::keepStateOnDisable);
+  WR_CLASS(Animator)
+      .WR_FIELD(speed)
+      .WR_FIELD(unscaledTime)
+      .WR_FIELD(keepStateOnDisable);
 }
 
 void Animator::SetKind(std::string kind) {

@@ -113,19 +113,19 @@ void AudioSource::ForgetVoices() {
 }
 
 void AudioSource::Describe() {
-  Reflection::Class<AudioSource>("AudioSource")
-      .Field("clip", &AudioSource::clip)
-      .Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup)
-      .Field("loop", &AudioSource::loop)
-      .Field("volume", &AudioSource::volume)
-      .Field("pitch", &AudioSource::pitch)
-      .Field("mute", &AudioSource::mute)
-      .Field("playOnAwake", &AudioSource::playOnAwake)
-      .Field("spatialBlend", &AudioSource::spatialBlend)
-      .Field("minDistance", &AudioSource::minDistance)
-      .Field("maxDistance", &AudioSource::maxDistance)
-      .Op("Play", &AudioSource::Play)
-      .Op("Stop", &AudioSource::Stop);
+  WR_CLASS(AudioSource)
+      .WR_FIELD(clip)
+      .WR_FIELD(outputAudioMixerGroup)
+      .WR_FIELD(loop)
+      .WR_FIELD(volume)
+      .WR_FIELD(pitch)
+      .WR_FIELD(mute)
+      .WR_FIELD(playOnAwake)
+      .WR_FIELD(spatialBlend)
+      .WR_FIELD(minDistance)
+      .WR_FIELD(maxDistance)
+      .WR_OP(Play)
+      .WR_OP(Stop);
 }
 
 void AudioSource::HandleActivate() {

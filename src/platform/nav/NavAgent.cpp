@@ -45,17 +45,17 @@ NavAgent::~NavAgent() {
 }
 
 void NavAgent::Describe() {
-  Reflection::Class<NavAgent>("NavAgent")
-      .Field("speed", &NavAgent::speed)
-      .Field("acceleration", &NavAgent::acceleration)
-      .Field("angularSpeed", &NavAgent::angularSpeed)
-      .Field("stoppingDistance", &NavAgent::stoppingDistance)
-      .Field("radius", &NavAgent::radius)
-      .Field("height", &NavAgent::height)
-      .Field("isStopped", &NavAgent::isStopped)
-      .Field("updateRotation", &NavAgent::updateRotation)
-      .Field("lowDetail", &NavAgent::lowDetail)
-      .Op("ResetPath", &NavAgent::ResetPath);
+  WR_CLASS(NavAgent)
+      .WR_FIELD(speed)
+      .WR_FIELD(acceleration)
+      .WR_FIELD(angularSpeed)
+      .WR_FIELD(stoppingDistance)
+      .WR_FIELD(radius)
+      .WR_FIELD(height)
+      .WR_FIELD(isStopped)
+      .WR_FIELD(updateRotation)
+      .WR_FIELD(lowDetail)
+      .WR_OP(ResetPath);
 }
 
 // ---- lifecycle ----

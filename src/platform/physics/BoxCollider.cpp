@@ -16,7 +16,7 @@ ColliderShape BoxCollider::Shape() const {
 }
 
 void BoxCollider::Describe() {
-  Reflection::Class<BoxCollider>("BoxCollider").Base<Collider>().Field("size", &BoxCollider::size);
+  WR_CLASS(BoxCollider).Base<Collider>().WR_FIELD(size);
 }
 
 }  // namespace wr

@@ -20,11 +20,11 @@ ColliderShape CapsuleCollider::Shape() const {
 }
 
 void CapsuleCollider::Describe() {
-  Reflection::Class<CapsuleCollider>("CapsuleCollider")
+  WR_CLASS(CapsuleCollider)
       .Base<Collider>()
-      .Field("radius", &CapsuleCollider::radius)
-      .Field("height", &CapsuleCollider::height)
-      .Field("direction", &CapsuleCollider::direction);
+      .WR_FIELD(radius)
+      .WR_FIELD(height)
+      .WR_FIELD(direction);
 }
 
 }  // namespace wr

@@ -125,7 +125,7 @@ void Collider::HandleDestroy() {
 }
 
 void Collider::Describe() {
-  Reflection::Class<Collider>("Collider").Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+  WR_CLASS(Collider).WR_FIELD(isTrigger).WR_FIELD(center);
 }
 
 }  // namespace wr

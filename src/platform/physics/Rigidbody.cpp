@@ -39,15 +39,15 @@ void Rigidbody::HandleDestroy() {
 }
 
 void Rigidbody::Describe() {
-  Reflection::Class<Rigidbody>("Rigidbody")
-      .Field("mass", &Rigidbody::mass)
-      .Field("drag", &Rigidbody::drag)
-      .Field("angularDrag", &Rigidbody::angularDrag)
-      .Field("useGravity", &Rigidbody::useGravity)
-      .Field("isKinematic", &Rigidbody::isKinematic)
-      .Field("constraints", &Rigidbody::constraints)
-      .Field("velocity", &Rigidbody::velocity)
-      .Field("angularVelocity", &Rigidbody::angularVelocity);
+  WR_CLASS(Rigidbody)
+      .WR_FIELD(mass)
+      .WR_FIELD(drag)
+      .WR_FIELD(angularDrag)
+      .WR_FIELD(useGravity)
+      .WR_FIELD(isKinematic)
+      .WR_FIELD(constraints)
+      .WR_FIELD(velocity)
+      .WR_FIELD(angularVelocity);
 }
 
 }  // namespace wr

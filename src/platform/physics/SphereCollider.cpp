@@ -16,7 +16,7 @@ ColliderShape SphereCollider::Shape() const {
 }
 
 void SphereCollider::Describe() {
-  Reflection::Class<SphereCollider>("SphereCollider").Base<Collider>().Field("radius", &SphereCollider::radius);
+  WR_CLASS(SphereCollider).Base<Collider>().WR_FIELD(radius);
 }
 
 }  // namespace wr

@@ -94,6 +94,6 @@ void Terrain::HandleDeactivate() { Forget(this); }
 
 void Terrain::HandleDestroy() { Forget(this); }
 
-void Terrain::Describe() { Reflection::Class<Terrain>("Terrain"); }
+void Terrain::Describe() { WR_CLASS(Terrain); }
 
 }  // namespace wr

@@ -21,7 +21,7 @@ ColliderShape TerrainCollider::Shape() const {
 }
 
 void TerrainCollider::Describe() {
-  Reflection::Class<TerrainCollider>("TerrainCollider").Base<Collider>();
+  WR_CLASS(TerrainCollider).Base<Collider>();
 }
 
 }  // namespace wr

@@ -18,10 +18,10 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::Describe() {
-  Reflection::Class<Collider2D>("Collider2D")
-      .Field("shape", &Collider2D::shape)
-      .Field("radius", &Collider2D::radius)
-      .Field("isTrigger", &Collider2D::isTrigger);
+  WR_CLASS(Collider2D)
+      .WR_FIELD(shape)
+      .WR_FIELD(radius)
+      .WR_FIELD(isTrigger);
 }
 
 void Collider2D::SetEnabled(bool value) {

@@ -73,11 +73,11 @@ void Camera::OnDisable() { LiveCameras().Remove(this); }
 void Camera::OnDestroy() { LiveCameras().Remove(this); }
 
 void Camera::Describe() {
-  Reflection::Class<Camera>("Camera")
-      .Field("fieldOfView", &Camera::fieldOfView)
-      .Field("nearClipPlane", &Camera::nearClipPlane)
-      .Field("farClipPlane", &Camera::farClipPlane)
-      .Field("depth", &Camera::depth);
+  WR_CLASS(Camera)
+      .WR_FIELD(fieldOfView)
+      .WR_FIELD(nearClipPlane)
+      .WR_FIELD(farClipPlane)
+      .WR_FIELD(depth);
 }
 
 }  // namespace wr

@@ -2,7 +2,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/Reflection.hpp"
+
 namespace wr {
+
+void InstancedMeshRenderer::Describe() {
+  WR_CLASS(InstancedMeshRenderer).Base<Renderer>().WR_FIELD(drawDistance).WR_FIELD(windSway);
+}
 
 glm::mat4 InstancedMeshRenderer::Placement(glm::vec3 position, float yawDegrees, float scale) {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), position);

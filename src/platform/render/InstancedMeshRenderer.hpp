@@ -13,6 +13,8 @@ namespace wr {
 
 class InstancedMeshRenderer : public Renderer {
  public:
+  static void Describe();  // registers the class for the console
+
   MeshPtr mesh;                      // null draws nothing
   std::vector<glm::mat4> instances;  // one placement per copy, in the object's space
   float drawDistance = 0.0f;         // metres from the camera beyond which copies are left out; 0 = all

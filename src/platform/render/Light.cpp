@@ -28,7 +28,7 @@ void Light::OnDisable() { LiveLights().Remove(this); }
 void Light::OnDestroy() { LiveLights().Remove(this); }
 
 void Light::Describe() {
-  Reflection::Class<Light>("Light").Field("intensity", &Light::intensity).Field("shadows", &Light::shadows);
+  WR_CLASS(Light).WR_FIELD(intensity).WR_FIELD(shadows);
 }
 
 }  // namespace wr

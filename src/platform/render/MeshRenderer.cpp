@@ -4,6 +4,6 @@
 
 namespace wr {
 
-void MeshRenderer::Describe() { Reflection::Class<MeshRenderer>("MeshRenderer").Base<Renderer>(); }
+void MeshRenderer::Describe() { WR_CLASS(MeshRenderer).Base<Renderer>(); }
 
 }  // namespace wr

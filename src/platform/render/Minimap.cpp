@@ -36,8 +36,8 @@ void MinimapIcon::OnDisable() { Icons().Remove(this); }
 void MinimapIcon::OnDestroy() { Icons().Remove(this); }
 
 void MinimapIcon::Describe() {
-  Reflection::Class<MinimapIcon>("MinimapIcon")
-      .Field("size", &MinimapIcon::size)
+  WR_CLASS(MinimapIcon)
+      .WR_FIELD(size)
       .Op("RemoveIcon", &MinimapIcon::RemoveLater)
       .Op("RemoveIconNow", &MinimapIcon::RemoveNow);
 }
@@ -82,10 +82,10 @@ void Minimap::OnDisable() { Maps().Remove(this); }
 void Minimap::OnDestroy() { Maps().Remove(this); }
 
 void Minimap::Describe() {
-  Reflection::Class<Minimap>("Minimap")
-      .Field("target", &Minimap::target)
-      .Field("worldRadius", &Minimap::worldRadius)
-      .Field("rotateWithTarget", &Minimap::rotateWithTarget);
+  WR_CLASS(Minimap)
+      .WR_FIELD(target)
+      .WR_FIELD(worldRadius)
+      .WR_FIELD(rotateWithTarget);
 }
 
 }  // namespace wr

@@ -122,13 +122,13 @@ void ParticleSystem::OnDestroy() { LiveParticles().Remove(this); }
 const std::vector<ParticleSystem*>& ParticleSystem::All() { return LiveParticles().items(); }
 
 void ParticleSystem::Describe() {
-  Reflection::Class<ParticleSystem>("ParticleSystem")
-      .Field("kind", &ParticleSystem::kind)
-      .Field("loop", &ParticleSystem::loop)
-      .Field("duration", &ParticleSystem::duration)
-      .Field("playOnAwake", &ParticleSystem::playOnAwake)
-      .Op("Play", &ParticleSystem::Play)
-      .Op("Stop", &ParticleSystem::Stop);
+  WR_CLASS(ParticleSystem)
+      .WR_FIELD(kind)
+      .WR_FIELD(loop)
+      .WR_FIELD(duration)
+      .WR_FIELD(playOnAwake)
+      .WR_OP(Play)
+      .WR_OP(Stop);
 }
 
 }  // namespace wr

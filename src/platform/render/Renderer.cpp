@@ -30,6 +30,6 @@ void Renderer::OnEnable() { LiveRenderers().Add(this); }
 void Renderer::OnDisable() { LiveRenderers().Remove(this); }
 void Renderer::OnDestroy() { LiveRenderers().Remove(this); }
 
-void Renderer::Describe() { Reflection::Class<Renderer>("Renderer").Field("castShadows", &Renderer::castShadows); }
+void Renderer::Describe() { WR_CLASS(Renderer).WR_FIELD(castShadows); }
 
 }  // namespace wr

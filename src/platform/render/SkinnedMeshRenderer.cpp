@@ -59,6 +59,6 @@ int SkinnedMeshRenderer::FindBone(std::string_view name) const {
   return -1;
 }
 
-void SkinnedMeshRenderer::Describe() { Reflection::Class<SkinnedMeshRenderer>("SkinnedMeshRenderer").Base<Renderer>(); }
+void SkinnedMeshRenderer::Describe() { WR_CLASS(SkinnedMeshRenderer).Base<Renderer>(); }
 
 }  // namespace wr

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "platform/GameObject.hpp"
 #include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Reflection.hpp"
 #include "platform/render/ActiveList.hpp"
 
 namespace wr {
@@ -11,6 +12,8 @@ namespace wr {
 namespace {
 ActiveList<Water>& LiveWaters() { return Engine::Get().Service<ActiveList<Water>>(); }
 }  // namespace
+
+void Water::Describe() { WR_CLASS(Water).WR_FIELD(depthForDeep).WR_FIELD(rippleSpeed).WR_FIELD(rippleScale); }
 
 float Water::surfaceHeight() const { return transform().position().y; }
 

@@ -13,6 +13,8 @@ namespace wr {
 
 class Water : public Behaviour {
  public:
+  static void Describe();  // registers the class for the console
+
   // Leaves the live list even when its object is freed without the usual hooks.
   ~Water() override;
 

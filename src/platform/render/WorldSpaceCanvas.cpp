@@ -1,9 +1,12 @@
 #include "platform/render/WorldSpaceCanvas.hpp"
 
 #include "platform/GameObject.hpp"
+#include "platform/Reflection.hpp"
 #include "platform/ui/Canvas.hpp"
 
 namespace wr {
+
+void WorldSpaceCanvas::Describe() { WR_CLASS(WorldSpaceCanvas).WR_FIELD(metresPerUnit); }
 
 glm::vec3 WorldSpaceCanvas::CanvasToWorld(glm::vec2 p) const {
   const Canvas* canvas = gameObject().GetComponent<Canvas>();

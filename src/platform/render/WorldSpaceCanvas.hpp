@@ -16,6 +16,8 @@ class Canvas;
 
 class WorldSpaceCanvas : public Behaviour {
  public:
+  static void Describe();  // registers the class for the console
+
   float metresPerUnit = 0.01f;  // a 100-unit-wide bar is a metre across
 
   // Where a point of the canvas (canvas units from its bottom-left) lies in the world.

@@ -5,7 +5,7 @@
 
 namespace wr {
 
-void HoldButton::Describe() { Reflection::Class<HoldButton>("HoldButton").Field("key", &HoldButton::key); }
+void HoldButton::Describe() { WR_CLASS(HoldButton).WR_FIELD(key); }
 
 void HoldButton::Hold(bool down) {
   if (down == held_ || key.empty()) return;
