@@ -135,6 +135,7 @@ int RunWindow(Game& game, const AppOptions& o, const WindowRunHooks& hooks) {
   // run counts frames instead, so its loads take fixed frames as headless ones do: the same
   // command then draws the same picture.
   engine.scenes().SetWaitForBackground(static_cast<bool>(o.window.screenshot));
+  engine.scenes().SetShowFullBar(true);
 
   int status;
   if (hooks.drive) {
