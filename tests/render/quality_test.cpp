@@ -58,6 +58,7 @@ TEST(Quality, TheLowLevelDrawsLessFarAndCullsWhatLiesBeyond) {
     EXPECT_FLOAT_EQ(frame.camera.farPlane, low ? ProfileOf(level).drawDistance : 1000.0f);
     EXPECT_EQ(frame.drawnInstances, low ? 0 : 1) << QualityName(level);
     EXPECT_EQ(RenderSettings::shadowMapSize, ProfileOf(level).shadowMapSize);
+    EXPECT_EQ(RenderSettings::shadows == ShadowQuality::Soft, !low);
     EXPECT_LE(RenderSettings::resolutionScale, 1.0f);
   }
   EXPECT_EQ(RenderSettings::resolutionScale, 1.0f);  // high is the full picture

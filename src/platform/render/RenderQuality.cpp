@@ -20,15 +20,17 @@ QualityLevel ResolveQuality(QualityChoice choice, std::string_view glRenderer) {
 }
 
 QualityProfile ProfileOf(QualityLevel level) {
-  // Low: the fog has all but hidden the world by 280 m, a 1024 map keeps shadows soft over the
-  // near ground where they are seen, and the world drawn at 0.6 of the window's side is about a
-  // third of the pixels, upscaled smoothly under a sharp interface.
-  if (level == QualityLevel::Low) return {1024, 280.0f, 0.6f};
-  return {2048, 0.0f, 1.0f};
+  // Low: a software renderer shades every mesh twice with shadows on, so they go (the map stays
+  // small for a player who turns them back on); the fog has all but hidden the world by 240 m;
+  // and the world drawn at half the window's side is a quarter of the pixels, upscaled smoothly
+  // under a sharp interface.
+  if (level == QualityLevel::Low) return {false, 1024, 240.0f, 0.5f};
+  return {true, 2048, 0.0f, 1.0f};
 }
 
 void ApplyQuality(QualityLevel level) {
   const QualityProfile p = ProfileOf(level);
+  RenderSettings::shadows = p.shadows ? ShadowQuality::Soft : ShadowQuality::Off;
   RenderSettings::shadowMapSize = p.shadowMapSize;
   RenderSettings::drawDistance = p.drawDistance;
   RenderSettings::resolutionScale = p.resolutionScale;

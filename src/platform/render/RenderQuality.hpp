@@ -13,6 +13,7 @@ enum class QualityLevel { Low, High };
 
 // The parts of the picture a level changes; the rest of the look belongs to the scene.
 struct QualityProfile {
+  bool shadows;           // the sun casts shadows at all
   int shadowMapSize;      // texels on a side of the sun's depth map
   float drawDistance;     // metres to the far plane at most; 0 keeps the camera's own
   float resolutionScale;  // the world's pixels per window pixel on a side (the interface stays sharp)
