@@ -2,6 +2,7 @@
 
 #include "app/Services.hpp"
 #include "content/GameContent.hpp"
+#include "content/frontend/LoadingOverlayScreen.hpp"
 #include "economy/PlayerSelManager.hpp"
 #include "frontend/MainMenu.hpp"
 #include "platform/Engine.hpp"
@@ -86,7 +87,9 @@ void Game::Start() {
   if (options_.playMode == keys::kModeCareer) MainMenu::levelNumber = options_.playLevel;
   Log::Write(options_.playMode == keys::kModeCareer ? "Starting career level " + std::to_string(options_.playLevel)
                                                     : std::string("Starting free mode"));
-  engine_->scenes().LoadAsync(2);
+  std::shared_ptr<AsyncLoad> load = engine_->scenes().LoadAsync(2);
+  // A window has nothing else to show while the world loads; headless runs need no picture.
+  if (load && !options_.headless) ShowLoadingOverlay(load, options_.playMode == keys::kModeFree);
 }
 
 }  // namespace wr

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/render/RenderQuality.hpp"
+
 namespace wr {
 
 namespace {
@@ -70,6 +72,10 @@ std::string UsageText() {
          "  --height H            height of the window in pixels (default 720)\n"
          "  --no-vsync            do not wait for the display between frames\n"
          "  --no-shadows          draw without shadows (the low quality setting)\n"
+         "  --quality Q           picture quality for this run: auto, low or high (default: the\n"
+         "                        stored choice; auto is low on a software renderer)\n"
+         "  --frame-times         at the end, print the median and 90th percentile of the frames\n"
+         "                        drawn while no scene was loading (vsync off)\n"
          "  --showcase            start in the showcase of the world and every creature model\n"
          "  --screenshot FILE     save a PNG of frame N (see --frames) to FILE and quit; frames\n"
          "                        then advance by --frame-dt, so the picture is repeatable\n"
@@ -169,6 +175,12 @@ bool ReadWindowOption(OptionCursor& c, WindowOptions& w) {
     w.vsync = false;
   } else if (a == "--no-shadows") {
     w.shadows = false;
+  } else if (a == "--quality") {
+    if (!c.Value(v)) return true;
+    if (!ParseQualityChoice(v)) return !c.Fail("--quality needs auto, low or high");
+    w.quality = v;
+  } else if (a == "--frame-times") {
+    w.frameTimes = true;
   } else if (a == "--showcase") {
     w.showcase = true;
   } else if (a == "--screenshot") {

@@ -21,6 +21,8 @@ struct WindowOptions {
   std::optional<std::string> screenshot;  // --screenshot FILE: save one after --frames frames and quit
   std::optional<long long> frames;        // --frames N: frames to run before quitting (screenshots: 60)
   bool showcase = false;                  // --showcase: start in the model showcase
+  std::optional<std::string> quality;     // --quality auto|low|high for this run; else the stored choice
+  bool frameTimes = false;                // --frame-times: print the play's frame times at the end
 };
 
 // What --autoplay and --bot-skill ask for.

@@ -1,19 +1,25 @@
 #include "app/WindowRun.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <vector>
 
 #include "app/Game.hpp"
 #include "content/ShowcaseScene.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/SqlitePrefs.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/render/RenderQuality.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/window/Window.hpp"
+#include "state/SavedKeys.hpp"
 
 namespace wr {
 
@@ -72,14 +78,66 @@ std::filesystem::path ScreenshotPath(const GameOptions& game) {
   return dir / name;
 }
 
+// The quality level of the run: its option, else the player's stored choice; automatic looks at
+// the driver the window got.
+void ChooseQuality(const WindowOptions& w, const std::string& glDescription) {
+  QualityChoice choice = QualityChoice::Auto;
+  if (w.quality) {
+    choice = ParseQualityChoice(*w.quality).value_or(QualityChoice::Auto);
+  } else {
+    const int stored = Prefs::Current().GetInt(keys::kRenderQuality, 0);
+    if (const auto c = QualityChoiceFromStored(stored)) choice = *c;
+    else Log::Write("Quality: the stored choice " + std::to_string(stored) + " is not 0, 1 or 2; automatic is used");
+  }
+  const QualityLevel level = ResolveQuality(choice, glDescription);
+  ApplyQuality(level);
+  Log::Write(std::string("Quality: ") + QualityName(level) + " (chosen: " + QualityName(choice) + ")");
+}
+
+// Frame times of the play, for --frame-times: the first frames after a load settle caches and
+// are left out, as are the load's own frames.
+class FrameTimes {
+ public:
+  void Add(double seconds, bool loading) {
+    if (loading) {
+      settle_ = 30;
+      return;
+    }
+    if (settle_ > 0) {
+      --settle_;
+      return;
+    }
+    ms_.push_back(seconds * 1000.0);
+  }
+  void Print() {
+    if (ms_.empty()) {
+      std::cout << "Frame times: no frame was drawn outside a load\n";
+      return;
+    }
+    std::sort(ms_.begin(), ms_.end());
+    const double median = ms_[ms_.size() / 2];
+    const double p90 = ms_[std::min(ms_.size() - 1, ms_.size() * 9 / 10)];
+    char line[160];
+    std::snprintf(line, sizeof line, "Frame times: %zu frames, median %.1f ms, 90th percentile %.1f ms, quality %s\n",
+                  ms_.size(), median, p90, RenderSettings::resolutionScale < 1.0f ? "low" : "high");
+    std::cout << line;
+  }
+
+ private:
+  std::vector<double> ms_;  // measured frames
+  int settle_ = 30;         // frames still to skip
+};
+
 int PlayLoop(Game& game, const AppOptions& o, WindowSystem& windowSystem, RenderSystem& renderer,
-             const WindowRunHooks& hooks) {
+             const WindowRunHooks& hooks, FrameTimes& times) {
   const WindowOptions& w = o.window;
   double last = Window::Now();
   bool driven = static_cast<bool>(hooks.beforeFrame);
   for (long long frame = 1;; ++frame) {
     windowSystem.Pump();
     if (driven) driven = hooks.beforeFrame();
+    const bool loading = Engine::Get().scenes().loading();
+    const double began = Window::Now();
     if (w.screenshot) {
       // A screenshot run steps by the fixed frame length, so the same command draws the same picture.
       game.Frame();
@@ -88,6 +146,7 @@ int PlayLoop(Game& game, const AppOptions& o, WindowSystem& windowSystem, Render
       game.Frame(now - last);  // the engine clamps long frames for the game clock
       last = now;
     }
+    times.Add(Window::Now() - began, loading || Engine::Get().scenes().loading());
     const WindowEvents e = windowSystem.Take();
     if (e.screenshot) {
       const std::filesystem::path path = ScreenshotPath(o.game);
@@ -112,7 +171,7 @@ int RunWindow(Game& game, const AppOptions& o, const WindowRunHooks& hooks) {
   settings.width = o.window.width;
   settings.height = o.window.height;
   settings.fullscreen = o.window.fullscreen;
-  settings.vsync = o.window.vsync && !o.window.screenshot;
+  settings.vsync = o.window.vsync && !o.window.screenshot && !o.window.frameTimes;
   std::string error;
   std::unique_ptr<Window> window = Window::Open(settings, error);
   if (!window) {
@@ -126,6 +185,7 @@ int RunWindow(Game& game, const AppOptions& o, const WindowRunHooks& hooks) {
     std::cerr << "wildroar: the renderer cannot start: " << error << "\n";
     return 1;
   }
+  ChooseQuality(o.window, window->glDescription());
   if (!o.window.shadows) RenderSettings::shadows = ShadowQuality::Off;
   WindowSystem windowSystem(*window, static_cast<bool>(hooks.drive));
   Engine& engine = Engine::Get();
@@ -135,6 +195,7 @@ int RunWindow(Game& game, const AppOptions& o, const WindowRunHooks& hooks) {
   // run counts frames instead, so its loads take fixed frames as headless ones do: the same
   // command then draws the same picture.
   engine.scenes().SetWaitForBackground(static_cast<bool>(o.window.screenshot));
+  engine.scenes().SetShowFullBar(true);
 
   int status;
   if (hooks.drive) {
@@ -143,7 +204,9 @@ int RunWindow(Game& game, const AppOptions& o, const WindowRunHooks& hooks) {
     if (o.window.showcase) engine.scenes().LoadAsync(kShowcaseSceneIndex);
     else if (hooks.start) hooks.start();
     else game.Start();
-    status = PlayLoop(game, o, windowSystem, *renderer, hooks);
+    FrameTimes times;
+    status = PlayLoop(game, o, windowSystem, *renderer, hooks, times);
+    if (o.window.frameTimes) times.Print();
   }
   // The scene's objects outlive this function, but nothing of theirs touches GL: the renderer
   // and then the window (and with it the context) can go now.

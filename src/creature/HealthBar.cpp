@@ -47,7 +47,18 @@ void HealthBar::UpdateAtStart() {
 
 void HealthBar::LateUpdate() {
   if (_isPlayer || onScreen_) return;
-  if (Camera* cam = Camera::main()) transform().LookAt(cam->transform().position());
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  const Transform& eye = cam->transform();
+  const glm::vec3 from = eye.position();
+  const glm::vec3 toBar = transform().position() - from;
+  // A bar behind the camera or past its far plane is not drawn, and most of a herd's bars are
+  // one or the other; it turns again in the frame it comes back into view, before that frame is
+  // drawn. The margin keeps a bar whose middle is just behind the camera but whose edge shows.
+  constexpr float kMargin = 3.0f;  // metres, more than half a bar's width
+  const float reach = cam->farClipPlane + kMargin;
+  if (glm::dot(toBar, eye.forward()) < -kMargin || glm::dot(toBar, toBar) > reach * reach) return;
+  transform().LookAt(from);
 }
 
 }  // namespace wr

@@ -117,6 +117,7 @@ void SceneManager::Advance() {
     built = load->Advance();
     building_ = nullptr;
   }
+  if (built && showFullBar_ && load->allowSceneActivation && ++load->advancesSinceBuilt_ < 3) return;
   if (built && load->allowSceneActivation) {
     loads_.erase(loads_.begin());
     Activate(load);

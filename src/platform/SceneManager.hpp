@@ -62,6 +62,7 @@ class AsyncLoad {
   std::atomic<float> workerProgress_{0};  // its own 0..1
   std::atomic<bool> workerDone_{false};   // it has returned
   bool waitForWorker_ = true;             // see SceneManager::SetWaitForBackground
+  int advancesSinceBuilt_ = 0;            // Advance calls that found it built, for the full bar
 };
 
 class SceneManager {
@@ -89,6 +90,12 @@ class SceneManager {
   // it takes while the progress bar moves. Applies to loads started afterwards.
   void SetWaitForBackground(bool wait) { waitForBackground_ = wait; }
 
+  // A window run wants the player to see a loading bar full before the new scene takes over.
+  // Bars are set by routines, which run before loads advance, so a built load then waits two
+  // more advances: the frame between draws its bar at 100%. Headless runs keep activating at
+  // once, so their frame counts stay as they are.
+  void SetShowFullBar(bool show) { showFullBar_ = show; }
+
   // Moves a root object into the scene that survives loads.
   void KeepAcrossLoads(GameObject* root);
 
@@ -109,6 +116,7 @@ class SceneManager {
   std::vector<std::shared_ptr<AsyncLoad>> loads_;  // in request order
   Scene* building_ = nullptr;                      // scene that the running step fills
   bool waitForBackground_ = true;                  // see SetWaitForBackground
+  bool showFullBar_ = false;                       // see SetShowFullBar
 };
 
 }  // namespace wr

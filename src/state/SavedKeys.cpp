@@ -59,6 +59,7 @@ std::optional<PrefRule> RuleOf(std::string_view key) {
   };
   if (key == kLastReward) return range(kLastRewardNone, 6);
   if (key == kModeToPlay) return range(kModeCareer, kModeFree);
+  if (key == kRenderQuality) return range(0, 2);
   if (key == kLvlUnlock) return range(0, kMax);
   if (key == kCoins || key == kXp || key == kSelectedPlayer || key == kSelectedAvatar ||
       key == kHasFreeSpin || key == kFirstTime || key == kFirstTimeName)

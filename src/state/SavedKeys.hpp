@@ -32,12 +32,13 @@ inline constexpr std::string_view kLastFreeSpinUsed = "lastFreeSpinUsed";  // st
 inline constexpr std::string_view kHasFreeSpin = "hasFreeSpin";        // int: > 0 a free spin waits
 inline constexpr std::string_view kXp = "Xp";                          // int: chest experience
 inline constexpr std::string_view kLookSensitivity = "LookSensitivity";  // float: degrees of look per look unit
+inline constexpr std::string_view kRenderQuality = "RenderQuality";  // int: picture quality, 0 auto, 1 low, 2 high
 
 // Every fixed name above, for the console and tests (built names and prize keys excluded).
 inline constexpr std::string_view kFixedKeys[] = {
     kSelectedPlayer, kFirstTime, kCoins, kFirstTimeUpdate, kLvlUnlock, kModeToPlay,
     kFirstTimeName, kSelectedAvatar, kPlayerName, kMusicValue, kSFXValue, kMasterValue,
-    kLastReward, kLastRewardTime, kLastFreeSpinUsed, kHasFreeSpin, kXp, kLookSensitivity};
+    kLastReward, kLastRewardTime, kLastFreeSpinUsed, kHasFreeSpin, kXp, kLookSensitivity, kRenderQuality};
 
 // ---- names built at run time ----
 inline constexpr std::string_view kCarsPrefix = "Cars";

@@ -37,6 +37,8 @@ TEST(WindowOptions, RefuseWhatCannotWork) {
       {"--width", "10"},
       {"--frames", "0"},
       {"--height"},
+      {"--quality", "medium"},
+      {"--quality"},
   };
   for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << ::testing::PrintToString(args);
 }
@@ -44,7 +46,7 @@ TEST(WindowOptions, RefuseWhatCannotWork) {
 TEST(WindowOptions, HelpListsEveryWindowOption) {
   const std::string help = UsageText();
   for (const char* o : {"--windowed", "--fullscreen", "--width", "--height", "--no-vsync", "--no-shadows", "--showcase",
-                        "--screenshot", "--frames", "F11", "F12"})
+                        "--screenshot", "--frames", "--quality", "--frame-times", "F11", "F12"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }
 

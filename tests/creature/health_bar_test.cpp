@@ -35,6 +35,34 @@ TEST_F(HealthBars, AnAnimalsBarStartsAtItsHealthAndFacesTheCamera) {
   EXPECT_NEAR(bar->transform().forward().z, -1.0f, 1e-4f);
 }
 
+TEST_F(HealthBars, ABarOutOfViewWaitsAndTurnsOnceTheCameraSeesIt) {
+  Build();
+  GameObject* cam = GameObject::Create("MainCamera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>()->farClipPlane = 100.0f;
+  cam->transform().SetPosition({0, 2, -20});  // looking along +Z
+  auto barAt = [](const char* name, glm::vec3 at) {
+    GameObject* animal = GameObject::Create(name);
+    animal->transform().SetPosition(at);
+    GameObject* bar = GameObject::Create("Bar", animal);
+    bar->AddComponent<HealthBar>();
+    return bar;
+  };
+  GameObject* ahead = barAt("Ahead", {0, 2, 0});
+  GameObject* behind = barAt("Behind", {0, 2, -40});
+  GameObject* edge = barAt("Edge", {10, 2, -21});  // its middle 1 m behind the camera's plane
+  GameObject* past = barAt("Past", {0, 2, 200});   // beyond the far plane
+  Run(0.05);
+  EXPECT_NEAR(ahead->transform().forward().z, -1.0f, 1e-4f);
+  EXPECT_NEAR(edge->transform().forward().x, -1.0f, 0.01f);
+  EXPECT_EQ(behind->transform().rotation(), glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(past->transform().rotation(), glm::quat(1, 0, 0, 0));
+
+  cam->transform().SetEulerAngles({0, 180, 0});  // now looking along -Z
+  Run(0.05);
+  EXPECT_NEAR(behind->transform().forward().z, 1.0f, 1e-4f);
+}
+
 TEST_F(HealthBars, TheHudBarShowsAHealAboveTheMaximumAsFullAndNeverTurns) {
   Build();
   GameObject* canvas = GameObject::Create("Canvas");

@@ -87,6 +87,54 @@ TEST_F(CoreScene, HeldActivationWaitsAtNineTenthsUntilAllowed) {
   EXPECT_EQ(engine.scenes().activeScene()->buildIndex(), 1);
 }
 
+// What a player would see each frame: the progress a bar routine read before the load stepped,
+// beside the scene that was then drawn.
+class DrawnFrames : public EngineSystem {
+ public:
+  explicit DrawnFrames(std::shared_ptr<AsyncLoad> load) : load_(std::move(load)) {}
+  void PostUpdate() override { barReads_ = load_->progress(); }
+  void Render() override { drawn.push_back({Engine::Get().scenes().activeScene()->buildIndex(), barReads_}); }
+
+  struct Drawn {
+    int scene;  // build index of the active scene
+    float bar;  // the load's progress as the bar showed it
+  };
+  std::vector<Drawn> drawn;
+
+ private:
+  std::shared_ptr<AsyncLoad> load_;
+  float barReads_ = 0;
+};
+
+TEST_F(CoreScene, AWindowDrawsTheFullBarBeforeTheNewSceneTakesOver) {
+  engine.scenes().Register(3, "Three", [](SceneBuild& b) {
+    for (int i = 0; i < 3; ++i) b.Step([] {});
+  });
+  for (const int scene : {1, 3}) {
+    const bool showFullBar = scene == 3;
+    SCOPED_TRACE(showFullBar ? "full bar shown" : "headless timing");
+    engine.scenes().SetShowFullBar(showFullBar);
+    auto load = engine.scenes().LoadAsync(scene);
+    DrawnFrames frames(load);
+    engine.AddSystem(&frames);
+    for (int i = 0; i < 20 && !load->isDone(); ++i) Frame();
+    engine.RemoveSystem(&frames);
+    ASSERT_TRUE(load->isDone());
+    const auto& d = frames.drawn;
+    ASSERT_GE(d.size(), 2u);
+    EXPECT_EQ(d.back().scene, scene);
+    // The last frame before the switch still shows the old scene; a window's shows it full.
+    EXPECT_NE(d[d.size() - 2].scene, scene);
+    if (showFullBar) {
+      EXPECT_FLOAT_EQ(d[d.size() - 2].bar, 0.9f);
+      EXPECT_EQ(d.size(), 5u);  // three steps, the full bar, the new scene
+    } else {
+      EXPECT_LT(d[d.size() - 2].bar, 0.9f);
+      EXPECT_EQ(d.size(), 3u);  // headless frame counts are unchanged
+    }
+  }
+}
+
 TEST_F(CoreScene, BackgroundWorkRunsBeforeTheStepsQueuedAfterIt) {
   auto load = engine.scenes().LoadAsync(2);
   for (int i = 0; i < 600 && !load->isDone(); ++i) Frame();

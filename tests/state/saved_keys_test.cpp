@@ -35,8 +35,9 @@ TEST_F(SavedKeys, NamesAreExact) {
   EXPECT_EQ(keys::kHasFreeSpin, "hasFreeSpin");
   EXPECT_EQ(keys::kXp, "Xp");
   EXPECT_EQ(keys::kLookSensitivity, "LookSensitivity");
+  EXPECT_EQ(keys::kRenderQuality, "RenderQuality");
   const std::set<std::string_view> distinct(std::begin(keys::kFixedKeys), std::end(keys::kFixedKeys));
-  EXPECT_EQ(distinct.size(), 18u);
+  EXPECT_EQ(distinct.size(), 19u);
 }
 
 TEST_F(SavedKeys, FirstTimeAndfirstTimeAreIndependent) {

@@ -4,6 +4,7 @@
 #include "frontend/AvatarLoader.hpp"
 #include "frontend/AvatarsSel.hpp"
 #include "frontend/ChangeLoading.hpp"
+#include "frontend/LoadingOverlay.hpp"
 #include "frontend/LookSettings.hpp"
 #include "frontend/MainMenu.hpp"
 #include "frontend/SplashLoading.hpp"
@@ -19,6 +20,7 @@ void RegisterFrontEndTypes() {
   SplashLoading::Describe();
   StarsAnim::Describe();
   ChangeLoading::Describe();
+  LoadingOverlay::Describe();
   AvatarsSel::Describe();
   AvatarLoader::Describe();
   LookSettings::Describe();

@@ -35,9 +35,11 @@ glm::mat4 Camera::viewMatrix() const {
   return flip * glm::inverse(world);
 }
 
-glm::mat4 Camera::projectionMatrix(float aspect) const {
+glm::mat4 Camera::projectionMatrix(float aspect) const { return projectionMatrix(aspect, farClipPlane); }
+
+glm::mat4 Camera::projectionMatrix(float aspect, float farLimit) const {
   const float n = std::max(nearClipPlane, 1e-4f);
-  const float f = std::max(farClipPlane, n * 1.001f);
+  const float f = std::max(std::min(farClipPlane, farLimit), n * 1.001f);
   return glm::perspective(glm::radians(fieldOfView), aspect > 0 ? aspect : 1.0f, n, f);
 }
 

@@ -26,6 +26,8 @@ class Camera : public Behaviour {
   // World to view: view space has the camera at the origin looking down -Z (OpenGL's way).
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix(float aspect) const;
+  // The same with the far plane brought in to `farLimit` metres when that is nearer.
+  glm::mat4 projectionMatrix(float aspect, float farLimit) const;
   // Width over height of the Screen.
   static float ScreenAspect();
 

@@ -91,12 +91,14 @@ void FrameBuilder::Build(float aspect, FrameData& out) {
     FrameView& v = out.camera;
     v.valid = true;
     v.view = cam->viewMatrix();
-    v.projection = cam->projectionMatrix(aspect);
+    // A lighter quality level draws less far; culling then drops what lies beyond as well.
+    const float farLimit = RenderSettings::drawDistance > 0 ? RenderSettings::drawDistance : cam->farClipPlane;
+    v.projection = cam->projectionMatrix(aspect, farLimit);
     v.viewProjection = v.projection * v.view;
     v.position = cam->transform().position();
     v.forward = cam->transform().forward();
     v.nearPlane = cam->nearClipPlane;
-    v.farPlane = cam->farClipPlane;
+    v.farPlane = std::min(cam->farClipPlane, farLimit);
     v.background = cam->backgroundColor;
   }
   if (Light* sun = Light::main()) {

@@ -17,8 +17,13 @@ struct RenderSettings {
   static inline ShadowQuality shadows = ShadowQuality::Soft;
   static inline float shadowDistance = 90.0f;                 // metres from the camera that get shadows
   static inline bool showMinimap = true;                      // the quality menu may hide it
+  // Set by the quality level (RenderQuality), never by a scene:
+  static inline int shadowMapSize = 2048;                     // texels on a side of the sun's depth map
+  static inline float drawDistance = 0.0f;                    // metres to the far plane at most; 0: the camera's
+  static inline float resolutionScale = 1.0f;                 // world pixels per window pixel on a side, 0.25..1
 
-  // Back to the default look; the quality choices (shadows, minimap) are the player's and stay.
+  // Back to the default look; the quality choices (shadows, minimap, the level's profile) are the
+  // player's and stay.
   static void ResetLook() {
     skyTop = {0.24f, 0.46f, 0.82f, 1.0f};
     skyHorizon = {0.72f, 0.84f, 0.95f, 1.0f};

@@ -1,5 +1,6 @@
 #include "platform/render/RenderSystem.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -47,9 +48,79 @@ struct RenderSystem::Impl {
   FrameData frame;
   std::vector<UiDrawItem> uiItems;
   SceneLighting lighting;
+  // The smaller picture a resolution scale below 1 draws the world into.
+  unsigned scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
+  int scaledWidth = 0, scaledHeight = 0;  // pixels, as allocated
+  // The last picture of a scene being replaced, shown until the new scene has a camera.
+  unsigned heldFbo = 0, heldColor = 0, heldDepth = 0;
+  int heldWidth = 0, heldHeight = 0;  // pixels, as allocated
+  unsigned target = 0;                // the framebuffer a frame ends in: the window's (0) or heldFbo
 
+  ~Impl();
   void DrawMinimap(const Minimap& map, int width, int height);
+  // Binds the scaled framebuffer at `width` x `height`, making or resizing it; false (and the
+  // window's framebuffer left bound) when the driver refuses it.
+  bool BindScaled(int width, int height);
+  // Stretches the scaled picture over the target framebuffer and binds that again.
+  void ResolveScaled(int width, int height);
+  // Binds the held picture's framebuffer at `width` x `height`; false when the driver refuses it.
+  bool BindHeld(int width, int height);
 };
+
+RenderSystem::Impl::~Impl() {
+  if (scaledFbo) glDeleteFramebuffers(1, &scaledFbo);
+  if (scaledColor) glDeleteRenderbuffers(1, &scaledColor);
+  if (scaledDepth) glDeleteRenderbuffers(1, &scaledDepth);
+  if (heldFbo) glDeleteFramebuffers(1, &heldFbo);
+  if (heldColor) glDeleteRenderbuffers(1, &heldColor);
+  if (heldDepth) glDeleteRenderbuffers(1, &heldDepth);
+}
+
+namespace {
+// Makes or resizes a framebuffer with a colour and a depth buffer, and binds it.
+bool BindSized(unsigned& fbo, unsigned& color, unsigned& depth, int& w, int& h, int width, int height) {
+  if (!fbo) {
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  if (width != w || height != h) {
+    w = width;
+    h = height;
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  }
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+}  // namespace
+
+bool RenderSystem::Impl::BindHeld(int width, int height) {
+  if (BindSized(heldFbo, heldColor, heldDepth, heldWidth, heldHeight, width, height)) return true;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return false;
+}
+
+bool RenderSystem::Impl::BindScaled(int width, int height) {
+  if (BindSized(scaledFbo, scaledColor, scaledDepth, scaledWidth, scaledHeight, width, height)) return true;
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  static bool told = false;
+  if (!told) Log::Write("Renderer: the scaled framebuffer is incomplete on this driver; drawing at full size");
+  told = true;
+  return false;
+}
+
+void RenderSystem::Impl::ResolveScaled(int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  glBlitFramebuffer(0, 0, scaledWidth, scaledHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
 
 RenderSystem::RenderSystem() : impl_(std::make_unique<Impl>()) {}
 
@@ -68,7 +139,43 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(std::string& error) {
   return r;
 }
 
-void RenderSystem::Render() { Draw(true); }
+void RenderSystem::Render() {
+  if (holdFrames_ > 0) {
+    if (Camera::current()) {
+      holdFrames_ = 0;
+    } else {
+      --holdFrames_;
+      ShowHeld();
+      return;
+    }
+  }
+  Draw(true);
+  drewAny_ = true;
+}
+
+void RenderSystem::SceneWillUnload() {
+  // The old scene is still whole here: its last picture is drawn aside to show while the new one
+  // finds its camera. Long enough for a scene that places its camera at its start; a scene with
+  // no camera at all (the splash) shows after it.
+  constexpr int kHoldFrames = 6;
+  holdFrames_ = 0;
+  Impl& m = *impl_;
+  if (!drewAny_ || !m.BindHeld(Screen::width(), Screen::height())) return;
+  m.target = m.heldFbo;
+  Draw(false);
+  m.target = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  holdFrames_ = kHoldFrames;
+}
+
+void RenderSystem::ShowHeld() {
+  Impl& m = *impl_;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.heldFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, m.heldWidth, m.heldHeight, 0, 0, Screen::width(), Screen::height(), GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 void RenderSystem::Impl::DrawMinimap(const Minimap& map, int width, int height) {
   const Rect r = map.screenRect();
@@ -137,6 +244,7 @@ void RenderSystem::Draw(bool simulate) {
   FrameCounter().Reset();
   const auto t0 = std::chrono::steady_clock::now();
   Impl& m = *impl_;
+  glBindFramebuffer(GL_FRAMEBUFFER, m.target);
   m.builder.Build(static_cast<float>(width) / static_cast<float>(height), m.frame);
   m.uiItems.clear();
   if (UiSystem* ui = UiSystem::Find()) ui->BuildDrawList(m.uiItems);
@@ -156,8 +264,13 @@ void RenderSystem::Draw(bool simulate) {
   l.waterLevel = m.frame.waters.empty() ? -1e9f : m.frame.waters.front()->surfaceHeight();
 
   if (m.frame.camera.valid) {
-    m.world.Draw(m.frame, l, width, height);
+    const float scale = std::clamp(RenderSettings::resolutionScale, 0.25f, 1.0f);
+    const int worldWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int worldHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    const bool scaled = (worldWidth < width || worldHeight < height) && m.BindScaled(worldWidth, worldHeight);
+    m.world.Draw(m.frame, l, scaled ? worldWidth : width, scaled ? worldHeight : height);
     m.particles.Draw(m.frame, l, simulate ? Time::deltaTime() : 0.0f);
+    if (scaled) m.ResolveScaled(width, height);
     if (Minimap* map = Minimap::current(); map && RenderSettings::showMinimap) m.DrawMinimap(*map, width, height);
   } else {
     // Nothing to look through (a menu scene): the UI over a plain background.
@@ -185,7 +298,9 @@ void RenderSystem::Draw(bool simulate) {
 }
 
 std::string RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
-  Draw(false);
+  // While the window shows the old scene's last picture, that picture is what the player sees.
+  if (holdFrames_ > 0 && !Camera::current()) ShowHeld();
+  else Draw(false);
   RgbImage image;
   image.width = Screen::width();
   image.height = Screen::height();

@@ -32,6 +32,9 @@ class RenderSystem final : public EngineSystem {
   static RenderSystem* Find();
 
   void Render() override;
+  // A new scene often turns its camera on a frame or two after it takes over; until it does (a
+  // few frames at most) the window shows the old scene's last picture rather than an empty world.
+  void SceneWillUnload() override;
 
   // Draws the current state again and saves it as a PNG. Empty on success, else the reason.
   std::string SaveScreenshot(const std::filesystem::path& path);
@@ -41,10 +44,13 @@ class RenderSystem final : public EngineSystem {
   RenderSystem();
   struct Impl;
   void Draw(bool simulate);
+  void ShowHeld();  // the old scene's last picture into the window's framebuffer
 
   std::unique_ptr<Impl> impl_;  // passes and GL state
   RenderStats stats_;
   int glErrorsTold_ = 0;  // OpenGL errors logged so far; a few are enough
+  int holdFrames_ = 0;     // frames the window may still keep its picture, waiting for a camera
+  bool drewAny_ = false;   // a picture has been drawn since the window opened
 };
 
 }  // namespace wr

@@ -234,6 +234,13 @@ void WorldPass::DrawSky(const FrameData& f, const SceneLighting& l) {
 }
 
 void WorldPass::DrawShadowMap(const FrameData& f, SceneLighting& l) {
+  // The quality level may have changed the map's size since the last frame.
+  if (const int want = std::clamp(RenderSettings::shadowMapSize, 256, 4096); want != shadowSize_) {
+    shadowSize_ = want;
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  }
   // A square of the world around the camera's view, seen along the sun; its centre moves in
   // whole texels so shadow edges do not crawl as the camera moves.
   const float radius = RenderSettings::shadowDistance * 0.6f;
@@ -252,6 +259,8 @@ void WorldPass::DrawShadowMap(const FrameData& f, SceneLighting& l) {
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
+  GLint target = 0;  // the window's framebuffer, or the smaller one a lighter quality draws into
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   // GL writes no depth while the test is off, and the UI leaves it off.
@@ -273,7 +282,7 @@ void WorldPass::DrawShadowMap(const FrameData& f, SceneLighting& l) {
     DrawIndexed(GL_TRIANGLES, terrainIndices_, 1);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
 void WorldPass::DrawBatches(const FrameData& f, GlProgram& p, bool shadowPass, bool transparent) {
