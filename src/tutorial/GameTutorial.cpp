@@ -114,12 +114,12 @@ void GameTutorial::Start() {
   Show(TutorialAttckButtons, true);
   if (ObjectiveText) ObjectiveText->SetText(ObjectiveTextString);
   Show(ObjectivePanel, true);
-  TimeManager::TotalTime = kTutorialTime;
+  TimeManager::TotalTime = timings.tutorialTime;
   StartRoutine(HideGoatCo());
 }
 
 Routine GameTutorial::HideGoatCo() {
-  co_await Wait{kGoatHideDelay};
+  co_await Wait{timings.goatHideDelay};
   Show(Goat, false);
 }
 
@@ -197,7 +197,7 @@ void GameTutorial::OnClawAttackButtonPress() {
 // the claw spent and the goat untouched, so a miss hands the claw back.
 Routine GameTutorial::ClawLessonCo() {
   const float before = HealthOf(Goat);
-  co_await Wait{kClawLands};
+  co_await Wait{timings.clawLands};
   const float after = HealthOf(Goat);
   if (before < 0 || after < before) {
     ShowHint(FlyHint, nullptr);
@@ -227,7 +227,7 @@ void GameTutorial::EatButtonFun() {
 
 Routine GameTutorial::EaatingCo() {
   RemoveMapIcon(Goat);
-  co_await Wait{kEatSeconds};
+  co_await Wait{timings.eatSeconds};
   Show(Goat, false);
   Show(EatButton, false);
   Show(HomeTrigger, true);
@@ -245,7 +245,7 @@ void GameTutorial::OnJumpButtonPress() {
 
 Routine GameTutorial::JumpButtonCo() {
   Show(JumpButtonCircleImage, false);
-  co_await Wait{kJumpLesson};
+  co_await Wait{timings.jumpLesson};
   Show(FlyButton, true);
   Show(FlyButtonCircle, true);
   ShowHint(FlyHint, kFlyHint);
@@ -315,9 +315,9 @@ Routine GameTutorial::TutorialFinish() {
     hud->ControlsOFF();
     hud->TurnAnimCamOn();
   }
-  co_await Wait{kWinSoundDelay};
+  co_await Wait{timings.winSoundDelay};
   PlayNamedSound("WinLevel");
-  co_await Wait{kPanelDelay};
+  co_await Wait{timings.panelDelay};
   Show(TutorialCompletePanel, true);
   // Only the first completion moves the progress on; a replay finds it above 1 already.
   Prefs& prefs = Prefs::Current();
