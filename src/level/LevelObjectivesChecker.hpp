@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "platform/Behaviour.hpp"
 #include "level/LevelTimings.hpp"
+#include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
 
 namespace wr {
