@@ -8,6 +8,7 @@
 #include "content/AudioContent.hpp"
 #include "content/DataFiles.hpp"
 #include "content/EconomyData.hpp"
+#include "content/TimingsData.hpp"
 #include "content/ads/AdsData.hpp"
 #include "content/animals/AnimalData.hpp"
 #include "content/creatures/CreatureData.hpp"
@@ -86,6 +87,8 @@ bool CheckGameData(std::string& error) {
   if (!ads.error.empty()) return error = ads.error, false;
   const StoreLinksLoad links = LoadStoreLinks();
   if (!links.error.empty()) return error = links.error, false;
+  const TimingsLoad timings = LoadTimings();
+  if (!timings.error.empty()) return error = timings.error, false;
   return CheckAnimators(error);
 }
 

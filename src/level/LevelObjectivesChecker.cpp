@@ -108,7 +108,7 @@ void LevelObjectivesChecker::FixedUpdate() {
 bool LevelObjectivesChecker::LevelDone() const { return SecondTrigger ? Obj1 && Obj2 : Obj1; }
 
 Routine LevelObjectivesChecker::Obj1Co() {
-  co_await Wait{kCompleteDelay};
+  co_await Wait{timings.completeDelay};
   if (GameManager::instance) GameManager::instance->LevelComplete();
 }
 
@@ -154,13 +154,13 @@ void LevelObjectivesChecker::FirstTriggerFunction() {
 }
 
 Routine LevelObjectivesChecker::FindMate() {
-  co_await Wait{kMateDelay};
+  co_await Wait{timings.mateDelay};
   RemoveFirstTrigger();
   StartFollowing(Mate);
 }
 
 Routine LevelObjectivesChecker::CubCo() {
-  co_await Wait{kCubDelay};
+  co_await Wait{timings.cubDelay};
   RemoveFirstTrigger();
   StartFollowing(CuB);
 }
@@ -184,7 +184,7 @@ Routine LevelObjectivesChecker::fireinstatiate() {
   ShowControls(false);
   Show(bigfire, true);
   Show(bridgecam, true);
-  co_await Wait{kBridgeSeconds};
+  co_await Wait{timings.bridgeShot};
   ShowControls(true);
   Show(bridgecam, false);
   bridgedestroyed = true;
@@ -196,16 +196,17 @@ void LevelObjectivesChecker::PlayCutScene() {
 }
 
 Routine LevelObjectivesChecker::CutSceneCo() {
+  const CutSceneTimings phases = timings.cutScene;
   ShowFade(true);
-  co_await Wait{1};
+  co_await Wait{phases.darkBeforeCameras};
   if (Hud()) Show(Hud()->StartObjectivePanel, true);
   ShowMainCamera(false);
   Show(CutSceneCams, true);
-  co_await Wait{2};
+  co_await Wait{phases.fadeBeforeView};
   ShowFade(false);
-  co_await Wait{5};
+  co_await Wait{phases.view};
   ShowFade(true);
-  co_await Wait{1};
+  co_await Wait{phases.darkAfterView};
   ShowMainCamera(true);
   Show(CutSceneCams, false);
   TimeManager::IstimeStart = true;

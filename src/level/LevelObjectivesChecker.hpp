@@ -5,13 +5,14 @@
 // home, a bridge to burn, and the cave to go to last. It runs the level's opening cut scene,
 // hands the level's time to the countdown, answers the creature's trigger volumes, announces
 // the first task once with the check-point sound and, once every task is done, completes the
-// level through GameManager::LevelComplete one second later.
+// level through GameManager::LevelComplete a moment later.
 //
 // Flags only ever go from false to true within a play (NotComplete only from true to false);
 // a new play of the scene makes new trackers.
 
 #include <string>
 
+#include "level/LevelTimings.hpp"
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
 
@@ -41,15 +42,10 @@ class LevelObjectivesChecker : public Behaviour {
   Ref<GameObject> CuB;               // optional: a cub (a disabled LionesFollow); used only when there is no Mate
   Ref<GameObject> brigdestage;       // optional: the bridge of a bridge level; present = the first task is burning it
   Ref<GameObject> bigfire;           // the fire on the bridge, shown when it is hit (bridge levels)
-  Ref<GameObject> bridgecam;         // the camera that shows the burning bridge for 4 s (bridge levels)
+  Ref<GameObject> bridgecam;         // the camera that shows the burning bridge (bridge levels)
   Ref<GameObject> CutSceneCams;      // the opening cut scene's cameras, inactive except during it
 
-  // Seconds of the timed sequences (scaled game clock).
-  static constexpr float kMateDelay = 2.0f;        // first trigger to the mate following
-  static constexpr float kCubDelay = 3.0f;         // first trigger to the cub following
-  static constexpr float kBridgeSeconds = 4.0f;    // the bridge camera's shot
-  static constexpr float kCompleteDelay = 1.0f;    // tasks done to LevelComplete
-  static constexpr float kCutSceneSeconds = 9.0f;  // the whole opening cut scene
+  LevelTimings timings;              // the flow's delays and the cut scene's phases (set by the level builder)
 
   // ---- operations (no arguments, no result) ----
   // Hides the HUD's fade image and starts CutSceneCo. Called by the career start, levels 2-20.
@@ -67,11 +63,11 @@ class LevelObjectivesChecker : public Behaviour {
   void On1stTaskCompletion();
 
   // ---- timed sequences ----
-  Routine CutSceneCo();      // the 9 s opening; ends by starting the countdown and showing the controls
-  Routine FindMate();        // 2 s, then the mate follows
-  Routine CubCo();           // 3 s, then the cub follows
-  Routine fireinstatiate();  // the 4 s bridge shot
-  Routine Obj1Co();          // 1 s, then LevelComplete
+  Routine CutSceneCo();      // the opening (9 s by default); ends by starting the countdown and showing the controls
+  Routine FindMate();        // a short wait, then the mate follows
+  Routine CubCo();           // a short wait, then the cub follows
+  Routine fireinstatiate();  // the bridge shot
+  Routine Obj1Co();          // a short wait, then LevelComplete
 
   static void Describe();
   void Awake() override;

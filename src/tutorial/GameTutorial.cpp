@@ -113,12 +113,12 @@ void GameTutorial::Start() {
   Show(TutorialAttckButtons, true);
   if (ObjectiveText) ObjectiveText->SetText(ObjectiveTextString);
   Show(ObjectivePanel, true);
-  TimeManager::TotalTime = kTutorialTime;
+  TimeManager::TotalTime = timings.tutorialTime;
   StartRoutine(HideGoatCo());
 }
 
 Routine GameTutorial::HideGoatCo() {
-  co_await Wait{kGoatHideDelay};
+  co_await Wait{timings.goatHideDelay};
   Show(Goat, false);
 }
 
@@ -196,7 +196,7 @@ void GameTutorial::OnClawAttackButtonPress() {
 // the claw spent and the goat untouched, so a miss hands the claw back.
 Routine GameTutorial::ClawLessonCo() {
   const float before = HealthOf(Goat);
-  co_await Wait{kClawLands};
+  co_await Wait{timings.clawLands};
   const float after = HealthOf(Goat);
   if (before < 0 || after < before) {
     ShowHint(FlyHint, nullptr);
@@ -226,7 +226,7 @@ void GameTutorial::EatButtonFun() {
 
 Routine GameTutorial::EaatingCo() {
   RemoveMapIcon(Goat);
-  co_await Wait{kEatSeconds};
+  co_await Wait{timings.eatSeconds};
   Show(Goat, false);
   Show(EatButton, false);
   Show(HomeTrigger, true);
@@ -244,7 +244,7 @@ void GameTutorial::OnJumpButtonPress() {
 
 Routine GameTutorial::JumpButtonCo() {
   Show(JumpButtonCircleImage, false);
-  co_await Wait{kJumpLesson};
+  co_await Wait{timings.jumpLesson};
   Show(FlyButton, true);
   Show(FlyButtonCircle, true);
   ShowHint(FlyHint, kFlyHint);
@@ -314,9 +314,9 @@ Routine GameTutorial::TutorialFinish() {
     hud->ControlsOFF();
     hud->TurnAnimCamOn();
   }
-  co_await Wait{kWinSoundDelay};
+  co_await Wait{timings.winSoundDelay};
   PlayNamedSound("WinLevel");
-  co_await Wait{kPanelDelay};
+  co_await Wait{timings.panelDelay};
   Show(TutorialCompletePanel, true);
   // Only the first completion moves the progress on; a replay finds it above 1 already.
   Prefs& prefs = Prefs::Current();

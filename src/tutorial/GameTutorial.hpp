@@ -20,6 +20,7 @@
 
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
+#include "tutorial/TutorialTimings.hpp"
 
 namespace wr {
 
@@ -57,25 +58,19 @@ class GameTutorial : public Behaviour {
   Ref<GameObject> GoToCheckPoint;         // the hint pointing at the current checkpoint
   Ref<GameObject> Goat;                   // the tutorial animal (a wild animal with a minimap icon)
   Ref<GameObject> HomeTrigger;            // the finish marker, shown after eating and after landing
-  Ref<GameObject> TutorialCompletePanel;  // shown 5 s after the finish
+  Ref<GameObject> TutorialCompletePanel;  // shown a few seconds after the finish
   Ref<GameObject> WinParticals;           // the victory effect
+  TutorialTimings timings;                // the lessons' delays (set by the tutorial builder)
   bool Flyied = false;                    // the fly button has been pressed once (taken off); set for good
   Ref<Text> FlyHint;                      // optional: the hint line of the claw (after a miss) and fly lessons
 
   // The step 3 objective, with its leading and trailing space.
   static constexpr const char* kHuntText = " WELL DONE! Now It's Time To Hunt. Find Your Prey ";
-  static constexpr float kTutorialTime = 1500.0f;  // seconds handed to the countdown (which never starts)
-  static constexpr float kGoatHideDelay = 1.0f;    // game seconds after the start until the goat hides
-  static constexpr float kEatSeconds = 4.0f;       // eating the goat
-  static constexpr float kJumpLesson = 3.0f;       // jump press to the fly button showing
-  static constexpr float kWinSoundDelay = 1.0f;    // finish to "WinLevel"
-  static constexpr float kPanelDelay = 4.0f;       // "WinLevel" to the complete panel
   // The fly lesson's hints: at the FLY button, after its first press, at the landing.
   static constexpr const char* kFlyHint = "Press FLY: winged creatures take off. Then go to the checkpoint.";
   static constexpr const char* kFlyToHint = "Winged creatures fly to the checkpoint; the others run there.";
   static constexpr const char* kLandHint = "Press FLY again: winged creatures land.";
   // A claw that struck nothing leaves the lesson where it was, with this hint.
-  static constexpr float kClawLands = 1.2f;        // claw press to the moment its blow has landed
   static constexpr const char* kClawMissHint = "Too far! Walk right up to the goat, then CLAW again.";
 
   // A lesson card is up (the objective, the stick and hunt lessons, the finish): the play
@@ -104,11 +99,11 @@ class GameTutorial : public Behaviour {
   void ONTutorialCompleteTrigger();   // "TutorialFinish" (step 14), once per play
 
   // ---- timed sequences ----
-  Routine HideGoatCo();      // 1 s after the start, the goat hides until the attack lesson
+  Routine HideGoatCo();      // soon after the start, the goat hides until the attack lesson
   Routine ClawLessonCo();    // after a claw press: back to the claw step when it missed the goat
-  Routine EaatingCo();       // 4 s of eating, then the finish marker
-  Routine JumpButtonCo();    // 3 s, then the fly lesson
-  Routine TutorialFinish();  // the 5 s finish
+  Routine EaatingCo();       // the meal, then the finish marker
+  Routine JumpButtonCo();    // a short wait, then the fly lesson
+  Routine TutorialFinish();  // the finish: the win sound, then the complete panel
 
   static void Describe();
   void Awake() override;

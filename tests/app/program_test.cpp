@@ -99,6 +99,8 @@ TEST(Program, AMissingOrBrokenDataFileStopsTheGameNamingIt) {
       {"store.json", "/moreGames", "file:///etc/passwd", nullptr, "wildroar: store.json: moreGames: expected an http"},
       {"world.json", "/river/width", nullptr, nullptr, "wildroar: world.json: river.width: expected a number\n"},
       {"models/zebra.json", nullptr, nullptr, nullptr, "wildroar: models/zebra.json: cannot be read"},
+      {"timings.json", "/level/completeDelay", -1, nullptr,
+       "wildroar: timings.json: level.completeDelay: expected a number from 0 to 60"},
       {"animators/lion.json", nullptr, nullptr, "[]", "wildroar: " + (data / "animators/lion.json").string()},
   };
   for (const Case& c : cases) {

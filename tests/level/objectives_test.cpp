@@ -1,5 +1,6 @@
 // The objective tracker of the career levels: kill tasks, places, companions brought home, the
-// bridge, the opening cut scene, the completion one second after the tasks are done; and huts.
+// bridge, the opening cut scene, the completion a moment after the tasks are done, the level's
+// timings; and huts.
 
 #include <algorithm>
 
@@ -230,6 +231,34 @@ TEST_F(Objectives, TheCutSceneStartsTheCountdownOnceNineSecondsAfterItBegins) {
   EXPECT_FALSE(Shown(hud->StartObjectivePanel));
   EXPECT_FALSE(FadeShown());
   EXPECT_TRUE(Shown(hud->JoyStick)) << "controls on";
+}
+
+// The level's beats come from its timings, not from numbers of the tracker's own: a fixture
+// with every beat moved shows each one where the timings put it.
+TEST_F(Objectives, ItsTimingsPlaceTheCutSceneTheCompanionAndTheCompletion) {
+  GameObject *place = nullptr, *cave = nullptr;
+  LionesFollow* follow = nullptr;
+  Level([&] {
+    tracker->timings.cutScene = {0.2f, 0.3f, 1.0f, 0.2f};
+    tracker->timings.mateDelay = 0.6f;
+    tracker->timings.completeDelay = 0.3f;
+    tracker->CutSceneCams = MakeHidden(level, "CutSceneCams");
+    place = FirstPlace();
+    cave = Cave();
+    GameObject* mate = GameObject::Create("Mate", level);
+    follow = mate->AddComponent<LionesFollow>();
+    follow->SetEnabled(false);
+    tracker->Mate = mate;
+  });
+  EXPECT_NEAR(RunUntil([] { return TimeManager::IstimeStart; }, 5), 1.7, 0.05) << "the cut scene's four phases";
+  Enter(place);
+  Run(0.5);
+  EXPECT_FALSE(follow->enabled());
+  Run(0.15);
+  EXPECT_TRUE(follow->enabled());
+  tracker->MateIsHome = true;
+  Enter(cave);
+  EXPECT_NEAR(RunUntil([&] { return Shown(flow->WinParticals); }, 3), 0.3, 0.05);
 }
 
 TEST_F(Objectives, PausingDuringTheCutSceneStretchesIt) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/gameplay/WorldData.hpp"
+#include "content/TimingsData.hpp"
 #include "content/levels/CutSceneFlight.hpp"
 #include "content/levels/LevelProps.hpp"
 #include "content/levels/MarkerSwitch.hpp"
@@ -139,8 +140,8 @@ void BuildCutScene(GameObject& level, LevelObjectivesChecker& tracker, const Lev
       from = place;
     }
   }
-  // Switched on one second into the cut scene and off at its end, eight seconds later.
-  flight->duration = LevelObjectivesChecker::kCutSceneSeconds - 1.0f;
+  // Switched on after the first dark of the cut scene and off at its end.
+  flight->duration = tracker.timings.cutScene.CamerasOn();
   cams->SetActive(false);
   tracker.CutSceneCams = cams;
 }
@@ -239,6 +240,7 @@ void BuildObjectiveLevel(GameObject& level, const LevelData& d, const LevelScene
   const LevelGround ground{scene.heights};
   auto* link = level.AddComponent<PlayerLink>();
   auto* tracker = level.AddComponent<LevelObjectivesChecker>();
+  tracker->timings = GameTimings().level;
   tracker->LevelSpawnPoint = MakeSpawnPoint(level, d.spawn, ground);
   tracker->ObjectiveText = d.ObjectiveText;
   tracker->EnemiesToKill = d.EnemiesToKill;

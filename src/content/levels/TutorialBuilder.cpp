@@ -3,6 +3,7 @@
 // action it performs.
 
 #include "ads/BannerInset.hpp"
+#include "content/TimingsData.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelProps.hpp"
 #include "content/frontend/FrontEndPictures.hpp"
@@ -36,7 +37,6 @@ using hud::kBottom, hud::kCentre, hud::kTop;
 constexpr glm::vec2 kLessonSize{1100, 480};
 const Color kCheckpoint{0.3f, 0.75f, 1.0f, 1};
 const Color kFinish{0.35f, 0.8f, 0.3f, 1};
-constexpr float kJumpLessonAfterEating = 4.5f;  // game seconds from the eat press to the jump lesson
 
 // Binds a press to the HUD's forward of the same action.
 void OnPressHud(Button* button, void (GameUIManager::*op)()) {
@@ -182,7 +182,7 @@ void BuildControls(GameObject* canvas, GameTutorial& t) {
     if (GameTutorial* tutorial = ref.get())
       tutorial->Invoke("JumpButtonActive", [ref] {
         if (ref) ref->JumpButtonActive();
-      }, kJumpLessonAfterEating);
+      }, tutorial->timings.jumpLessonAfterEating);
   });
 }
 
@@ -219,6 +219,7 @@ void BuildCourse(GameObject& level, GameTutorial& t, const LevelData& d, const L
 void BuildTutorialLevel(GameObject& level, const LevelData& d, const LevelScene& scene) {
   const LevelGround ground{scene.heights};
   auto* tutorial = level.AddComponent<GameTutorial>();
+  tutorial->timings = GameTimings().tutorial;
   tutorial->TutorialSpawnPoint = MakeSpawnPoint(level, d.spawn, ground);
   tutorial->ObjectiveTextString = d.ObjectiveText;
   RegisterFrontEndPictures();

@@ -1,0 +1,33 @@
+// timings.json of any bytes: read, or refused with a message naming the file; every beat it
+// accepts is a finite, non-negative number of seconds.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+#include "content/TimingsData.hpp"
+
+namespace {
+
+bool Sound(float seconds) { return std::isfinite(seconds) && seconds >= 0; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
+  if (doc.is_discarded()) return 0;
+  const wr::TimingsLoad load = wr::ParseTimings(doc);
+  if (!load.error.empty()) {
+    if (load.error.rfind("timings.json", 0) != 0) __builtin_trap();
+    return 0;
+  }
+  const wr::LevelTimings& l = load.data.level;
+  const wr::TutorialTimings& t = load.data.tutorial;
+  for (float s : {l.mateDelay, l.cubDelay, l.bridgeShot, l.completeDelay, l.cutScene.Total(), t.tutorialTime,
+                  t.goatHideDelay, t.clawLands, t.eatSeconds, t.jumpLessonAfterEating, t.jumpLesson, t.winSoundDelay,
+                  t.panelDelay})
+    if (!Sound(s)) __builtin_trap();
+  return 0;
+}
