@@ -33,7 +33,9 @@ void BM_WholeCareer(benchmark::State& state) {
     const int status = run.RunHeadless();
     state.PauseTiming();
     for (const wr::AutoplayLevelResult& r : run.results()) {
-      const std::string level = "L" + std::to_string(r.level);
+      // Appended rather than "L" + ...: GCC 12 warns falsely (-Wrestrict) on that concatenation.
+      std::string level = "L";
+      level += std::to_string(r.level);
       state.counters[level + "_real_s"] = r.realSeconds;
       state.counters[level + "_x"] = r.realSeconds > 0 ? r.playSeconds / r.realSeconds : 0;
     }
