@@ -1,4 +1,4 @@
-// A level file of any bytes, read against the built-in animals: read, or refused with a
+// A level file of any bytes, read against the shipped animals: read, or refused with a
 // message naming the file. A level that reads holds no more animals than a level may.
 
 #include <cstddef>
@@ -10,7 +10,11 @@
 #include "content/levels/LevelData.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const wr::AnimalsData animals = wr::BuiltInAnimals();
+  static const wr::AnimalsData animals = [] {
+    wr::AnimalsLoad load = wr::LoadAnimals();
+    if (!load.error.empty()) __builtin_trap();  // the shipped file must read
+    return load.data;
+  }();
   const nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
   if (doc.is_discarded()) return 0;
   auto load = wr::ParseLevel(doc, 3, animals);
