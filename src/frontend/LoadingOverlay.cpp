@@ -9,15 +9,13 @@
 namespace wr {
 
 void LoadingOverlay::Update() {
-  const float x = LoadingBarValue(load ? load->progress() : 0.0f);
-  if (slider) slider->SetValue(x);
-  if (LoadingScreenPercentText) LoadingScreenPercentText->SetText(LoadingPercentText(x));
+  ShowLoadingProgress(slider.get(), LoadingScreenPercentText.get(), load ? load->progress() : 0.0f);
 }
 
 void LoadingOverlay::Describe() {
-  Reflection::Class<LoadingOverlay>("LoadingOverlay")
-      .Field("LoadingScreenPercentText", &LoadingOverlay::LoadingScreenPercentText)
-      .Field("slider", &LoadingOverlay::slider);
+  WR_CLASS(LoadingOverlay)
+      .WR_FIELD(LoadingScreenPercentText)
+      .WR_FIELD(slider);
 }
 
 }  // namespace wr

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <string>
 
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
+
 namespace wr {
 
 inline float LoadingBarValue(float progress) {
@@ -18,6 +21,13 @@ inline std::string LoadingPercentText(float barValue) {
   // The small nudge keeps 0.29 from printing as 28 when 0.29 * 100 lands just below 29.
   const double percent = std::floor(static_cast<double>(barValue) * 100.0 + 1e-4);
   return std::to_string(static_cast<int>(std::clamp(percent, 0.0, 100.0))) + "%";
+}
+
+// Shows a load's reported progress on a bar and its percentage text (either may be absent).
+inline void ShowLoadingProgress(Slider* bar, Text* percent, float progress) {
+  const float x = LoadingBarValue(progress);
+  if (bar) bar->SetValue(x);
+  if (percent) percent->SetText(LoadingPercentText(x));
 }
 
 }  // namespace wr

@@ -234,9 +234,7 @@ Routine MainMenu::LoadGameplay() {
 }
 
 void MainMenu::ShowProgress(float progress) {
-  const float x = LoadingBarValue(progress);
-  if (LoadingBarFillingImage) LoadingBarFillingImage->SetValue(x);
-  if (LoadingScreenPercentText) LoadingScreenPercentText->SetText(LoadingPercentText(x));
+  ShowLoadingProgress(LoadingBarFillingImage.get(), LoadingScreenPercentText.get(), progress);
 }
 
 void MainMenu::Describe() {

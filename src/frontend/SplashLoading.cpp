@@ -33,9 +33,7 @@ Routine SplashLoading::LoadMainMenu() {
 }
 
 void SplashLoading::ShowProgress(float progress) {
-  const float x = LoadingBarValue(progress);
-  if (slider) slider->SetValue(x);
-  if (LoadingScreenPercentText) LoadingScreenPercentText->SetText(LoadingPercentText(x));
+  ShowLoadingProgress(slider.get(), LoadingScreenPercentText.get(), progress);
 }
 
 void SplashLoading::Describe() {

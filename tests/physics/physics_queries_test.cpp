@@ -94,18 +94,21 @@ TEST_F(PhysicsTest, QueriesSeeEachPartOfABodyOnItsOwnLayer) {
   EXPECT_EQ(Names(world.OverlapSphere({0, 0, 1}, 1.0f, 1 << 10)), (std::vector<std::string>{"Animal"}));
 }
 
+// A 10 m square of ground on layer 8 at height 2 with one peak in the middle, its top at y 6.
+GameObject* Hills() {
+  BuildScope scope;
+  GameObject* o = GameObject::Create("Hills");
+  o->layer = 8;
+  o->transform().localPosition = {0, 2, 0};
+  HeightField f = HeightField::Flat(10, 3);
+  f.heights[4] = 4;
+  o->AddComponent<Terrain>()->SetHeights(f);
+  o->AddComponent<TerrainCollider>();
+  return o;
+}
+
 TEST_F(PhysicsTest, RayFindsTheTerrainSurface) {
-  GameObject* o;
-  {
-    BuildScope scope;
-    o = GameObject::Create("Hills");
-    o->layer = 8;
-    o->transform().localPosition = {0, 2, 0};
-    HeightField f = HeightField::Flat(10, 3);
-    f.heights[4] = 4;  // a peak in the middle
-    o->AddComponent<Terrain>()->SetHeights(f);
-    o->AddComponent<TerrainCollider>();
-  }
+  GameObject* o = Hills();
   Steps(1);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({5, 50, 5}, {0, -1, 0}, 100, hit, 1 << 8));
@@ -117,17 +120,7 @@ TEST_F(PhysicsTest, RayFindsTheTerrainSurface) {
 }
 
 TEST_F(PhysicsTest, SpheresMeetTheTerrainWhereTheyTouchIt) {
-  GameObject* o;
-  {
-    BuildScope scope;
-    o = GameObject::Create("Hills");
-    o->layer = 8;
-    o->transform().localPosition = {0, 2, 0};
-    HeightField f = HeightField::Flat(10, 3);
-    f.heights[4] = 4;  // a peak in the middle, its top at y 6
-    o->AddComponent<Terrain>()->SetHeights(f);
-    o->AddComponent<TerrainCollider>();
-  }
+  Hills();
   Steps(1);
   struct Case {
     const char* what;
