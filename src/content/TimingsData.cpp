@@ -86,19 +86,10 @@ TimingsLoad ParseTimings(const nlohmann::json& doc) {
   return load;
 }
 
-TimingsLoad LoadTimings() {
-  nlohmann::json doc;
-  std::string error;
-  if (!ReadJsonFile(DataPath("timings.json"), doc, error)) return {{}, error};
-  return ParseTimings(doc);
-}
+TimingsLoad LoadTimings() { return LoadDataFile<TimingsLoad>(DataPath("timings.json"), ParseTimings); }
 
 const GameTimingsData& GameTimings() {
-  static const GameTimingsData data = [] {
-    TimingsLoad load = LoadTimings();
-    if (!load.error.empty()) StopOnDataFault(load.error);
-    return load.data;
-  }();
+  static const GameTimingsData data = RequiredData(LoadTimings()).data;
   return data;
 }
 
