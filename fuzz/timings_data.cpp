@@ -25,9 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const wr::LevelTimings& l = load.data.level;
   const wr::TutorialTimings& t = load.data.tutorial;
+  const wr::PlayTimings& p = load.data.play;
   for (float s : {l.mateDelay, l.cubDelay, l.bridgeShot, l.completeDelay, l.cutScene.Total(), t.tutorialTime,
                   t.goatHideDelay, t.clawLands, t.eatSeconds, t.jumpLessonAfterEating, t.jumpLesson, t.winSoundDelay,
-                  t.panelDelay})
+                  t.panelDelay, p.spawnDelay, p.mapFollowDelay, p.freeModeControlsDelay, p.eatButtonShown,
+                  p.typingLeadIn, p.multiplierDelay, p.levelComplete.fireworksDelay, p.levelComplete.winSoundDelay,
+                  p.levelComplete.panelDelay, p.levelComplete.fireworksStopDelay, p.levelFailed.panelDelay,
+                  p.levelFailed.endDelay, p.freeModeEnd.titleDelay, p.freeModeEnd.winSoundDelay,
+                  p.freeModeEnd.panelDelay})
     if (!Sound(s)) __builtin_trap();
   return 0;
 }

@@ -141,20 +141,13 @@ SoundTableLoad ParseSoundTable(const json& doc, const std::string& label) {
 }
 
 SoundTableLoad LoadSoundTable(const std::filesystem::path& file) {
-  json doc;
-  std::string error;
-  if (!ReadJsonFile(file, doc, error)) return {{}, error};
-  return ParseSoundTable(doc, file.filename().string());
+  return LoadDataFile<SoundTableLoad>(file, [&](const json& doc) { return ParseSoundTable(doc, file.filename().string()); });
 }
 
 std::filesystem::path SoundTablePath() { return DataPath("sounds.json"); }
 
 const SoundTable& GameSoundTable() {
-  static const SoundTable table = [] {
-    SoundTableLoad loaded = LoadSoundTable(SoundTablePath());
-    if (!loaded.error.empty()) StopOnDataFault(loaded.error);
-    return loaded.table;
-  }();
+  static const SoundTable table = RequiredData(LoadSoundTable(SoundTablePath())).table;
   return table;
 }
 

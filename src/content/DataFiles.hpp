@@ -27,6 +27,25 @@ bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::s
 // tools and tests that read the data without it.
 [[noreturn]] void StopOnDataFault(const std::string& error);
 
+// Reads one data file and hands its document to `parse`, which checks it and returns the
+// reader's load (a value and an `error` text, empty when the file is sound). A file that cannot
+// be read or is not JSON comes back as a load holding only ReadJsonFile's fault, so every
+// reader names its file's faults the same way.
+template <class Load, class Parse>
+Load LoadDataFile(const std::filesystem::path& file, Parse&& parse) {
+  nlohmann::json doc;
+  Load load{};
+  if (!ReadJsonFile(file, doc, load.error)) return load;
+  return parse(doc);
+}
+
+// A required file's load, for keeping: a fault stops the program naming it (StopOnDataFault).
+template <class Load>
+Load RequiredData(Load load) {
+  if (!load.error.empty()) StopOnDataFault(load.error);
+  return load;
+}
+
 // Checked reads of one field of an object: each returns false and writes "file: path: expected
 // ..." into `error` when the field is missing (and `required`), of the wrong kind or out of range.
 class JsonFields {

@@ -191,19 +191,10 @@ EconomyLoad ParseEconomy(const nlohmann::json& doc) {
   return load;
 }
 
-EconomyLoad LoadEconomy() {
-  nlohmann::json doc;
-  std::string error;
-  if (!ReadJsonFile(DataPath("economy.json"), doc, error)) return {{}, error};
-  return ParseEconomy(doc);
-}
+EconomyLoad LoadEconomy() { return LoadDataFile<EconomyLoad>(DataPath("economy.json"), ParseEconomy); }
 
 const EconomyData& GameEconomy() {
-  static const EconomyData data = [] {
-    EconomyLoad load = LoadEconomy();
-    if (!load.error.empty()) StopOnDataFault(load.error);
-    return load.data;
-  }();
+  static const EconomyData data = RequiredData(LoadEconomy()).data;
   return data;
 }
 

@@ -19,16 +19,17 @@ struct Beat {
   float max = kLongestBeat;
 };
 
-// Reads the named beats of one section. Any other key is refused, except `inner`, a section of
-// its own that the caller reads.
+// Reads the named beats of one section. Any other key is refused, except those in `inner`,
+// sections of their own that the caller reads.
 bool ReadBeats(const nlohmann::json& section, const std::string& where, std::initializer_list<Beat> beats,
-               std::string& error, const char* inner = nullptr) {
+               std::string& error, std::initializer_list<const char*> inner = {}) {
   if (!section.is_object()) {
     error = where + ": expected an object";
     return false;
   }
   for (const auto& item : section.items()) {
-    bool known = inner && item.key() == inner;
+    bool known = false;
+    for (const char* name : inner) known = known || item.key() == name;
     for (const Beat& b : beats) known = known || item.key() == b.key;
     if (!known) {
       error = where + "." + item.key() + ": not a timing the game knows";
@@ -47,7 +48,7 @@ bool ReadLevel(const nlohmann::json& doc, LevelTimings& t, std::string& error) {
   if (!ReadBeats(s, "timings.json: level",
                  {{"mateDelay", &t.mateDelay}, {"cubDelay", &t.cubDelay}, {"bridgeShot", &t.bridgeShot},
                   {"completeDelay", &t.completeDelay}},
-                 error, "cutScene"))
+                 error, {"cutScene"}))
     return false;
   if (!s.contains("cutScene")) return true;
   CutSceneTimings& c = t.cutScene;
@@ -55,6 +56,35 @@ bool ReadLevel(const nlohmann::json& doc, LevelTimings& t, std::string& error) {
                    {{"darkBeforeCameras", &c.darkBeforeCameras}, {"fadeBeforeView", &c.fadeBeforeView},
                     {"view", &c.view}, {"darkAfterView", &c.darkAfterView}},
                    error);
+}
+
+// An inner section of "play", when the file has it.
+bool ReadPlayPart(const nlohmann::json& play, const char* key, std::initializer_list<Beat> beats, std::string& error) {
+  if (!play.contains(key)) return true;
+  return ReadBeats(play[key], std::string("timings.json: play.") + key, beats, error);
+}
+
+bool ReadPlay(const nlohmann::json& doc, PlayTimings& t, std::string& error) {
+  if (!doc.contains("play")) return true;
+  const nlohmann::json& s = doc["play"];
+  if (!ReadBeats(s, "timings.json: play",
+                 {{"spawnDelay", &t.spawnDelay}, {"mapFollowDelay", &t.mapFollowDelay},
+                  {"freeModeControlsDelay", &t.freeModeControlsDelay}, {"eatButtonShown", &t.eatButtonShown},
+                  {"typingLeadIn", &t.typingLeadIn}, {"multiplierDelay", &t.multiplierDelay}},
+                 error, {"levelComplete", "levelFailed", "freeModeEnd"}))
+    return false;
+  LevelCompleteTimings& won = t.levelComplete;
+  LevelFailedTimings& lost = t.levelFailed;
+  FreeModeEndTimings& freeEnd = t.freeModeEnd;
+  return ReadPlayPart(s, "levelComplete",
+                      {{"fireworksDelay", &won.fireworksDelay}, {"winSoundDelay", &won.winSoundDelay},
+                       {"panelDelay", &won.panelDelay}, {"fireworksStopDelay", &won.fireworksStopDelay}},
+                      error) &&
+         ReadPlayPart(s, "levelFailed", {{"panelDelay", &lost.panelDelay}, {"endDelay", &lost.endDelay}}, error) &&
+         ReadPlayPart(s, "freeModeEnd",
+                      {{"titleDelay", &freeEnd.titleDelay}, {"winSoundDelay", &freeEnd.winSoundDelay},
+                       {"panelDelay", &freeEnd.panelDelay}},
+                      error);
 }
 
 bool ReadTutorial(const nlohmann::json& doc, TutorialTimings& t, std::string& error) {
@@ -76,29 +106,22 @@ TimingsLoad ParseTimings(const nlohmann::json& doc) {
     return load;
   }
   for (const auto& [key, value] : doc.items())
-    if (key != "level" && key != "tutorial") {
-      load.error = "timings.json: " + key + ": not a section the game knows (\"level\" or \"tutorial\")";
+    if (key != "level" && key != "play" && key != "tutorial") {
+      load.error = "timings.json: " + key + ": not a section the game knows (\"level\", \"play\" or \"tutorial\")";
       return load;
     }
   GameTimingsData d;
-  if (!ReadLevel(doc, d.level, load.error) || !ReadTutorial(doc, d.tutorial, load.error)) return load;
+  if (!ReadLevel(doc, d.level, load.error) || !ReadPlay(doc, d.play, load.error) ||
+      !ReadTutorial(doc, d.tutorial, load.error))
+    return load;
   load.data = d;
   return load;
 }
 
-TimingsLoad LoadTimings() {
-  nlohmann::json doc;
-  std::string error;
-  if (!ReadJsonFile(DataPath("timings.json"), doc, error)) return {{}, error};
-  return ParseTimings(doc);
-}
+TimingsLoad LoadTimings() { return LoadDataFile<TimingsLoad>(DataPath("timings.json"), ParseTimings); }
 
 const GameTimingsData& GameTimings() {
-  static const GameTimingsData data = [] {
-    TimingsLoad load = LoadTimings();
-    if (!load.error.empty()) StopOnDataFault(load.error);
-    return load.data;
-  }();
+  static const GameTimingsData data = RequiredData(LoadTimings()).data;
   return data;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The timed beats of the level flow and the tutorial, from data/timings.json: one section per
-// flow ("level", "tutorial"), each field a number of seconds. A section or a field left out keeps
+// The timed beats of the level flow, the play around it and the tutorial, from data/timings.json:
+// one section per flow ("level", "play", "tutorial"), each field a number of seconds. A section or a field left out keeps
 // the game's own value; a field the game does not know is refused, so a misspelt name cannot
 // quietly leave a beat at its old value.
 
@@ -9,12 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "level/LevelTimings.hpp"
+#include "level/PlayTimings.hpp"
 #include "tutorial/TutorialTimings.hpp"
 
 namespace wr {
 
 struct GameTimingsData {
   LevelTimings level;        // the career levels' delays and cut scene
+  PlayTimings play;          // the start and result sequences of every play, career or free
   TutorialTimings tutorial;  // the tutorial's lesson delays
 };
 

@@ -80,6 +80,13 @@ void GameManager::FollowTheCreatureOnTheMap() {
   if (MiniMap && manager::Instance) MiniMap->target = manager::Instance->spawnedcreature;
 }
 
+namespace {
+// Seconds between switching a play's content on and placing the spawner: one step, so the
+// content's animals have woken and subscribed to the enemy-target event before the creature
+// that raises it exists. An order of events, not a beat to tune.
+constexpr double kContentWakesFirst = 0.01;
+}  // namespace
+
 Routine GameManager::LevelStartCoroutine() {
   const int level = MainMenu::levelNumber;
   if (level < 1 || level > static_cast<int>(Levels.size())) {
@@ -87,26 +94,26 @@ Routine GameManager::LevelStartCoroutine() {
     co_return;
   }
   Show(Levels[level - 1], true);
-  co_await Wait{0.01};
+  co_await Wait{kContentWakesFirst};
   if (level == 1) {
     PlaceCameraParent(GameTutorial::Instance ? GameTutorial::Instance->TutorialSpawnPoint.get() : nullptr);
-    co_await Wait{0.5};
+    co_await Wait{timings.mapFollowDelay};
   } else {
     if (LevelObjectivesChecker::Instance) LevelObjectivesChecker::Instance->PlayCutScene();
-    co_await Wait{0.5};
+    co_await Wait{timings.spawnDelay};
     PlaceCameraParent(LevelObjectivesChecker::Instance ? LevelObjectivesChecker::Instance->LevelSpawnPoint.get()
                                                        : nullptr);
-    co_await Wait{0.5};
+    co_await Wait{timings.mapFollowDelay};
   }
   FollowTheCreatureOnTheMap();
 }
 
 Routine GameManager::FreeModeStart() {
-  co_await Wait{0.01};
+  co_await Wait{kContentWakesFirst};
   PlaceCameraParent(SpawnPointFreeMode.get());
   if (GameUIManager::Instance) Show(GameUIManager::Instance->FreeModeObjectivePanel, true);
   Show(FreeMode, true);
-  co_await Wait{2};
+  co_await Wait{timings.freeModeControlsDelay};
   if (GameUIManager::Instance) GameUIManager::Instance->ControlsOn();
   FollowTheCreatureOnTheMap();
 }
@@ -180,7 +187,7 @@ void GameManager::EatButtonActive() {
 void GameManager::EatButtonFalse() { Show(EatButton, false); }
 
 Routine GameManager::TurnOffEatButton() {
-  co_await Wait{4};
+  co_await Wait{timings.eatButtonShown};
   Show(EatButton, false);  // an earlier timer still hides it, even if a later call showed it again
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "level/PlayTimings.hpp"
 #include "platform/Behaviour.hpp"
 #include "platform/Event.hpp"
 #include "platform/GameObject.hpp"
@@ -30,7 +31,7 @@ class GameManager : public Behaviour {
   Ref<Image> AttackFillImg;
   Ref<Image> JumpFillImg;
   Ref<GameObject> DrinkButton;          // shown while the creature stands in water
-  Ref<GameObject> EatButton;            // shown for 4 s after the creature reaches a carcass
+  Ref<GameObject> EatButton;            // shown for a while after the creature reaches a carcass
   static inline Ref<GameManager> instance;  // the newest scene's controller
   Ref<GameObject> SpawnPointFreeMode;   // its position and rotation start free mode
   Ref<Minimap> MiniMap;                 // the code sets what it follows
@@ -43,6 +44,7 @@ class GameManager : public Behaviour {
   Ref<GameObject> MainCamera;           // carries the spawner
   Ref<GameObject> MainCamParent;        // inactive until a start sequence places and activates it
   static inline Event<> OnPLayerSpawn;  // the enemy-target event; outlives the scene
+  PlayTimings timings;                  // the start sequences' waits and the eat button's (set by the scene builder)
 
   void OnfreeModeStartOkButton();
   void LevelComplete();
@@ -63,7 +65,7 @@ class GameManager : public Behaviour {
   Routine ButtonFalse();           // claw attack cooldown, 1 s
   Routine JUMPButtonFalse();       // jump cooldown, 2 s
   Routine FireAttackButtonFalse(); // fire attack cooldown, 4 s
-  Routine TurnOffEatButton();      // hides the eat button 4 s after it was shown
+  Routine TurnOffEatButton();      // hides the eat button timings.eatButtonShown after it was shown
 
   static void Describe();
   void Awake() override;

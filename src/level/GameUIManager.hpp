@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "level/PlayTimings.hpp"
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
 
@@ -69,6 +70,7 @@ class GameUIManager : public Behaviour {
   Ref<HealthBar> PlayerHealthBar;
   Ref<Image> FadeImage;
   Ref<Text> FailTxt;                    // title of the level-failed panel
+  PlayTimings timings;                  // the result sequences' and the multiplier's waits (set by the scene builder)
 
   // The HUD's own operations.
   void ControlsOn();

@@ -71,18 +71,19 @@ Routine GameUIManager::LevelCompleteCo() {
   // during them loses nothing. The clock is stopped and the controls are off, so the sums are
   // the ones the panel shows later.
   PayLevelComplete(level);
-  co_await Wait{0.5};
+  const LevelCompleteTimings beats = timings.levelComplete;
+  co_await Wait{beats.fireworksDelay};
 
   PlayNamedSound("FireWorks");
-  co_await Wait{5};
+  co_await Wait{beats.winSoundDelay};
 
   PlayNamedSound("WinLevel");
   TurnAnimCamOn();  // re-centred above where the creature is now
-  co_await Wait{4};
+  co_await Wait{beats.panelDelay};
 
   Show(LevelCompletePanel, true);
   ShowOneRewardOffer();
-  co_await Wait{1.5};
+  co_await Wait{beats.fireworksStopDelay};
   StopNamedSound("FireWorks");
 }
 
@@ -113,20 +114,22 @@ Routine GameUIManager::LevelFailedCo() {
   StopNamedSound("GamePlay");
   TurnAnimCamOn();
   MainCameraOff();
-  co_await Wait{5};
+  const LevelFailedTimings beats = timings.levelFailed;
+  co_await Wait{beats.panelDelay};
 
   Show(LevelFailedPanel, true);
   ShowOneRewardOffer();
-  co_await Wait{1.5};
+  co_await Wait{beats.endDelay};
 }
 
 Routine GameUIManager::FreeModeCompleteCo() {
   TimeManager::IstimeStart = false;
-  co_await Wait{1};
+  const FreeModeEndTimings beats = timings.freeModeEnd;
+  co_await Wait{beats.titleDelay};
 
   SetText(LevelCompleteText, TimeManager::TotalTime == 0 ? "TIME's UP" : "YOU DIED");
   ControlsOFF();
-  // Play is over: the reward is paid now rather than when the panel comes up 5 s later, so
+  // Play is over: the reward is paid now rather than when the panel comes up seconds later, so
   // leaving in between loses nothing. Wide sums: a kill count or coin pickup near the top of
   // int must not wrap.
   FixedReward = static_cast<int>(std::clamp<long long>(GameManager::EnemyKilled * 100LL, 0, INT32_MAX));
@@ -136,10 +139,10 @@ Routine GameUIManager::FreeModeCompleteCo() {
   Credit(TotalReward);
   MainCameraOff();
   TurnAnimCamOn();
-  co_await Wait{1};
+  co_await Wait{beats.winSoundDelay};
 
   PlayNamedSound("WinLevel");
-  co_await Wait{4};
+  co_await Wait{beats.panelDelay};
 
   Show(FreeModeCompletePanel, true);
   ShowOneRewardOffer();
@@ -180,7 +183,7 @@ Routine GameUIManager::RewardMultixCo(int Multiplyer) {
       static_cast<long long>(TotalReward) * std::max(Multiplyer, 1), TotalReward, INT32_MAX);
   if (multiplied > TotalReward) Credit(static_cast<int>(multiplied - TotalReward));
   TotalReward = static_cast<int>(multiplied);
-  co_await Wait{2};
+  co_await Wait{timings.multiplierDelay};
   ShowRewardEverywhere();
 }
 

@@ -59,7 +59,7 @@ void TypeWriterEffect::Start() {
 }
 
 Routine TypeWriterEffect::ShowText() {
-  co_await WaitReal{kLeadIn};
+  co_await WaitReal{leadIn};
   PlayNamedSound("TypeSound");
   const std::size_t n = Utf16Length(_fullText);
   for (std::size_t i = 0; i <= n; ++i) {

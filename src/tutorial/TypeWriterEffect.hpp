@@ -19,8 +19,7 @@ class TypeWriterEffect : public Behaviour {
   float _delay = 0.05f;     // real seconds after each typed step
   std::string _fullText;    // the text to type (UTF-8), taken from the level's objective before the first frame
   std::string currentText;  // the part typed so far (UTF-8)
-
-  static constexpr float kLeadIn = 1.0f;  // real seconds before the first step
+  float leadIn = 1.0f;      // real seconds before the first step (set by the level builder)
 
   Routine ShowText();  // the lead-in, then n + 1 steps; the sound stops one _delay after the last
 

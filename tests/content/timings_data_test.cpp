@@ -1,4 +1,4 @@
-// data/timings.json: the beats of the level flow and the tutorial are read section by section,
+// data/timings.json: the beats of the level flow, the play and the tutorial are read section by section,
 // what a file leaves out keeps the game's own value, and a broken file is refused by field.
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@ namespace {
 TEST(TimingsData, AFileSetsWhatItNamesAndLeavesTheRestAtTheGamesValues) {
   const TimingsLoad load = ParseTimings(nlohmann::json::parse(R"({
     "level": {"mateDelay": 0.5, "cutScene": {"darkBeforeCameras": 0.25, "view": 3}},
+    "play": {"typingLeadIn": 0.5, "levelComplete": {"panelDelay": 2}, "freeModeEnd": {}},
     "tutorial": {"tutorialTime": 600, "jumpLessonAfterEating": 6}
   })"));
   ASSERT_EQ(load.error, "");
@@ -29,6 +30,12 @@ TEST(TimingsData, AFileSetsWhatItNamesAndLeavesTheRestAtTheGamesValues) {
   EXPECT_FLOAT_EQ(t.tutorialTime, 600.0f);
   EXPECT_FLOAT_EQ(t.jumpLessonAfterEating, 6.0f);
   EXPECT_FLOAT_EQ(t.eatSeconds, TutorialTimings{}.eatSeconds);
+  const PlayTimings& p = load.data.play;
+  EXPECT_FLOAT_EQ(p.typingLeadIn, 0.5f);
+  EXPECT_FLOAT_EQ(p.levelComplete.panelDelay, 2.0f);
+  EXPECT_FLOAT_EQ(p.levelComplete.winSoundDelay, LevelCompleteTimings{}.winSoundDelay);
+  EXPECT_FLOAT_EQ(p.freeModeEnd.titleDelay, FreeModeEndTimings{}.titleDelay);
+  EXPECT_FLOAT_EQ(p.levelFailed.panelDelay, LevelFailedTimings{}.panelDelay);
 
   const TimingsLoad empty = ParseTimings(nlohmann::json::object());
   ASSERT_EQ(empty.error, "");
@@ -57,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TimingsRefused,
     ::testing::Values(
         BrokenTimings{"[1, 2]", "timings.json: expected an object"},
-        BrokenTimings{R"({"levels": {}})", "timings.json: levels: not a section the game knows (\"level\" or \"tutorial\")"},
+        BrokenTimings{R"({"levels": {}})",
+                      "timings.json: levels: not a section the game knows (\"level\", \"play\" or \"tutorial\")"},
         BrokenTimings{R"({"level": 3})", "timings.json: level: expected an object"},
         // A misspelt name would otherwise leave the beat at its old value without a word.
         BrokenTimings{R"({"level": {"mateDelai": 2}})", "timings.json: level.mateDelai: not a timing the game knows"},
@@ -67,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTimings{R"({"level": {"bridgeShot": "long"}})", "timings.json: level.bridgeShot: expected a number"},
         BrokenTimings{R"({"level": {"completeDelay": -1}})",
                       "timings.json: level.completeDelay: expected a number from 0 to 60"},
+        BrokenTimings{R"({"play": {"levelFailed": {"panelDelay": 1, "fade": 2}}})",
+                      "timings.json: play.levelFailed.fade: not a timing the game knows"},
+        BrokenTimings{R"({"play": {"freeModeEnd": 4}})", "timings.json: play.freeModeEnd: expected an object"},
         BrokenTimings{R"({"tutorial": {"eatSeconds": 1e300}})",
                       "timings.json: tutorial.eatSeconds: expected a number from 0 to 60"},
         BrokenTimings{R"({"tutorial": {"tutorialTime": 0}})",

@@ -1,6 +1,8 @@
 // The level frame: the countdown, the start sequences, cooldowns, the result sequences and their
 // rewards, and the loading screen's numbers.
 
+#include <functional>
+
 #include "level/level_fixture.hpp"
 
 namespace wr::test {
@@ -252,6 +254,79 @@ TEST_F(LevelFrame, PauseStopsTheClockAndResumeRestartsIt) {
   EXPECT_FALSE(Shown(hud->PausePanel));
   EXPECT_TRUE(Shown(hud->JoyStick));
 }
+
+// Every beat of a play moved off the game's own values, so a wait still written as a number in
+// the flow or the HUD shows as a beat in the wrong place.
+PlayTimings MovedPlayBeats() {
+  PlayTimings t;
+  t.spawnDelay = 0.2f;
+  t.mapFollowDelay = 0.1f;
+  t.freeModeControlsDelay = 0.5f;
+  t.eatButtonShown = 1.0f;
+  t.multiplierDelay = 0.3f;
+  t.levelComplete = {0.1f, 0.2f, 0.3f, 0.1f};
+  t.levelFailed = {0.4f, 0.1f};
+  t.freeModeEnd = {0.1f, 0.2f, 0.2f};
+  return t;
+}
+
+class MovedBeats : public LevelScene {
+ protected:
+  void Build(int mode, int level) {
+    LevelScene::Build(mode, level);
+    flow->timings = hud->timings = MovedPlayBeats();
+  }
+  // Seconds of play until `done` holds, or -1 after `limit`.
+  double RunUntil(const std::function<bool()>& done, double limit = 15) {
+    for (int frame = 0; frame < static_cast<int>(limit * 60); ++frame) {
+      if (done()) return frame / 60.0;
+      engine.Frame(1.0 / 60);
+    }
+    return -1;
+  }
+};
+
+TEST_F(MovedBeats, TheCareerStartTheEatButtonAndTheMultiplierKeepTheirTimings) {
+  Build(0, 5);
+  EXPECT_NEAR(RunUntil([&] { return spawner->spawnedcreature != nullptr; }), 0.22, 0.04);
+  flow->EatButtonActive();
+  EXPECT_NEAR(RunUntil([&] { return !Shown(flow->EatButton); }), 1.0, 0.04);
+  flow->LevelComplete();
+  RunUntil([&] { return Shown(hud->LevelCompletePanel); });
+  hud->RewardMultiplier(2);
+  const std::string before = hud->TotalRewardText->text();
+  EXPECT_NEAR(RunUntil([&] { return hud->TotalRewardText->text() != before; }), 0.3, 0.04);
+}
+
+TEST_F(MovedBeats, FreeModeShowsItsControlsWhenItsTimingsSay) {
+  Build(1, 3);
+  EXPECT_NEAR(RunUntil([&] { return Shown(hud->JoyStick); }), 0.51, 0.04);
+}
+
+struct ResultBeat {
+  int mode;
+  const char* ending;                // "complete", "failed" or "free"
+  Ref<GameObject> GameUIManager::*panel;
+  double seconds;                    // from the end of play to the panel, with the moved beats
+};
+
+class MovedResultBeats : public MovedBeats, public ::testing::WithParamInterface<ResultBeat> {};
+
+TEST_P(MovedResultBeats, EachResultPanelComesWhenItsTimingsSay) {
+  const ResultBeat& c = GetParam();
+  Build(c.mode, 3);
+  Run(1.1);
+  const std::string ending = c.ending;
+  if (ending == "complete") flow->LevelComplete();
+  else if (ending == "failed") flow->LevelFailed();
+  else hud->FreeMCompletePanel();
+  EXPECT_NEAR(RunUntil([&] { return Shown((hud->*c.panel)); }), c.seconds, 0.04) << ending;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MovedResultBeats,
+                         ::testing::Values(ResultBeat{0, "complete", &GameUIManager::LevelCompletePanel, 0.6},
+                                           ResultBeat{0, "failed", &GameUIManager::LevelFailedPanel, 0.4},
+                                           ResultBeat{1, "free", &GameUIManager::FreeModeCompletePanel, 0.5}));
 
 }  // namespace
 }  // namespace wr::test

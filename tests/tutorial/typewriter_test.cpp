@@ -67,6 +67,11 @@ TEST_F(TypeWriter, AOneUnitTextShowsNothingThenTheUnitAndStopsTheSoundTwoStepsLa
   EXPECT_EQ(Plays("TypeSound"), 1);
 }
 
+TEST_F(TypeWriter, TheLeadInIsTheOneItIsGiven) {
+  typer->leadIn = 0.3f;
+  EXPECT_NEAR(Type().firstStep, 0.3, 0.015);
+}
+
 TEST_F(TypeWriter, TheTextIsTakenOnceAndTheTypingNeverRestarts) {
   const std::string forty = "Hunt Down The Wolves Then Go To The Cave";
   ASSERT_EQ(forty.size(), 40u);

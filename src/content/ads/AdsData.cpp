@@ -74,19 +74,10 @@ AdsLoad ParseAds(const nlohmann::json& doc) {
   return load;
 }
 
-AdsLoad LoadAds() {
-  nlohmann::json doc;
-  std::string error;
-  if (!ReadJsonFile(DataPath("ads.json"), doc, error)) return {{}, error};
-  return ParseAds(doc);
-}
+AdsLoad LoadAds() { return LoadDataFile<AdsLoad>(DataPath("ads.json"), ParseAds); }
 
 const AdsData& GameAds() {
-  static const AdsData data = [] {
-    AdsLoad load = LoadAds();
-    if (!load.error.empty()) StopOnDataFault(load.error);
-    return load.data;
-  }();
+  static const AdsData data = RequiredData(LoadAds()).data;
   return data;
 }
 

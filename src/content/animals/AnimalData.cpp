@@ -133,19 +133,10 @@ AnimalsLoad ParseAnimals(const nlohmann::json& doc) {
   return load;
 }
 
-AnimalsLoad LoadAnimals() {
-  nlohmann::json doc;
-  std::string error;
-  if (!ReadJsonFile(DataPath(kFile), doc, error)) return {{}, error};
-  return ParseAnimals(doc);
-}
+AnimalsLoad LoadAnimals() { return LoadDataFile<AnimalsLoad>(DataPath(kFile), ParseAnimals); }
 
 const AnimalsData& GameAnimals() {
-  static const AnimalsData animals = [] {
-    AnimalsLoad load = LoadAnimals();
-    if (!load.error.empty()) StopOnDataFault(load.error);
-    return load.data;
-  }();
+  static const AnimalsData animals = RequiredData(LoadAnimals()).data;
   return animals;
 }
 

@@ -56,19 +56,10 @@ StoreLinksLoad ParseStoreLinks(const nlohmann::json& doc) {
   return load;
 }
 
-StoreLinksLoad LoadStoreLinks() {
-  nlohmann::json doc;
-  std::string error;
-  if (!ReadJsonFile(DataPath(kFile), doc, error)) return {{}, error};
-  return ParseStoreLinks(doc);
-}
+StoreLinksLoad LoadStoreLinks() { return LoadDataFile<StoreLinksLoad>(DataPath(kFile), ParseStoreLinks); }
 
 const StoreLinks& GameStoreLinks() {
-  static const StoreLinks links = [] {
-    StoreLinksLoad load = LoadStoreLinks();
-    if (!load.error.empty()) StopOnDataFault(load.error);
-    return load.links;
-  }();
+  static const StoreLinks links = RequiredData(LoadStoreLinks()).links;
   // The file is read once; the identifier is each run's own, told when the run first asks.
   if (AppServices::identifier() != links.packageIdentifier) AppServices::SetIdentifier(links.packageIdentifier);
   return links;

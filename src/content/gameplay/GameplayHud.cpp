@@ -190,6 +190,7 @@ GameUIManager* BuildGameplayHud(GameManager& flow, const HudSettings& settings) 
   GameObject* hudRoot = &canvas->gameObject();
   auto* ui = hudRoot->AddComponent<GameUIManager>();
   ui->FixedReward = settings.fixedReward;
+  ui->timings = settings.timings;
   auto* timer = hudRoot->AddComponent<TimeManager>();
   BuildControls(hudRoot, *ui, flow);
   BuildStatus(hudRoot, *ui);

@@ -3,6 +3,8 @@
 // bottom right, stamina and health top left, timer and kills top centre, pause top right, and
 // the pause, objective, task, result and loading panels over it, every button wired.
 
+#include "level/PlayTimings.hpp"
+
 namespace wr {
 
 class GameManager;
@@ -10,6 +12,7 @@ class GameUIManager;
 
 struct HudSettings {
   int fixedReward = 100;  // coins per level number on completion
+  PlayTimings timings;    // the result sequences' waits
 };
 
 // Builds the HUD canvas with its GameUIManager and TimeManager, and hands the flow its buttons.

@@ -8,6 +8,7 @@
 #include "audio/AudioManager.hpp"
 #include "content/AudioContent.hpp"
 #include "content/EconomyData.hpp"
+#include "content/TimingsData.hpp"
 #include "content/animals/AnimalData.hpp"
 #include "content/animals/AnimalTemplates.hpp"
 #include "content/gameplay/CreatureFactory.hpp"
@@ -165,10 +166,12 @@ void BuildGameplayScene(SceneBuild& build) {
   build.Step([heights] {
     GameObject* root = GameObject::Create("Gameplay");
     auto* flow = root->AddComponent<GameManager>();
+    flow->timings = GameTimings().play;
     BuildCamera(*flow, root);
     BuildLevels(*flow, root, *heights);
     HudSettings hud;
     hud.fixedReward = GameEconomy().fixedReward;
+    hud.timings = GameTimings().play;
     if (GameUIManager* ui = BuildGameplayHud(*flow, hud)) {
       DressCutSceneHud(*ui);
       BuildOrbitCamera(*ui, root);

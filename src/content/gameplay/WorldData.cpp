@@ -123,19 +123,10 @@ WorldLoad ParseWorld(const nlohmann::json& doc) {
   return load;
 }
 
-WorldLoad LoadWorld() {
-  nlohmann::json doc;
-  std::string error;
-  if (!ReadJsonFile(DataPath("world.json"), doc, error)) return {{}, error};
-  return ParseWorld(doc);
-}
+WorldLoad LoadWorld() { return LoadDataFile<WorldLoad>(DataPath("world.json"), ParseWorld); }
 
 const WorldData& GameWorld() {
-  static const WorldData world = [] {
-    WorldLoad load = LoadWorld();
-    if (!load.error.empty()) StopOnDataFault(load.error);
-    return load.data;
-  }();
+  static const WorldData world = RequiredData(LoadWorld()).data;
   return world;
 }
 

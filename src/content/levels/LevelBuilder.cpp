@@ -309,8 +309,11 @@ void DressCutSceneHud(GameUIManager& hud) {
     fade->color = {0, 0, 0, 0};
     fade->gameObject().SetActive(false);  // only a cut scene shows it
   }
-  if (GameObject* panel = hud.StartObjectivePanel.get())
-    if (!panel->GetComponent<TypeWriterEffect>()) panel->AddComponent<TypeWriterEffect>();
+  if (GameObject* panel = hud.StartObjectivePanel.get()) {
+    auto* typer = panel->GetComponent<TypeWriterEffect>();
+    if (!typer) typer = panel->AddComponent<TypeWriterEffect>();
+    typer->leadIn = GameTimings().play.typingLeadIn;
+  }
 }
 
 void RegisterLevelContentTypes() {

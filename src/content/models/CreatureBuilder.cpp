@@ -92,87 +92,129 @@ void BuildLeg(CreatureBuild& build, const BodyPlan& plan, int upper, int lower, 
   }
 }
 
-// Skull, snout with nose, hinged lower jaw with the mouth's inside, eyes and ears.
-void BuildHead(CreatureBuild& build, const BodyPlan& plan, BodyFrame& frame) {
-  CreatureRig& rig = build.rig();
-  const glm::vec3 s = plan.headSize;
-  const glm::vec3 skull = frame.neckTop + glm::vec3(0.0f, s.y * 0.15f, s.z * 0.3f);
-  frame.skullCentre = skull;
-  const Paint coat = plan.faceColor ? Paint([face = *plan.faceColor](const glm::vec3&, const glm::vec3&) { return face; })
-                                    : CoatPaint(plan);
+// Where the parts of a head sit: the skull from the top of the neck, the snout ahead of it.
+struct HeadLines {
+  glm::vec3 size{0.0f};   // metres: skull width, height, length (the plan's headSize)
+  glm::vec3 skull{0.0f};  // model space: middle of the skull
+  float snoutW = 0.0f;    // metres across the snout
+  float snoutMid = 0.0f;  // metres: height of the snout's middle line
+  float snoutH = 0.0f;    // metres, top to bottom of the snout
+  float snoutBack = 0.0f; // model z where the snout leaves the skull
+  float tipZ = 0.0f;      // model z of the front of the nose
+};
 
-  const float snoutW = s.x * plan.snoutWidth;
-  const float snoutTop = skull.y + s.y * 0.05f;
-  const float snoutBottom = skull.y - s.y * 0.45f;
-  const float snoutBack = skull.z + s.z * 0.4f;
-  const float tipZ = skull.z + s.z * 0.5f + plan.snoutLength;
-  const float snoutMid = (snoutTop + snoutBottom) * 0.5f;
-  const float snoutH = snoutTop - snoutBottom;
-  const glm::vec4 belly = plan.belly;
-  // Skull and muzzle in one loft: a rounded cranium, the brow and cheeks at their widest, the
-  // muzzle narrowing to the nose. Its underside ahead of the cheeks is the roof of the mouth,
-  // seen when the jaw drops.
+HeadLines HeadLinesOf(const BodyPlan& plan, const BodyFrame& frame) {
+  HeadLines h;
+  const glm::vec3 s = plan.headSize;
+  h.size = s;
+  h.skull = frame.neckTop + glm::vec3(0.0f, s.y * 0.15f, s.z * 0.3f);
+  h.snoutW = s.x * plan.snoutWidth;
+  const float snoutTop = h.skull.y + s.y * 0.05f;
+  const float snoutBottom = h.skull.y - s.y * 0.45f;
+  h.snoutBack = h.skull.z + s.z * 0.4f;
+  h.tipZ = h.skull.z + s.z * 0.5f + plan.snoutLength;
+  h.snoutMid = (snoutTop + snoutBottom) * 0.5f;
+  h.snoutH = snoutTop - snoutBottom;
+  return h;
+}
+
+// Skull and muzzle in one loft: a rounded cranium, the brow and cheeks at their widest, the
+// muzzle narrowing to the nose. Its underside ahead of the cheeks is the roof of the mouth,
+// seen when the jaw drops.
+void BuildSkull(CreatureBuild& build, const BodyPlan& plan, const HeadLines& h) {
+  const glm::vec3 s = h.size;
+  const glm::vec3 skull = h.skull;
+  const float snoutBack = h.snoutBack;
+  const float tipZ = h.tipZ;
   const float mouthFrom = snoutBack - (snoutBack - skull.z) * 0.3f;
   const std::array<LoftRing, 6> headRings{
       LoftRing{{0.0f, skull.y + s.y * 0.05f, skull.z - s.z * 0.5f}, {s.x * 0.22f, s.y * 0.22f}},
       LoftRing{{0.0f, skull.y + s.y * 0.04f, skull.z - s.z * 0.3f}, {s.x * 0.43f, s.y * 0.46f}},
       LoftRing{{0.0f, skull.y, skull.z + s.z * 0.05f}, {s.x * 0.5f, s.y * 0.5f}},
       LoftRing{{0.0f, skull.y - s.y * 0.08f, snoutBack - (snoutBack - skull.z) * 0.2f}, {s.x * 0.44f, s.y * 0.42f}},
-      LoftRing{{0.0f, snoutMid, snoutBack + (tipZ - snoutBack) * 0.4f}, {snoutW * 0.5f, snoutH * 0.5f}},
-      LoftRing{{0.0f, snoutMid - snoutH * 0.04f, tipZ}, {snoutW * 0.4f, snoutH * 0.4f}}};
-  const Paint face = coat;
+      LoftRing{{0.0f, h.snoutMid, snoutBack + (tipZ - snoutBack) * 0.4f}, {h.snoutW * 0.5f, h.snoutH * 0.5f}},
+      LoftRing{{0.0f, h.snoutMid - h.snoutH * 0.04f, tipZ}, {h.snoutW * 0.4f, h.snoutH * 0.4f}}};
+  const Paint face = plan.faceColor
+                         ? Paint([colour = *plan.faceColor](const glm::vec3&, const glm::vec3&) { return colour; })
+                         : CoatPaint(plan);
   // A muzzle unlike the face (a lion's pale whisker pads, a hyena's dark snout) from the cheeks on.
   const std::optional<glm::vec4> muzzle = plan.muzzleColor;
   const float muzzleFrom = snoutBack;
-  build.On(rig.head, [face, mouthFrom, muzzle, muzzleFrom](const glm::vec3& c, const glm::vec3& n) {
+  build.On(build.rig().head, [face, mouthFrom, muzzle, muzzleFrom](const glm::vec3& c, const glm::vec3& n) {
          if (n.y < -0.6f && c.z > mouthFrom) return kMouth;
          if (muzzle && c.z > muzzleFrom) return *muzzle;
          return face(c, n);
        })
       .Loft(EvenRings(headRings, 8), 8);
-  frame.snoutTip = {0.0f, snoutMid, tipZ};
+}
 
-  const float noseH = snoutH * 0.35f;
-  build.On(rig.head, plan.dark)
-      .Ellipsoid({0.0f, snoutMid + snoutH * 0.2f, tipZ - 0.004f},
-                 {snoutW * 0.3f, noseH * 0.5f, 0.012f + plan.snoutLength * 0.08f}, 3, 6);
+void BuildNose(CreatureBuild& build, const BodyPlan& plan, const HeadLines& h) {
+  const float noseH = h.snoutH * 0.35f;
+  build.On(build.rig().head, plan.dark)
+      .Ellipsoid({0.0f, h.snoutMid + h.snoutH * 0.2f, h.tipZ - 0.004f},
+                 {h.snoutW * 0.3f, noseH * 0.5f, 0.012f + plan.snoutLength * 0.08f}, 3, 6);
+}
 
-  // The jaw hangs from a hinge under the back of the skull and closes inside the snout.
+// The jaw hangs from a hinge under the back of the skull and closes inside the snout: a slim
+// lower jaw tucked under the muzzle, its chin just showing below the nose.
+void BuildJaw(CreatureBuild& build, const BodyPlan& plan, const HeadLines& h) {
+  CreatureRig& rig = build.rig();
+  const glm::vec3 s = h.size;
+  const glm::vec3 skull = h.skull;
   const glm::vec3 hinge{0.0f, skull.y - s.y * 0.35f, skull.z + s.z * 0.05f};
   rig.jaw = build.AddBone("jaw", rig.head, hinge);
-  const float jawTip = tipZ - 0.01f;
-  // A slim lower jaw tucked under the muzzle, its chin just showing below the nose.
+  const float jawTip = h.tipZ - 0.01f;
   const std::array<LoftRing, 3> jawRings{
-      LoftRing{{0.0f, hinge.y, hinge.z}, {snoutW * 0.36f, s.y * 0.09f}},
-      LoftRing{{0.0f, skull.y - s.y * 0.38f, (hinge.z + jawTip) * 0.5f}, {snoutW * 0.36f, s.y * 0.07f}},
-      LoftRing{{0.0f, skull.y - s.y * 0.4f, jawTip}, {snoutW * 0.28f, s.y * 0.05f}}};
+      LoftRing{{0.0f, hinge.y, hinge.z}, {h.snoutW * 0.36f, s.y * 0.09f}},
+      LoftRing{{0.0f, skull.y - s.y * 0.38f, (hinge.z + jawTip) * 0.5f}, {h.snoutW * 0.36f, s.y * 0.07f}},
+      LoftRing{{0.0f, skull.y - s.y * 0.4f, jawTip}, {h.snoutW * 0.28f, s.y * 0.05f}}};
+  const glm::vec4 belly = plan.belly;
   build.On(rig.jaw, [belly](const glm::vec3&, const glm::vec3& n) {
          return n.y > 0.6f ? kMouth : belly;
        })
       .Loft(jawRings, 6);
+}
 
+// An eye set into the face under the brow, standing a little proud so it catches the light, with
+// a glint high on it, which makes the face look alive from afar.
+void BuildEye(CreatureBuild& build, const BodyPlan& plan, const HeadLines& h, float side) {
+  const glm::vec3 s = h.size;
+  const glm::vec3 eye{side * s.x * 0.4f, h.skull.y + s.y * 0.12f, h.skull.z + s.z * 0.3f};
+  build.On(build.rig().head, plan.eye).Ellipsoid(eye, {s.x * 0.09f, s.y * 0.1f, s.z * 0.1f}, 3, 5);
+  build.On(build.rig().head, kGlint)
+      .Box(eye + glm::vec3(side * s.x * 0.075f, s.y * 0.04f, s.z * 0.03f), glm::vec3(s.x * 0.03f, s.y * 0.035f, s.z * 0.035f));
+}
+
+// An ear on top of the skull, leaning back by the plan's droop and out to its side.
+void BuildEar(CreatureBuild& build, const BodyPlan& plan, const HeadLines& h, float side) {
+  const glm::vec3 s = h.size;
+  const glm::vec4 outer = plan.faceColor.value_or(plan.coat);
+  const glm::vec4 inner = plan.innerEar;
+  const glm::mat4 place =
+      glm::translate(glm::mat4(1.0f), {side * s.x * 0.28f, h.skull.y + s.y * 0.45f, h.skull.z - s.z * 0.25f}) *
+      glm::rotate(glm::mat4(1.0f), -plan.earDroop, glm::vec3(1.0f, 0.0f, 0.0f)) *
+      glm::rotate(glm::mat4(1.0f), side * -0.25f, glm::vec3(0.0f, 0.0f, 1.0f));
+  MeshBuilder& ear = build.On(build.rig().head, [outer, inner](const glm::vec3&, const glm::vec3& n) {
+    return n.z > 0.5f ? inner : outer;
+  });
+  ear.SetTransform(place);
+  const float tip = std::clamp(plan.earRound, 0.1f, 1.0f);
+  ear.TaperedBox({0.0f, plan.earLength * 0.5f, 0.0f}, {plan.earWidth, plan.earWidth * 0.35f},
+                 {plan.earWidth * tip, plan.earWidth * 0.15f}, plan.earLength);
+  ear.SetTransform(glm::mat4(1.0f));
+}
+
+// Skull, snout with nose, hinged lower jaw with the mouth's inside, eyes and ears.
+void BuildHead(CreatureBuild& build, const BodyPlan& plan, BodyFrame& frame) {
+  const HeadLines h = HeadLinesOf(plan, frame);
+  frame.skullCentre = h.skull;
+  BuildSkull(build, plan, h);
+  frame.snoutTip = {0.0f, h.snoutMid, h.tipZ};
+  BuildNose(build, plan, h);
+  BuildJaw(build, plan, h);
   for (float side : {1.0f, -1.0f}) {
-    // Eyes set into the face under the brow, standing a little proud so they catch the light.
-    const glm::vec3 eye{side * s.x * 0.4f, skull.y + s.y * 0.12f, skull.z + s.z * 0.3f};
-    build.On(rig.head, plan.eye).Ellipsoid(eye, {s.x * 0.09f, s.y * 0.1f, s.z * 0.1f}, 3, 5);
-    // A glint high on the eye, which makes the face look alive from afar.
-    build.On(rig.head, kGlint)
-        .Box(eye + glm::vec3(side * s.x * 0.075f, s.y * 0.04f, s.z * 0.03f), glm::vec3(s.x * 0.03f, s.y * 0.035f, s.z * 0.035f));
-
-    const glm::vec4 outer = plan.faceColor.value_or(plan.coat);
-    const glm::vec4 inner = plan.innerEar;
-    const glm::mat4 place =
-        glm::translate(glm::mat4(1.0f), {side * s.x * 0.28f, skull.y + s.y * 0.45f, skull.z - s.z * 0.25f}) *
-        glm::rotate(glm::mat4(1.0f), -plan.earDroop, glm::vec3(1.0f, 0.0f, 0.0f)) *
-        glm::rotate(glm::mat4(1.0f), side * -0.25f, glm::vec3(0.0f, 0.0f, 1.0f));
-    MeshBuilder& ear = build.On(rig.head, [outer, inner](const glm::vec3&, const glm::vec3& n) {
-      return n.z > 0.5f ? inner : outer;
-    });
-    ear.SetTransform(place);
-    const float tip = std::clamp(plan.earRound, 0.1f, 1.0f);
-    ear.TaperedBox({0.0f, plan.earLength * 0.5f, 0.0f}, {plan.earWidth, plan.earWidth * 0.35f},
-                   {plan.earWidth * tip, plan.earWidth * 0.15f}, plan.earLength);
-    ear.SetTransform(glm::mat4(1.0f));
+    BuildEye(build, plan, h, side);
+    BuildEar(build, plan, h, side);
   }
 }
 
@@ -203,6 +245,113 @@ void BuildTail(CreatureBuild& build, const BodyPlan& plan, int body, BodyFrame& 
     parent = bone;
   }
   frame.tailTip = at;
+}
+
+// The torso's main lines, which the legs, the neck and the tail hang from.
+struct TorsoLines {
+  float length = 0.0f;  // metres, rump to chest (the plan's bodyLength)
+  float width = 0.0f;   // metres across the ribs
+  float depth = 0.0f;   // metres, withers to belly
+  float frontY = 0.0f;  // metres: height of the torso's middle line at the chest
+  float rearY = 0.0f;   // metres: height of the torso's middle line at the rump
+};
+
+TorsoLines TorsoLinesOf(const BodyPlan& plan) {
+  TorsoLines b;
+  b.length = plan.bodyLength;
+  b.width = plan.bodyWidth;
+  b.depth = plan.bodyDepth;
+  b.frontY = plan.shoulderHeight - b.depth * 0.5f;
+  b.rearY = plan.hipHeight - b.depth * 0.45f;
+  return b;
+}
+
+// The torso's ring `t` of the way from the rump (0) to the chest (1): girth rises to the ribs
+// and the chest.
+LoftRing TorsoRing(const BodyPlan& plan, const TorsoLines& b, float t) {
+  struct Section { float t, girth; };
+  constexpr std::array<Section, 7> kProfile{{{0.0f, 0.55f}, {0.1f, 0.85f}, {0.3f, 0.95f},
+                                             {0.55f, 0.95f}, {0.78f, 1.0f}, {0.93f, 0.85f},
+                                             {1.0f, 0.5f}}};
+  const float L = b.length;
+  const float W = b.width;
+  const float D = b.depth;
+  std::size_t k = 1;
+  while (k + 1 < kProfile.size() && kProfile[k].t < t) ++k;
+  const float u = (t - kProfile[k - 1].t) / (kProfile[k].t - kProfile[k - 1].t);
+  const float girth = kProfile[k - 1].girth + (kProfile[k].girth - kProfile[k - 1].girth) * u;
+  const float chest = 1.0f + (plan.chestScale - 1.0f) * std::clamp((t - 0.4f) / 0.4f, 0.0f, 1.0f);
+  const float g = girth * chest;
+  // A hump over the shoulders deepens the top of the torso; a sag dips the middle of the back.
+  const float rise = plan.hump * D * std::exp(-std::pow((t - 0.78f) / 0.14f, 2.0f));
+  const float dip = plan.sag * D * std::sin(3.14159265f * t) * 0.5f;
+  // The belly line rises in front of the hind legs (a cat's or a hound's waist).
+  const float tuck = plan.tuck * D * std::exp(-std::pow((t - 0.22f) / 0.13f, 2.0f));
+  return {{0.0f, b.rearY + (b.frontY - b.rearY) * t + (rise + tuck) * 0.5f - dip, -L * 0.5f + L * t},
+          glm::vec2(W * 0.5f * g, std::max(D * 0.5f * g + (rise - tuck) * 0.5f, D * 0.15f))};
+}
+
+void BuildTorso(CreatureBuild& build, const BodyPlan& plan, const TorsoLines& b, const Paint& coat, BodyFrame& frame) {
+  // Sampled finer than the profile so stripes and spots have faces to fall on.
+  constexpr int kRings = 13;
+  std::array<LoftRing, kRings> torso{};
+  for (int i = 0; i < kRings; ++i)
+    torso[static_cast<std::size_t>(i)] = TorsoRing(plan, b, static_cast<float>(i) / static_cast<float>(kRings - 1));
+  // A spotted coat gets more sides, so the flank's faces are no taller than they are long.
+  const int torsoSides = plan.fineCoat ? 16 : 10;
+  build.On(build.rig().body, coat).Loft(CoatRings(plan, torso, torsoSides), torsoSides);
+  frame.withers = {0.0f, plan.shoulderHeight, b.length * 0.3f};
+  frame.rump = {0.0f, plan.hipHeight, -b.length * 0.35f};
+  frame.chest = {0.0f, b.frontY, b.length * 0.5f};
+}
+
+// Legs: shoulder and hip joints inside the torso, knees about halfway down.
+void BuildLegs(CreatureBuild& build, const BodyPlan& plan, const TorsoLines& b, const Paint& coat, BodyFrame& frame) {
+  CreatureRig& rig = build.rig();
+  const float L = b.length;
+  const float W = b.width;
+  const float D = b.depth;
+  static const std::array<const char*, 4> kUpper{"leg_fl", "leg_fr", "leg_bl", "leg_br"};
+  static const std::array<const char*, 4> kLower{"leg_fl_lower", "leg_fr_lower", "leg_bl_lower", "leg_br_lower"};
+  for (int i = 0; i < 4; ++i) {
+    const bool hind = i >= 2;
+    const float side = (i % 2 == 0) ? 1.0f : -1.0f;
+    const float jointY = hind ? b.rearY - D * 0.05f : b.frontY - D * 0.1f;
+    const float z = hind ? -L * 0.5f + L * 0.15f : L * 0.5f - L * 0.15f;
+    const glm::vec3 joint{side * W * 0.3f, jointY, z};
+    const glm::vec3 knee{side * W * 0.3f, jointY * (hind ? 0.45f : 0.48f), z - (hind ? jointY * 0.08f : 0.0f)};
+    const glm::vec3 foot{side * W * 0.3f, 0.0f, z - (hind ? jointY * 0.02f : 0.0f)};
+    const auto idx = static_cast<std::size_t>(i);
+    rig.legUpper[idx] = build.AddBone(kUpper[idx], rig.body, joint);
+    rig.legLower[idx] = build.AddBone(kLower[idx], rig.legUpper[idx], knee);
+    BuildLeg(build, plan, rig.legUpper[idx], rig.legLower[idx], hind, foot, coat);
+    frame.footPos.push_back(foot);
+  }
+}
+
+// The neck rises from the front of the torso at the plan's angle; the head's joint is its top.
+void BuildNeck(CreatureBuild& build, const BodyPlan& plan, const TorsoLines& b, const Paint& coat, BodyFrame& frame) {
+  CreatureRig& rig = build.rig();
+  frame.neckBase = {0.0f, b.frontY + b.depth * 0.15f, b.length * 0.5f - b.length * 0.08f};
+  const glm::vec3 neckDir{0.0f, std::sin(plan.neckAngle), std::cos(plan.neckAngle)};
+  frame.neckTop = frame.neckBase + neckDir * plan.neckLength;
+  rig.neck = build.AddBone("neck", rig.body, frame.neckBase);
+  rig.head = build.AddBone("head", rig.neck, frame.neckTop);
+  const float r = plan.neckThickness;
+  const std::array<LoftRing, 3> neck{
+      LoftRing{frame.neckBase - neckDir * (r * 0.6f), glm::vec2(r, r * 1.25f)},
+      LoftRing{Lerp(frame.neckBase, frame.neckTop, 0.55f), glm::vec2(r * 0.85f, r * 1.05f)},
+      LoftRing{frame.neckTop + neckDir * (r * 0.3f), glm::vec2(r * 0.75f, r * 0.9f)}};
+  build.On(rig.neck, coat).Loft(EvenRings(neck, 7), 7);
+}
+
+// What the poser and the colliders read of a four-legged body.
+void SetBodyMeasures(CreatureModel& model, const BodyPlan& plan, const TorsoLines& b, const BodyFrame& frame) {
+  model.shoulderHeight = plan.shoulderHeight;
+  model.legLength = b.frontY - b.depth * 0.1f;
+  model.bodyLength = b.length;
+  model.bodyWidth = b.width * plan.chestScale;
+  SetGrazeReach(model, frame.neckBase, frame.snoutTip, plan.headSize.y * 0.3f);
 }
 
 }  // namespace
@@ -261,90 +410,18 @@ CreatureModel CreatureBuild::Finish() {
 
 BodyFrame BuildQuadruped(CreatureBuild& build, const BodyPlan& plan) {
   CreatureRig& rig = build.rig();
-  CreatureModel& model = build.model();
   BodyFrame frame;
-  const float L = plan.bodyLength;
-  const float W = plan.bodyWidth;
-  const float D = plan.bodyDepth;
-  const float frontY = plan.shoulderHeight - D * 0.5f;
-  const float rearY = plan.hipHeight - D * 0.45f;
+  const TorsoLines lines = TorsoLinesOf(plan);
   const Paint coat = CoatPaint(plan);
-
   rig.root = build.AddBone("root", -1, glm::vec3(0.0f));
-  rig.body = build.AddBone("body", rig.root, {0.0f, (frontY + rearY) * 0.5f, 0.0f});
-
-  // The torso, rump to chest: girth rises to the ribs and the chest.
-  struct Section { float t, girth; };
-  constexpr std::array<Section, 7> kProfile{{{0.0f, 0.55f}, {0.1f, 0.85f}, {0.3f, 0.95f},
-                                             {0.55f, 0.95f}, {0.78f, 1.0f}, {0.93f, 0.85f},
-                                             {1.0f, 0.5f}}};
-  // Sampled finer than the profile so stripes and spots have faces to fall on.
-  constexpr int kRings = 13;
-  std::array<LoftRing, kRings> torso{};
-  for (int i = 0; i < kRings; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(kRings - 1);
-    std::size_t k = 1;
-    while (k + 1 < kProfile.size() && kProfile[k].t < t) ++k;
-    const float u = (t - kProfile[k - 1].t) / (kProfile[k].t - kProfile[k - 1].t);
-    const float girth = kProfile[k - 1].girth + (kProfile[k].girth - kProfile[k - 1].girth) * u;
-    const float chest = 1.0f + (plan.chestScale - 1.0f) * std::clamp((t - 0.4f) / 0.4f, 0.0f, 1.0f);
-    const float g = girth * chest;
-    // A hump over the shoulders deepens the top of the torso; a sag dips the middle of the back.
-    const float rise = plan.hump * D * std::exp(-std::pow((t - 0.78f) / 0.14f, 2.0f));
-    const float dip = plan.sag * D * std::sin(3.14159265f * t) * 0.5f;
-    // The belly line rises in front of the hind legs (a cat's or a hound's waist).
-    const float tuck = plan.tuck * D * std::exp(-std::pow((t - 0.22f) / 0.13f, 2.0f));
-    torso[static_cast<std::size_t>(i)] = {
-        {0.0f, rearY + (frontY - rearY) * t + (rise + tuck) * 0.5f - dip, -L * 0.5f + L * t},
-        glm::vec2(W * 0.5f * g, std::max(D * 0.5f * g + (rise - tuck) * 0.5f, D * 0.15f))};
-  }
-  // A spotted coat gets more sides, so the flank's faces are no taller than they are long.
-  const int torsoSides = plan.fineCoat ? 16 : 10;
-  build.On(rig.body, coat).Loft(CoatRings(plan, torso, torsoSides), torsoSides);
-  frame.withers = {0.0f, plan.shoulderHeight, L * 0.3f};
-  frame.rump = {0.0f, plan.hipHeight, -L * 0.35f};
-  frame.chest = {0.0f, frontY, L * 0.5f};
-
-  // Legs: shoulder and hip joints inside the torso, knees about halfway down.
-  static const std::array<const char*, 4> kUpper{"leg_fl", "leg_fr", "leg_bl", "leg_br"};
-  static const std::array<const char*, 4> kLower{"leg_fl_lower", "leg_fr_lower", "leg_bl_lower", "leg_br_lower"};
-  for (int i = 0; i < 4; ++i) {
-    const bool hind = i >= 2;
-    const float side = (i % 2 == 0) ? 1.0f : -1.0f;
-    const float jointY = hind ? rearY - D * 0.05f : frontY - D * 0.1f;
-    const float z = hind ? -L * 0.5f + L * 0.15f : L * 0.5f - L * 0.15f;
-    const glm::vec3 joint{side * W * 0.3f, jointY, z};
-    const glm::vec3 knee{side * W * 0.3f, jointY * (hind ? 0.45f : 0.48f), z - (hind ? jointY * 0.08f : 0.0f)};
-    const glm::vec3 foot{side * W * 0.3f, 0.0f, z - (hind ? jointY * 0.02f : 0.0f)};
-    const auto idx = static_cast<std::size_t>(i);
-    rig.legUpper[idx] = build.AddBone(kUpper[idx], rig.body, joint);
-    rig.legLower[idx] = build.AddBone(kLower[idx], rig.legUpper[idx], knee);
-    BuildLeg(build, plan, rig.legUpper[idx], rig.legLower[idx], hind, foot, coat);
-    frame.footPos.push_back(foot);
-  }
-
-  // Neck and head.
-  frame.neckBase = {0.0f, frontY + D * 0.15f, L * 0.5f - L * 0.08f};
-  const glm::vec3 neckDir{0.0f, std::sin(plan.neckAngle), std::cos(plan.neckAngle)};
-  frame.neckTop = frame.neckBase + neckDir * plan.neckLength;
-  rig.neck = build.AddBone("neck", rig.body, frame.neckBase);
-  rig.head = build.AddBone("head", rig.neck, frame.neckTop);
-  const float r = plan.neckThickness;
-  const std::array<LoftRing, 3> neck{
-      LoftRing{frame.neckBase - neckDir * (r * 0.6f), glm::vec2(r, r * 1.25f)},
-      LoftRing{Lerp(frame.neckBase, frame.neckTop, 0.55f), glm::vec2(r * 0.85f, r * 1.05f)},
-      LoftRing{frame.neckTop + neckDir * (r * 0.3f), glm::vec2(r * 0.75f, r * 0.9f)}};
-  build.On(rig.neck, coat).Loft(EvenRings(neck, 7), 7);
+  rig.body = build.AddBone("body", rig.root, {0.0f, (lines.frontY + lines.rearY) * 0.5f, 0.0f});
+  BuildTorso(build, plan, lines, coat, frame);
+  BuildLegs(build, plan, lines, coat, frame);
+  BuildNeck(build, plan, lines, coat, frame);
   BuildHead(build, plan, frame);
-
-  frame.tailRoot = {0.0f, rearY + D * 0.3f, -L * 0.5f + 0.02f};
+  frame.tailRoot = {0.0f, lines.rearY + lines.depth * 0.3f, -lines.length * 0.5f + 0.02f};
   if (plan.tailLength > 0.0f) BuildTail(build, plan, rig.body, frame);
-
-  model.shoulderHeight = plan.shoulderHeight;
-  model.legLength = frontY - D * 0.1f;
-  model.bodyLength = L;
-  model.bodyWidth = W * plan.chestScale;
-  SetGrazeReach(model, frame.neckBase, frame.snoutTip, plan.headSize.y * 0.3f);
+  SetBodyMeasures(build.model(), plan, lines, frame);
   return frame;
 }
 
