@@ -65,10 +65,7 @@ TEST(SoundTable, AFaultyFileIsRefusedWithItsPlace) {
   EXPECT_FLOAT_EQ(ok.table.sounds[0].volume, 0.7f);
 }
 
-class AudioContentTest : public AudioFixture {
- protected:
-  ~AudioContentTest() override { AudioManager::instance = nullptr; }
-};
+using AudioContentTest = AudioFixture;
 
 TEST_F(AudioContentTest, TheRegistryHoldsTheTablesEntriesWithDeferredClips) {
   SoundTable table;
