@@ -22,7 +22,8 @@ void CurrencyManager::Describe() {
   WR_CLASS(CurrencyManager)
       .WR_FIELD(_coinsPref)
       .WR_FIELD(_CoinDefaultValue)
-      .WR_STATIC(instance);
+      .WR_STATIC(instance)
+      .WR_STATIC(coinsChangedEvent);
 }
 
 void CurrencyManager::Awake() {

@@ -49,7 +49,8 @@ void GameManager::Describe() {
       .WR_OP(EatButtonActive)
       .WR_OP(EatButtonFalse)
       .WR_STATIC(instance)
-      .WR_STATIC(EnemyKilled);
+      .WR_STATIC(EnemyKilled)
+      .WR_STATIC(OnPLayerSpawn);
 }
 
 void GameManager::Awake() { instance = this; }

@@ -8,6 +8,7 @@
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
+#include "platform/Reflection.hpp"
 #include "platform/Scene.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/Time.hpp"
@@ -36,6 +37,7 @@ Engine::Engine() {
   // stay as the command line set them.
   Log::Clear();
   Log::SetCapacity(Log::kDefaultCapacity);
+  StartValues::RestoreAll();  // class-wide values as a fresh program has them
   scenes_ = std::make_unique<SceneManager>();
 }
 
@@ -47,6 +49,7 @@ Engine::~Engine() {
   routines_.Clear();
   scenes_.reset();
   DestroyServices();
+  StartValues::RestoreAll();  // after the objects, which may still write theirs as they go
   g_engine = nullptr;
 }
 

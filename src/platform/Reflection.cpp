@@ -14,7 +14,27 @@ Registry& registry() {
   static Registry r;
   return r;
 }
+
+struct KeptValue {
+  const void* variable;          // the class-wide variable
+  std::function<void()> restore;  // sets it back to its start
+};
+std::vector<KeptValue>& keptValues() {
+  static std::vector<KeptValue> kept;  // in the order kept
+  return kept;
+}
 }  // namespace
+
+void StartValues::Add(const void* variable, std::function<void()> restore) {
+  std::vector<KeptValue>& kept = keptValues();
+  for (const KeptValue& k : kept)
+    if (k.variable == variable) return;
+  kept.push_back({variable, std::move(restore)});
+}
+
+void StartValues::RestoreAll() {
+  for (const KeptValue& k : keptValues()) k.restore();
+}
 
 Value FloatValue(float f) {
   char buf[32];

@@ -16,6 +16,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/Event.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Object.hpp"
 
@@ -55,6 +56,33 @@ struct StaticInfo {
 
 template <class T>
 class ClassBuilder;
+
+// The values class-wide variables have when the program starts. Every class-wide value a class
+// describes is kept here, and each engine sets them all back when it is made and when it is torn
+// down, so a run, or a test, never sees what the run before it left behind.
+class StartValues {
+ public:
+  // Takes `variable`'s present value as its start; a variable already kept keeps its first one.
+  template <class F>
+  static void Keep(F* variable) {
+    Add(variable, [variable, start = *variable] { *variable = start; });
+  }
+  static void RestoreAll();  // every kept variable back to its start, in the order kept
+
+ private:
+  static void Add(const void* variable, std::function<void()> restore);
+};
+
+namespace detail {
+// Keeps the start of the variable `Pick` names for class `T` while the program starts up, before
+// any engine or test has run: instantiated by the description, whether or not it is ever run.
+// Class-wide values start from constants (numbers, empty references, events without listeners),
+// so they already hold their start when this runs.
+template <class T, class Pick>
+struct KeptAtStartUp {
+  static inline const bool kept = (StartValues::Keep(Pick{}.template operator()<T>()), true);
+};
+}  // namespace detail
 
 class ClassInfo {
  public:
@@ -187,6 +215,16 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 GameObject* ObjectOf(Object* o);  // a GameObject itself, or a component's object
 
+// An event reads as the number of listeners it has; listeners join in code, never from a value.
+template <class... Args>
+struct Codec<Event<Args...>> {
+  static constexpr const char* kType = "event";
+  static Value Get(const Event<Args...>& e) { return e.size(); }
+  static WriteError Set(Event<Args...>&, const Value&, const PathResolver&) {
+    return "an event takes its listeners in code, not a value";
+  }
+};
+
 template <class U>
 struct Codec<Ref<U>> {
   static constexpr const char* kType = "ref";
@@ -291,6 +329,7 @@ class ClassBuilder {
 
   template <class F>
   ClassBuilder& Static(std::string name, F* variable) {
+    StartValues::Keep(variable);
     StaticInfo s;
     s.name = std::move(name);
     s.type = Codec<F>::kType;
@@ -309,6 +348,7 @@ class ClassBuilder {
   template <class Pick>
     requires requires(Pick p) { p.template operator()<T>(); }
   ClassBuilder& Static(std::string name, Pick pick) {
+    static_cast<void>(&detail::KeptAtStartUp<T, Pick>::kept);
     return Static(std::move(name), pick.template operator()<T>());
   }
 

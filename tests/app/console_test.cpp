@@ -64,7 +64,6 @@ class Console : public ::testing::Test {
     game = Game::Create(GameOptions{}, error);
     ASSERT_TRUE(game) << error;
     ConsoleProbe::Describe();
-    ConsoleProbe::Shared = 0;
     GameObject* holder = GameObject::Create("Holder");
     GameObject* child = GameObject::Create("Probe", holder);
     probe = child->AddComponent<ConsoleProbe>();

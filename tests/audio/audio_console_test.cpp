@@ -1,8 +1,6 @@
 // The console's sound words against a headless game: their faults, and the game's own quiet rule.
 #include <gtest/gtest.h>
 
-#include "audio/AudioManager.hpp"
-
 #include "ScriptRunner.hpp"
 
 namespace wr::test {
@@ -44,7 +42,6 @@ TEST(AudioConsole, PlaysAndStopsThroughTheRegistry) {
       "print mixer Master\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\"value\":0"), std::string::npos) << r.out;
-  AudioManager::instance = nullptr;
 }
 
 }  // namespace

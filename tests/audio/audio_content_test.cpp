@@ -65,10 +65,7 @@ TEST(SoundTable, AFaultyFileIsRefusedWithItsPlace) {
   EXPECT_FLOAT_EQ(ok.table.sounds[0].volume, 0.7f);
 }
 
-class AudioContentTest : public AudioFixture {
- protected:
-  ~AudioContentTest() override { AudioManager::instance = nullptr; }
-};
+using AudioContentTest = AudioFixture;
 
 TEST_F(AudioContentTest, TheRegistryHoldsTheTablesEntriesWithDeferredClips) {
   SoundTable table;
@@ -81,11 +78,13 @@ TEST_F(AudioContentTest, TheRegistryHoldsTheTablesEntriesWithDeferredClips) {
   EXPECT_EQ(tune.mixer, &AudioMixer::Main().music());
   EXPECT_FLOAT_EQ(tune.volume, 0.4f);
   EXPECT_TRUE(tune.loop);
+  // The bank is the program's: a test before this one may have rendered the clip already.
+  const bool renderedBefore = tune.clip->rendered();
   Frames(1);
   registry->PlaySound("Tune");
   EXPECT_TRUE(registry->sounds[1].isPlaying());
   EXPECT_NEAR(tune.clip->length(), 24.0, 1e-6);
-  EXPECT_FALSE(tune.clip->rendered()) << "the null backend never needs a sample";
+  EXPECT_EQ(tune.clip->rendered(), renderedBefore) << "the null backend never needs a sample";
 }
 
 TEST_F(AudioContentTest, AnEffectSourceOfItsOwnPlaysThroughTheEffectsGroup) {

@@ -13,8 +13,6 @@ using Kind = AudioEvent::Kind;
 
 class AudioManagerTest : public AudioFixture {
  protected:
-  ~AudioManagerTest() override { AudioManager::instance = nullptr; }
-
   Sound Entry(const char* name, ClipRef clip, bool loop = false) {
     Sound s;
     s.name = name;

@@ -42,8 +42,6 @@ class CreatureTest : public ::testing::Test {
     MainMenu::levelNumber = 3;
     TimeManager::TotalTime = 100;
     TimeManager::IstimeStart = true;
-    TriggerCheck::DeadAnimal = nullptr;
-    TriggerCheck::FoodCollider = nullptr;
   }
   ~CreatureTest() override {
     engine.RemoveSystem(&world);

@@ -121,7 +121,6 @@ TEST_F(Triggers, CaughtPreyCountsAsAKillWhereADeathWould) {
       {"the tutorial", 1, 0, false, 0},
       {"a pacified animal", 2, 0, true, 0},
   };
-  const int level = MainMenu::levelNumber;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MainMenu::levelNumber = c.level;
@@ -138,8 +137,6 @@ TEST_F(Triggers, CaughtPreyCountsAsAKillWhereADeathWould) {
     EXPECT_EQ(GameManager::EnemyKilled, c.kills);
     RunTo(4.5);
   }
-  MainMenu::levelNumber = level;
-  SetMode(0);
 }
 
 TEST_F(Triggers, ACoinCollectedTwiceWithinHalfASecondCountsTwice) {

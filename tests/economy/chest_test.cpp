@@ -51,7 +51,7 @@ class Chest : public EconomyTest {
 TEST_F(Chest, ACoinGiftIsCountedThenCreditedAndAnnounced) {
   CurrencyManager* wallet = Wallet(1000);
   std::vector<std::string> seen;
-  auto token = CurrencyManager::coinsChangedEvent.Add([&](const std::string& k) { seen.push_back(k); });
+  CurrencyManager::coinsChangedEvent.Add([&](const std::string& k) { seen.push_back(k); });
   RewardBox* box = Open(RewardType::coins, 200);
   Frames(1);
   EXPECT_TRUE(box->CoinsCard->activeSelf());
@@ -66,7 +66,6 @@ TEST_F(Chest, ACoinGiftIsCountedThenCreditedAndAnnounced) {
   EXPECT_TRUE(box->OkBtn->activeSelf());
   box->OK();
   EXPECT_FALSE(box->gameObject().activeSelf());
-  CurrencyManager::coinsChangedEvent.Remove(token);
 }
 
 TEST_F(Chest, ExperienceGoesToTheStoreAndClosingEarlyKeepsTheGift) {

@@ -33,12 +33,8 @@ class EconomyTest : public ::testing::Test {
     clock = static_cast<ManualWallClock*>(&WallClock::Current());
     Random::Seed(1);
     engine.AddSystem(&world2d);
-    CurrencyManager::coinsChangedEvent.Clear();
   }
-  ~EconomyTest() override {
-    engine.RemoveSystem(&world2d);
-    CurrencyManager::coinsChangedEvent.Clear();
-  }
+  ~EconomyTest() override { engine.RemoveSystem(&world2d); }
 
   // A wallet holding `coins` (its first-run grant already done).
   CurrencyManager* Wallet(int coins) {

@@ -21,10 +21,8 @@ namespace {
 class Wallet : public ::testing::Test {
  protected:
   void SetUp() override {
-    CurrencyManager::coinsChangedEvent.Clear();
-    listener = CurrencyManager::coinsChangedEvent.Add([this](const std::string& k) { raised.push_back(k); });
+    CurrencyManager::coinsChangedEvent.Add([this](const std::string& k) { raised.push_back(k); });
   }
-  void TearDown() override { CurrencyManager::coinsChangedEvent.Clear(); }
 
   CurrencyManager* MakeWallet(int startingBalance) {
     BuildScope scope;
@@ -45,7 +43,6 @@ class Wallet : public ::testing::Test {
 
   Engine engine;
   std::vector<std::string> raised;
-  OnCoinsChangeEvent::Token listener = 0;
 };
 
 TEST_F(Wallet, FirstRunGrantsTheStartingBalanceOncePerInstall) {

@@ -21,10 +21,6 @@ namespace {
 
 class Profile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    AvatarsSel::selectedAvatar = 0;
-  }
-
   void Build() {
     BuildScope scope;
     GameObject* root = GameObject::Create("Profile");

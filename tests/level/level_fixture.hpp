@@ -37,9 +37,6 @@ class LevelScene : public ::testing::Test {
     Prefs::Current().SetInt("ModeToPlay", mode);
     Prefs::Current().SetInt("firstTimeUpdate", 1);
     MainMenu::levelNumber = level;
-    PlayerSelManager::selectedPlayer = 0;
-    TimeManager::TotalTime = 0;
-    TimeManager::IstimeStart = false;
     Random::Seed(1);
     BuildScope scope;
     wallet = GameObject::Create("Wallet")->AddComponent<CurrencyManager>();

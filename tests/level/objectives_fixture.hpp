@@ -25,10 +25,6 @@ class ObjectivesScene : public LevelScene {
     audio = std::make_unique<AudioSystem>(std::move(backend));
     engine.AddSystem(audio.get());
   }
-  ~ObjectivesScene() override {
-    AudioManager::instance = nullptr;
-    LionesFollow::Instance = nullptr;
-  }
 
   // The scene of level_fixture.hpp for `mode` and `level`, with the extra HUD parts, the sound
   // registry and the creature's trigger check. Nothing runs until the first frame.

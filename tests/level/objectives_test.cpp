@@ -343,7 +343,6 @@ TEST_P(FriendLevel, SparesTheLastAnimalBumpedIntoIfThereIsOne) {
   Kill("Deer");
   EXPECT_TRUE(tracker->Obj1);
   EXPECT_EQ(animal->Dead, bumped);
-  BlendTreeController::ColliedEnenmy = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bumped, FriendLevel, ::testing::Values(false, true));

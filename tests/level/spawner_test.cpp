@@ -21,7 +21,6 @@ constexpr const char* kEnabled = "Terrain Collider not found : Use Raycast enabl
 
 class Spawner : public ::testing::Test {
  protected:
-  void SetUp() override { PlayerSelManager::selectedPlayer = 0; }
   // A spawner with three templates named after their index, inactive until Spawn.
   manager* Make(bool useRaycast) {
     BuildScope scope;
@@ -55,7 +54,7 @@ class Spawner : public ::testing::Test {
 
 TEST_F(Spawner, CopiesTheSelectedTemplateAtItsOwnPlaceAndRaisesTheEventOnce) {
   int raised = 0;
-  auto token = GameManager::OnPLayerSpawn.Add([&] { ++raised; });
+  GameManager::OnPLayerSpawn.Add([&] { ++raised; });
   PlayerSelManager::selectedPlayer = 2;
   manager* s = Make(false);
   Spawn(s);
@@ -68,7 +67,6 @@ TEST_F(Spawner, CopiesTheSelectedTemplateAtItsOwnPlaceAndRaisesTheEventOnce) {
   EXPECT_EQ(raised, 1);
   EXPECT_EQ(s->walkableLayer, 1 << 8);
   EXPECT_EQ(s->treeLayer, 1 << 9);
-  GameManager::OnPLayerSpawn.Remove(token);
 }
 
 TEST_F(Spawner, GroundFollowingIsCorrectedWithItsWarning) {

@@ -8,10 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "creature/BlendTreeController.hpp"
+#include "level/GameManager.hpp"
+#include "level/TimeManager.hpp"
 #include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
+#include "platform/Reflection.hpp"
 #include "platform/Time.hpp"
 #include "platform/WallClock.hpp"
 #include "platform/audio/AudioMixer.hpp"
@@ -79,6 +84,49 @@ TEST(EngineServices, TeardownTakesServicesMadeDuringTeardown) {
   const Engine next;
   EXPECT_EQ(Engine::FindService<Counted>(), nullptr);
   EXPECT_EQ(Engine::FindService<ReachesOnTheWayOut>(), nullptr);
+}
+
+// A class whose description no run ever calls, with a value that does not start at zero.
+struct NeverDescribed : Behaviour {
+  static inline int lives = 5;
+  static void Describe() { WR_CLASS(NeverDescribed).WR_STATIC(lives); }
+};
+
+TEST(EngineServices, ClassWideValuesAreBackToTheirStartInTheNextEngine) {
+  std::weak_ptr<ObjectHandle> bumped;  // the handle a leftover reference would keep alive
+  struct Case {
+    const char* value;
+    bool needsObjects;              // spoilt only while an engine runs
+    std::function<void()> spoil;
+    std::function<bool()> isAtStart;
+  };
+  const std::vector<Case> cases = {
+      {"an int", false, [] { GameManager::EnemyKilled = 7; }, [] { return GameManager::EnemyKilled == 0; }},
+      {"a float", false, [] { TimeManager::TotalTime = 12.5f; }, [] { return TimeManager::TotalTime == 0; }},
+      {"a bool", false, [] { TimeManager::IstimeStart = true; }, [] { return !TimeManager::IstimeStart; }},
+      {"a start other than zero, never described", false, [] { NeverDescribed::lives = 1; },
+       [] { return NeverDescribed::lives == 5; }},
+      {"an event's listeners", false, [] { GameManager::OnPLayerSpawn.Add([] {}); },
+       [] { return GameManager::OnPLayerSpawn.empty(); }},
+      {"a reference", true,
+       [&] {
+         GameObject* o = GameObject::Create("Hyena");
+         BlendTreeController::ColliedEnenmy = o;
+         bumped = o->handle();
+       },
+       [&] { return bumped.expired() && !BlendTreeController::ColliedEnenmy; }},
+  };
+  for (const Case& c : cases) {
+    {
+      const Engine first;
+      c.spoil();
+    }
+    EXPECT_TRUE(c.isAtStart()) << c.value << " outlived the engine it was set under";
+    if (c.needsObjects) continue;
+    c.spoil();
+    const Engine next;
+    EXPECT_TRUE(c.isAtStart()) << c.value << " set between two runs reached the next one";
+  }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // A live engine for one test: built before the test's body, torn down after it even when an
 // assertion fails. The engine owns the input, the store, the game clock, the random generator,
-// the screen size, the live lists and caches, and the log forgets its lines with it, so a test
-// starts from the state a fresh run starts from and leaves nothing for the next one.
+// the screen size, the live lists and caches, the log forgets its lines with it, and the game's
+// class-wide values go back to their start when it is made and when it goes, so a test starts
+// from the state a fresh run starts from and leaves nothing for the next one.
 
 #include <gtest/gtest.h>
 

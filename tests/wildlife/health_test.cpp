@@ -19,8 +19,6 @@ namespace {
 
 class Health : public WildlifeTest {
  protected:
-  void SetUp() override { BlendTreeController::CurrentLionDamage = 0; }
-
   Tarv_Health* MakeHealth(const std::string& name, const std::string& tag, float max = 100) {
     BuildScope scope;
     GameObject* o = GameObject::Create(name);

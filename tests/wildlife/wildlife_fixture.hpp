@@ -39,8 +39,6 @@ class WildlifeTest : public ::testing::Test {
   WildlifeTest() {
     Random::Seed(1);
     MainMenu::levelNumber = 5;
-    GameManager::EnemyKilled = 0;
-    EnemyAI::CurrentPlayerDamage = 0;
     AnimatorLibrary::SetRoot(DataPath("animators"));
   }
 
