@@ -301,6 +301,32 @@ TEST_F(AnimatorTest, TheSystemAdvancesActiveAnimatorsByTheScaledFrameTime) {
   EXPECT_EQ(system.animatorCount(), 0u);
 }
 
+TEST_F(AnimatorTest, AParameterHandleWritesItsSlotAndFollowsASwappedStateMachine) {
+  Animator& a = Make();
+  AnimatorParam walk{"Walk", AnimatorParameterType::Bool};
+  AnimatorParam jump{"Jump", AnimatorParameterType::Trigger};
+  AnimatorParam fly{"Fly", AnimatorParameterType::Bool};
+  a.SetBool(walk, true);
+  a.SetTrigger(jump);
+  a.SetBool(fly, true);
+  a.SetBool(fly, false);
+  EXPECT_TRUE(a.GetBool("Walk"));
+  EXPECT_TRUE(a.GetBool("Jump"));
+  // The same names in other slots: a handle resolved against the first machine must look again.
+  AnimatorController::LoadResult other = AnimatorController::FromText(R"({
+    "parameters": [{"name": "Jump", "type": "trigger"}, {"name": "Run", "type": "bool"}, {"name": "Walk", "type": "bool"}],
+    "states": [{"name": "Idle", "length": 1, "loop": true}]})", "other.json");
+  ASSERT_TRUE(other) << other.error;
+  a.SetController(other.controller);
+  a.SetBool(walk, true);
+  EXPECT_TRUE(a.GetBool("Walk"));
+  EXPECT_FALSE(a.GetBool("Run"));
+  EXPECT_FALSE(a.GetBool("Jump"));
+  int misses = 0;
+  for (const std::string& l : Log::Lines()) misses += l.find("no parameter 'Fly'") != std::string::npos;
+  EXPECT_EQ(misses, 1) << "a missing name is logged once, not on every write";
+}
+
 TEST_F(AnimatorTest, ShownAgainItRestartsFromTheDefaultState) {
   Animator& a = Make();
   a.SetInteger("Move", 5);
