@@ -15,10 +15,10 @@
 #include "platform/Behaviour.hpp"
 #include "platform/Event.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/anim/Animator.hpp"
 
 namespace wr {
 
-class Animator;
 class AudioSource;
 class CapsuleCollider;
 class MinimapIcon;
@@ -113,6 +113,15 @@ class EnemyAI : public Behaviour {
   bool isIdle = false;              // a wander period is running
   float ax = 0;                     // turning progress 0..1 while striking
   EventSubscription<> spawnEvent_;  // our place in the enemy-target event while active
+  glm::vec3 here_{0.0f};            // our world position at this physics step, metres
+  glm::vec3 there_{0.0f};           // the target's, likewise
+
+  // The animator parameters written every step, looked up once.
+  AnimatorParam walk_{"Walk", AnimatorParameterType::Bool};
+  AnimatorParam run_{"Run", AnimatorParameterType::Bool};
+  AnimatorParam idleCue_{"Idle", AnimatorParameterType::Trigger};
+  AnimatorParam attackCue_{"Attack", AnimatorParameterType::Trigger};
+  AnimatorParam deathCue_{"Death", AnimatorParameterType::Trigger};
 };
 
 }  // namespace wr
