@@ -327,6 +327,32 @@ TEST_F(AnimatorTest, AParameterHandleWritesItsSlotAndFollowsASwappedStateMachine
   EXPECT_EQ(misses, 1) << "a missing name is logged once, not on every write";
 }
 
+TEST_F(AnimatorTest, ARestingAnimatorKeepsUpInCoarseStepsAndIsCurrentOnceWoken) {
+  Animator& a = Make(R"({
+    "parameters": [{"name": "Go", "type": "bool"}],
+    "states": [{"name": "Idle", "length": 2, "loop": true}, {"name": "Walk", "length": 1, "loop": true}],
+    "transitions": [{"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Go", "equals": true}]}]})");
+  a.SetResting(true);
+  ASSERT_TRUE(a.resting());
+  bool lagged = false;
+  for (int frame = 1; frame <= 5; ++frame) {
+    engine.Frame(0.1);
+    EXPECT_LE(a.normalizedTime(), 0.05f * static_cast<float>(frame) + 1e-5f);
+    EXPECT_GE(a.normalizedTime(), 0.05f * static_cast<float>(frame - 3) - 1e-5f) << "at most three frames behind";
+    lagged = lagged || a.normalizedTime() < 0.05f * static_cast<float>(frame) - 1e-5f;
+  }
+  EXPECT_TRUE(lagged) << "a resting animator skips frames";
+  a.SetBool("Go", true);
+  engine.Frame(0.1);
+  a.SetResting(false);
+  EXPECT_EQ(a.currentStateName(), "Walk") << "woken, it has taken the transition it was owed";
+  EXPECT_FALSE(a.resting());
+
+  Animator& withEvents = Make();  // events are game logic: that machine never rests
+  withEvents.SetResting(true);
+  EXPECT_FALSE(withEvents.resting());
+}
+
 TEST_F(AnimatorTest, ShownAgainItRestartsFromTheDefaultState) {
   Animator& a = Make();
   a.SetInteger("Move", 5);

@@ -88,7 +88,19 @@ void Animator::HandleDeactivate() {
 
 void Animator::HandleDestroy() { HandleDeactivate(); }
 
+void Animator::SetResting(bool rest) {
+  rest = rest && !controller_->hasEvents();
+  if (rest == resting_) return;
+  resting_ = rest;
+  if (resting_) return;
+  const float owed = owedSeconds_;
+  owedSeconds_ = 0.0f;
+  Advance(owed);
+}
+
 void Animator::Restart() {
+  resting_ = false;  // the owner says again whether it may rest
+  owedSeconds_ = 0.0f;
   const auto& defs = controller_->parameters();
   values_.assign(defs.size(), {});
   for (std::size_t i = 0; i < defs.size(); ++i) values_[i] = {defs[i].defaultBool, defs[i].defaultInt, defs[i].defaultFloat};

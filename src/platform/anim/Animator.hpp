@@ -117,6 +117,15 @@ class Animator : public Component {
   AnimatorMix currentMix() const { return Mix(current_); }
   AnimatorMix previousMix() const { return previous_ >= 0 ? Mix(previous_) : AnimatorMix{}; }
 
+  // ---- rest while unseen ----
+  // While nothing draws the object's pose, its owner may let the animator rest: the
+  // AnimationSystem then advances it only every few frames, by all the time it is owed, so the
+  // state machine keeps up in coarser steps. A state machine with events never rests (events are
+  // the game's own logic). Waking hands over the owed time at once, so the next pose read is
+  // current.
+  void SetResting(bool rest);
+  bool resting() const { return resting_; }
+
   float speed = 1.0f;               // multiplier on every state's rate
   bool unscaledTime = false;        // advance on real time (panels animating while paused)
   bool keepStateOnDisable = false;  // resume where it stood instead of restarting
@@ -166,6 +175,8 @@ class Animator : public Component {
   bool enabled_ = true;                                  // the component's own flag
   bool everActive_ = false;                              // has been active once
   std::int64_t systemSlot_ = -1;                         // index in the AnimationSystem, -1 = not in it
+  bool resting_ = false;                                 // advanced only now and then (see SetResting)
+  float owedSeconds_ = 0.0f;                             // time passed while resting, not yet advanced
   mutable std::set<std::string, std::less<>> warned_;    // names already logged
 };
 

@@ -334,6 +334,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::SafeIdle() {
 }
 
 void AnimatorController::Index() {
+  hasEvents_ = std::any_of(states_.begin(), states_.end(), [](const AnimatorStateDef& s) { return !s.events.empty(); });
   fromAny_.clear();
   fromState_.assign(states_.size(), {});
   for (std::size_t i = 0; i < transitions_.size(); ++i) {

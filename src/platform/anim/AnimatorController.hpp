@@ -114,6 +114,8 @@ class AnimatorController {
   // and those leaving one state (empty for an index out of range).
   const std::vector<int>& anyStateTransitions() const { return fromAny_; }
   const std::vector<int>& transitionsFrom(int state) const;
+  // Some state calls the game's code at points of its clip.
+  bool hasEvents() const { return hasEvents_; }
   int defaultState() const { return defaultState_; }
 
   int FindState(std::string_view name) const;      // -1 when absent
@@ -128,8 +130,10 @@ class AnimatorController {
   int defaultState_ = 0;                            // index of the entry state
   std::vector<int> fromAny_;                        // indices of the any-state transitions
   std::vector<std::vector<int>> fromState_;         // per state, indices of the transitions leaving it
+  bool hasEvents_ = false;                          // any state has events
 
-  // Sorts the transitions by source so an animator never walks those of other states.
+  // Sorts the transitions by source so an animator never walks those of other states, and
+  // notes whether any state has events.
   void Index();
 };
 
