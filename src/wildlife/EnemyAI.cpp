@@ -30,6 +30,11 @@ namespace {
 constexpr float kWanderSeconds = 90.0f;
 constexpr float kKillTextSeconds = 1.5f;
 constexpr const char* kKillText = "Kill" "+ 1";
+// A wandering animal far off thinks one step in this many.
+constexpr int kFarThinkStride = 4;
+// Metres beyond FollowRange within which it thinks every step: more than it can cover itself in
+// the steps it skips, at any speed an animal runs.
+constexpr float kFarThinkSlack = 5.0f;
 
 }  // namespace
 
@@ -83,8 +88,9 @@ void EnemyAI::SetTarget() { TakePlayerAsTarget(ThePlayer); }
 void EnemyAI::FixedUpdate() {
   if (!ThePlayer) return;
   // Nothing moves either of us during our own step, so each position is read once.
-  here_ = transform().position();
   there_ = ThePlayer->transform().position();
+  if (RestsThisStep()) return;
+  here_ = transform().position();
   ChooseState();
   if (Dead) {
     _currentState = enemyStates::Idle;
@@ -92,6 +98,19 @@ void EnemyAI::FixedUpdate() {
     return;
   }
   RunState();
+}
+
+// Only a wander that keeps running may be skipped, so a new one starts on the same step as ever
+// (and draws its random offset in the same order). The target's position is current; ours is
+// from the step we last thought, which the slack allows for.
+bool EnemyAI::RestsThisStep() {
+  const bool far = glm::distance(here_, there_) > FollowRange + kFarThinkSlack;
+  if (Dead || !isIdle || _currentState != enemyStates::Idle || !far || restedSteps_ + 1 >= kFarThinkStride) {
+    restedSteps_ = 0;
+    return false;
+  }
+  ++restedSteps_;
+  return true;
 }
 
 // Later rules overwrite earlier ones; a distance no rule speaks for keeps the state it had.
