@@ -89,8 +89,8 @@ void Animator::HandleDeactivate() {
 void Animator::HandleDestroy() { HandleDeactivate(); }
 
 void Animator::SetResting(bool rest) {
-  rest = rest && !controller_->hasEvents();
-  if (rest == resting_) return;
+  if (rest == resting_) return;  // owners say so every frame: the common case touches nothing else
+  if (rest && controller_->hasEvents()) return;
   resting_ = rest;
   if (resting_) return;
   const float owed = owedSeconds_;
