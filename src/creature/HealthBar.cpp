@@ -1,7 +1,7 @@
 #include "creature/HealthBar.hpp"
 
+#include "creature/CameraView.hpp"
 #include "platform/Reflection.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "wildlife/Tarv_Health.hpp"
@@ -47,18 +47,14 @@ void HealthBar::UpdateAtStart() {
 
 void HealthBar::LateUpdate() {
   if (_isPlayer || onScreen_) return;
-  Camera* cam = Camera::main();
-  if (!cam) return;
-  const Transform& eye = cam->transform();
-  const glm::vec3 from = eye.position();
-  const glm::vec3 toBar = transform().position() - from;
-  // A bar behind the camera or past its far plane is not drawn, and most of a herd's bars are
-  // one or the other; it turns again in the frame it comes back into view, before that frame is
-  // drawn. The margin keeps a bar whose middle is just behind the camera but whose edge shows.
+  const CameraView& view = CameraView::ThisFrame();
+  if (!view.hasMain()) return;
+  // A bar out of the camera's view is not drawn, and most of a herd's bars are; it turns again
+  // in the frame it comes back into view, before that frame is drawn. The margin keeps a bar
+  // whose middle is just out of view but whose edge shows.
   constexpr float kMargin = 3.0f;  // metres, more than half a bar's width
-  const float reach = cam->farClipPlane + kMargin;
-  if (glm::dot(toBar, eye.forward()) < -kMargin || glm::dot(toBar, toBar) > reach * reach) return;
-  transform().LookAt(from);
+  if (!view.MainSees(transform().position(), kMargin)) return;
+  transform().LookAt(view.mainPosition());
 }
 
 }  // namespace wr

@@ -30,6 +30,11 @@ namespace {
 constexpr float kWanderSeconds = 90.0f;
 constexpr float kKillTextSeconds = 1.5f;
 constexpr const char* kKillText = "Kill" "+ 1";
+// A wandering animal far off thinks one step in this many.
+constexpr int kFarThinkStride = 4;
+// Metres beyond FollowRange within which it thinks every step: more than it can cover itself in
+// the steps it skips, at any speed an animal runs.
+constexpr float kFarThinkSlack = 5.0f;
 
 }  // namespace
 
@@ -82,6 +87,10 @@ void EnemyAI::SetTarget() { TakePlayerAsTarget(ThePlayer); }
 
 void EnemyAI::FixedUpdate() {
   if (!ThePlayer) return;
+  // Nothing moves either of us during our own step, so each position is read once.
+  there_ = ThePlayer->transform().position();
+  if (RestsThisStep()) return;
+  here_ = transform().position();
   ChooseState();
   if (Dead) {
     _currentState = enemyStates::Idle;
@@ -91,9 +100,22 @@ void EnemyAI::FixedUpdate() {
   RunState();
 }
 
+// Only a wander that keeps running may be skipped, so a new one starts on the same step as ever
+// (and draws its random offset in the same order). The target's position is current; ours is
+// from the step we last thought, which the slack allows for.
+bool EnemyAI::RestsThisStep() {
+  const bool far = glm::distance(here_, there_) > FollowRange + kFarThinkSlack;
+  if (Dead || !isIdle || _currentState != enemyStates::Idle || !far || restedSteps_ + 1 >= kFarThinkStride) {
+    restedSteps_ = 0;
+    return false;
+  }
+  ++restedSteps_;
+  return true;
+}
+
 // Later rules overwrite earlier ones; a distance no rule speaks for keeps the state it had.
 void EnemyAI::ChooseState() {
-  const float d = glm::distance(transform().position(), ThePlayer->transform().position());
+  const float d = glm::distance(here_, there_);
   Distance = d;
   // Well beyond any range it reacts at, nobody sees how finely it steers.
   if (_agent) _agent->lowDetail = d > std::max(DetailRange, FollowRange);
@@ -133,10 +155,10 @@ glm::vec3 EnemyAI::RandomOffset() const {
 void EnemyAI::Idle() {
   const bool moving = glm::length(_agent->velocity()) != 0.0f;
   if (moving) {
-    _anim->SetBool("Walk", true);
+    _anim->SetBool(walk_, true);
   } else {
-    _anim->SetBool("Walk", false);
-    _anim->SetBool("Run", false);
+    _anim->SetBool(walk_, false);
+    _anim->SetBool(run_, false);
   }
   if (!isIdle) StartRoutine(IdleCO());
 }
@@ -144,9 +166,9 @@ void EnemyAI::Idle() {
 Routine EnemyAI::IdleCO() {
   isIdle = true;
   _agent->speed = EnemyWalkSpeed;
-  _anim->SetBool("Run", false);
-  _anim->SetBool("Walk", true);
-  _anim->SetTrigger("Idle");
+  _anim->SetBool(run_, false);
+  _anim->SetBool(walk_, true);
+  _anim->SetTrigger(idleCue_);
   _agent->isStopped = false;
   RandomPos = RandomOffset();
   _agent->SetDestination(transform().position() + RandomPos);
@@ -157,15 +179,15 @@ Routine EnemyAI::IdleCO() {
 void EnemyAI::Chase() {
   _agent->isStopped = false;
   _agent->speed = EnemyRunSpeed;
-  _anim->SetBool("Walk", true);
-  _anim->SetBool("Run", true);
+  _anim->SetBool(walk_, true);
+  _anim->SetBool(run_, true);
   const bool outsideBand = Distance > StopDistance + offsetDist || Distance < StopDistance - offsetDist;
   if (Distance < FollowRange && outsideBand && ThePlayer)
-    _agent->SetDestination(ThePlayer->transform().position() - transform().forward() * StopDistance);
+    _agent->SetDestination(there_ - transform().forward() * StopDistance);
 }
 
 void EnemyAI::TurnToward(const glm::vec3& target) {
-  glm::vec3 dir = target - transform().position();
+  glm::vec3 dir = target - here_;
   dir.y = 0;
   if (glm::length(dir) <= 0.0f) return;
   const glm::quat look = glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0, 1, 0));
@@ -173,15 +195,15 @@ void EnemyAI::TurnToward(const glm::vec3& target) {
 }
 
 void EnemyAI::Attack() {
-  _anim->SetBool("Run", false);
-  _anim->SetBool("Walk", false);
+  _anim->SetBool(run_, false);
+  _anim->SetBool(walk_, false);
   _agent->isStopped = true;
   if (ax >= 1)
     ax = 0;
   else
     ax += Time::fixedDeltaTime();
   if (Distance > StopDistance + offsetDist) _currentState = enemyStates::Chase;
-  if (ThePlayer) TurnToward(ThePlayer->transform().position());
+  if (ThePlayer) TurnToward(there_);
   if (!isAttacking) StartRoutine(attacking());
 }
 
@@ -189,7 +211,7 @@ Routine EnemyAI::attacking() {
   CurrentPlayerDamage = DamageRate;
   isAttacking = true;
   co_await Wait{1.5};
-  _anim->SetTrigger("Attack");
+  _anim->SetTrigger(attackCue_);
   _source->Play();
   _rb->velocity = glm::vec3(0.0f);
   co_await Wait{0.5};
@@ -200,7 +222,7 @@ Routine EnemyAI::attacking() {
 }
 
 void EnemyAI::Scare() {
-  _anim->SetBool("Run", true);
+  _anim->SetBool(run_, true);
   if (!Scaring) StartRoutine(CangeScareBool());
 }
 
@@ -214,8 +236,8 @@ float EnemyAI::FleeSpeed() const {
 Routine EnemyAI::CangeScareBool() {
   Scaring = true;
   _source->Play();
-  _anim->SetBool("Run", true);
-  _anim->SetBool("Walk", true);
+  _anim->SetBool(run_, true);
+  _anim->SetBool(walk_, true);
   _agent->speed = FleeSpeed();
   _agent->isStopped = false;
   const glm::vec3 offset = RandomOffset();
@@ -227,9 +249,9 @@ Routine EnemyAI::CangeScareBool() {
 }
 
 void EnemyAI::Scare2() {
-  _anim->SetBool("Run", false);
-  _anim->SetBool("Walk", false);
-  _anim->SetTrigger("Idle");
+  _anim->SetBool(run_, false);
+  _anim->SetBool(walk_, false);
+  _anim->SetTrigger(idleCue_);
   _rb->velocity = glm::vec3(0.0f);
   _agent->isStopped = true;
   if (!scare1) StartRoutine(changeScare());
@@ -250,7 +272,7 @@ void EnemyAI::Die() {
   CountTheKill();
   if (WaypointMarker) WaypointMarker->SetActive(false);
   StopAllRoutines();
-  _anim->SetTrigger("Death");
+  _anim->SetTrigger(deathCue_);
   _icon->RemoveIcon(false);
   _currentState = enemyStates::Die;
   _agent->isStopped = true;

@@ -7,6 +7,10 @@
 // A wounded tame animal flees slower: its flee speed is EnemyRunSpeed scaled from 1 at full
 // health down to WoundedRunShare at its last hit point, so prey that bolts after a blow can
 // still be caught by a tiring hunter.
+//
+// Far beyond its reach and wandering, an animal thinks only one physics step in four: until its
+// target is within FollowRange nothing it would decide can change, and it thinks every step again
+// as soon as the target comes within a few metres of that range, by any means (a teleport too).
 
 #include <string>
 
@@ -15,10 +19,10 @@
 #include "platform/Behaviour.hpp"
 #include "platform/Event.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/anim/Animator.hpp"
 
 namespace wr {
 
-class Animator;
 class AudioSource;
 class CapsuleCollider;
 class MinimapIcon;
@@ -95,6 +99,7 @@ class EnemyAI : public Behaviour {
   void FixedUpdate() override;
 
  private:
+  bool RestsThisStep();
   void ChooseState();
   void RunState();
   void Idle();
@@ -113,6 +118,16 @@ class EnemyAI : public Behaviour {
   bool isIdle = false;              // a wander period is running
   float ax = 0;                     // turning progress 0..1 while striking
   EventSubscription<> spawnEvent_;  // our place in the enemy-target event while active
+  glm::vec3 here_{0.0f};            // our world position at the latest step we thought, metres
+  int restedSteps_ = 0;             // steps skipped in a row while far off (see RestsThisStep)
+  glm::vec3 there_{0.0f};           // the target's, likewise
+
+  // The animator parameters written every step, looked up once.
+  AnimatorParam walk_{"Walk", AnimatorParameterType::Bool};
+  AnimatorParam run_{"Run", AnimatorParameterType::Bool};
+  AnimatorParam idleCue_{"Idle", AnimatorParameterType::Trigger};
+  AnimatorParam attackCue_{"Attack", AnimatorParameterType::Trigger};
+  AnimatorParam deathCue_{"Death", AnimatorParameterType::Trigger};
 };
 
 }  // namespace wr

@@ -301,6 +301,58 @@ TEST_F(AnimatorTest, TheSystemAdvancesActiveAnimatorsByTheScaledFrameTime) {
   EXPECT_EQ(system.animatorCount(), 0u);
 }
 
+TEST_F(AnimatorTest, AParameterHandleWritesItsSlotAndFollowsASwappedStateMachine) {
+  Animator& a = Make();
+  AnimatorParam walk{"Walk", AnimatorParameterType::Bool};
+  AnimatorParam jump{"Jump", AnimatorParameterType::Trigger};
+  AnimatorParam fly{"Fly", AnimatorParameterType::Bool};
+  a.SetBool(walk, true);
+  a.SetTrigger(jump);
+  a.SetBool(fly, true);
+  a.SetBool(fly, false);
+  EXPECT_TRUE(a.GetBool("Walk"));
+  EXPECT_TRUE(a.GetBool("Jump"));
+  // The same names in other slots: a handle resolved against the first machine must look again.
+  AnimatorController::LoadResult other = AnimatorController::FromText(R"({
+    "parameters": [{"name": "Jump", "type": "trigger"}, {"name": "Run", "type": "bool"}, {"name": "Walk", "type": "bool"}],
+    "states": [{"name": "Idle", "length": 1, "loop": true}]})", "other.json");
+  ASSERT_TRUE(other) << other.error;
+  a.SetController(other.controller);
+  a.SetBool(walk, true);
+  EXPECT_TRUE(a.GetBool("Walk"));
+  EXPECT_FALSE(a.GetBool("Run"));
+  EXPECT_FALSE(a.GetBool("Jump"));
+  int misses = 0;
+  for (const std::string& l : Log::Lines()) misses += l.find("no parameter 'Fly'") != std::string::npos;
+  EXPECT_EQ(misses, 1) << "a missing name is logged once, not on every write";
+}
+
+TEST_F(AnimatorTest, ARestingAnimatorKeepsUpInCoarseStepsAndIsCurrentOnceWoken) {
+  Animator& a = Make(R"({
+    "parameters": [{"name": "Go", "type": "bool"}],
+    "states": [{"name": "Idle", "length": 2, "loop": true}, {"name": "Walk", "length": 1, "loop": true}],
+    "transitions": [{"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Go", "equals": true}]}]})");
+  a.SetResting(true);
+  ASSERT_TRUE(a.resting());
+  bool lagged = false;
+  for (int frame = 1; frame <= 5; ++frame) {
+    engine.Frame(0.1);
+    EXPECT_LE(a.normalizedTime(), 0.05f * static_cast<float>(frame) + 1e-5f);
+    EXPECT_GE(a.normalizedTime(), 0.05f * static_cast<float>(frame - 3) - 1e-5f) << "at most three frames behind";
+    lagged = lagged || a.normalizedTime() < 0.05f * static_cast<float>(frame) - 1e-5f;
+  }
+  EXPECT_TRUE(lagged) << "a resting animator skips frames";
+  a.SetBool("Go", true);
+  engine.Frame(0.1);
+  a.SetResting(false);
+  EXPECT_EQ(a.currentStateName(), "Walk") << "woken, it has taken the transition it was owed";
+  EXPECT_FALSE(a.resting());
+
+  Animator& withEvents = Make();  // events are game logic: that machine never rests
+  withEvents.SetResting(true);
+  EXPECT_FALSE(withEvents.resting());
+}
+
 TEST_F(AnimatorTest, ShownAgainItRestartsFromTheDefaultState) {
   Animator& a = Make();
   a.SetInteger("Move", 5);

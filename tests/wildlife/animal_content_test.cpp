@@ -143,6 +143,7 @@ TEST_F(AnimalContent, AWildAnimalCarriesEveryPartAndDiesIntoACarcass) {
   EXPECT_EQ(health->DeathObject->tag, "Food");
   EXPECT_FALSE(health->DeathObject->activeSelf());
   EXPECT_EQ(health->HitPoints, data.Find("Wolf")->health);
+  EXPECT_TRUE(ai->_anim->resting()) << "nothing draws a headless run, so an animal's animator rests";
 
   ASSERT_TRUE(ai->EnemyCanvas && ai->EnemyNameText);
   EXPECT_EQ(ai->EnemyNameText->text(), "Wolf");
@@ -186,6 +187,8 @@ TEST_F(AnimalContent, ACompanionFollowsWithItsOwnAnimator) {
   ASSERT_NE(follow, nullptr);
   EXPECT_EQ(follow->_anim->kind(), "lioness_follower");
   EXPECT_EQ(follow->_anim->loadError(), "");
+  Steps(1);
+  EXPECT_FALSE(follow->_anim->resting()) << "only the animals rest unseen";
   EXPECT_TRUE(follow->attackTrigger && !follow->attackTrigger->activeSelf());
   EXPECT_NE(mate->tag, "Enemy");
 }

@@ -74,6 +74,20 @@ TEST_F(Animals, DistancePicksTheStateAndExactlyFollowRangeKeepsIt) {
   }
 }
 
+// Far off, a wandering animal thinks only now and then; whichever step a target arrives on, by a
+// teleport too, the animal meets it on that step.
+TEST_F(Animals, AFarWanderingAnimalMeetsATeleportedTargetOnTheStepItArrives) {
+  for (int farSteps = 1; farSteps <= 4; ++farSteps) {
+    Make(true);
+    ASSERT_TRUE(ai->wandering());
+    for (int i = 0; i < farSteps; ++i) PlayerAt(80);
+    PlayerAt(5);
+    EXPECT_EQ(ai->_currentState, EnemyState::Chase) << "after " << farSteps << " steps far off";
+    EXPECT_FLOAT_EQ(ai->Distance, 5);
+    ai->gameObject().SetActive(false);
+  }
+}
+
 TEST_F(Animals, AChaserAimsShortOfTheTargetOnlyOutsideTheBand) {
   Make(true);
   PlayerAt(9);  // beyond StopDistance + offsetDist = 7

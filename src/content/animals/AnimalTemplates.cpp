@@ -134,6 +134,7 @@ GameObject* MakeAnimal(const AnimalKind& kind, const glm::vec3& position, const 
   if (parent) animal->SetParent(parent);
   animal->name = kind.name;
   animal->tag = kind.tag;
+  animal->GetComponent<CreaturePoseDriver>()->restWhenUnseen = true;
   MakeBodyKinematic(*animal);
   // Small prey is caught whole on contact; a second, box-shaped part lets the catch find it.
   if (kind.tag != "Enemy") {

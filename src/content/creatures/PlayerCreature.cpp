@@ -136,37 +136,46 @@ void WireFlight(CreatureLocomotion& locomotion, bool flies) {
   });
 }
 
-}  // namespace
+// The parts of the head and the strikes that the controller is handed.
+struct StrikeParts {
+  AudioSource* voice = nullptr;  // the roar's source, on the creature
+  glm::vec3 mouth{0.0f};         // model-space mouth, metres
+  GameObject* jaw = nullptr;     // where a caught animal is carried
+  GameObject* fire = nullptr;    // the breath's particles, hidden until it breathes
+  GameObject* claw = nullptr;    // the claw's hit box
+  GameObject* flame = nullptr;   // the breath's hit box
+  float clawFar = 0.0f;          // metres from the body's centre to the claw box's far edge
+  float flameFar = 0.0f;         // likewise for the flame
+};
 
-void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureModel& model) {
-  const CreatureSettings& s = CreatureSettingsOf(kind);
-  GameObject* posture = o.FindChild("Model");
-  if (auto* body = o.GetComponent<Rigidbody>()) body->mass = s.mass;
-
-  // Parts the controller reaches for: made before it, so its creation finds them.
-  auto* voice = o.AddComponent<AudioSource>();
-  voice->spatialBlend = 1.0f;
-  const glm::vec3 mouth = MouthPosition(model);
-  GameObject* jaw = GameObject::Create("Jaw", posture ? posture : &o);
-  jaw->transform().localPosition = mouth;
-  GameObject* fire = Hidden(GameObject::Create("FireBreath", posture ? posture : &o));
-  fire->transform().localPosition = mouth;
-  auto* breath = fire->AddComponent<ParticleSystem>();
+StrikeParts AddMouthAndStrikes(GameObject& o, GameObject* posture, const CreatureSettings& s, const CreatureModel& model) {
+  StrikeParts p;
+  p.voice = o.AddComponent<AudioSource>();
+  p.voice->spatialBlend = 1.0f;
+  p.mouth = MouthPosition(model);
+  p.jaw = GameObject::Create("Jaw", posture ? posture : &o);
+  p.jaw->transform().localPosition = p.mouth;
+  p.fire = Hidden(GameObject::Create("FireBreath", posture ? posture : &o));
+  p.fire->transform().localPosition = p.mouth;
+  auto* breath = p.fire->AddComponent<ParticleSystem>();
   breath->SetKind(ParticleKind::FireBreath);
   breath->playOnAwake = false;
   // The claw sweeps from just ahead of the chest to the kind's reach (never less than 1.2 m
   // deep); the flame is a 6 m tongue. The aim and the target ring use the same far edges.
   const float front = FrontOfBody(o) + 0.1f;
   const float clawDepth = std::max(1.2f, s.clawReach - front);
-  const float clawFar = front + clawDepth;
-  const float flameFar = front + kFlameLength;
-  GameObject* claw = HitBox(o, "EnemyDamageBox", {0, model.shoulderHeight * 0.6f, front + clawDepth * 0.5f},
-                            {std::max(1.0f, model.bodyWidth * 2.5f), model.shoulderHeight * 1.2f, clawDepth});
-  GameObject* flame = HitBox(o, "EnemyFireDamageBox", {0, model.shoulderHeight * 0.7f, front + kFlameLength * 0.5f},
-                             {1.8f, 1.8f, kFlameLength});
-  AddClawHitEffect(o, *claw, model.shoulderHeight);
+  p.clawFar = front + clawDepth;
+  p.flameFar = front + kFlameLength;
+  p.claw = HitBox(o, "EnemyDamageBox", {0, model.shoulderHeight * 0.6f, front + clawDepth * 0.5f},
+                  {std::max(1.0f, model.bodyWidth * 2.5f), model.shoulderHeight * 1.2f, clawDepth});
+  p.flame = HitBox(o, "EnemyFireDamageBox", {0, model.shoulderHeight * 0.7f, front + kFlameLength * 0.5f},
+                   {1.8f, 1.8f, kFlameLength});
+  AddClawHitEffect(o, *p.claw, model.shoulderHeight);
+  return p;
+}
 
-  const bool flies = s.locomotion.flight.canFly || model.winged;
+BlendTreeController* AddController(GameObject& o, const CreatureSettings& s, const CreatureModel& model,
+                                   const StrikeParts& p, bool flies) {
   auto* controller = o.AddComponent<BlendTreeController>();
   controller->animator = o.GetComponent<Animator>();
   controller->LionDamage = s.damage;
@@ -176,16 +185,16 @@ void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureM
   controller->EatHeal = s.eatHeal;
   controller->IsFlying = flies;
   controller->IsGrounded = true;
-  controller->EnemyDamageBox = claw;
-  controller->EnemyFireDamageBox = flame;
-  controller->FireParticle = fire;
+  controller->EnemyDamageBox = p.claw;
+  controller->EnemyFireDamageBox = p.flame;
+  controller->FireParticle = p.fire;
   controller->RoarSound = ClipLibrary::Find(s.roarClip);
-  controller->_source = voice;
-  controller->LionJaw = jaw;
+  controller->_source = p.voice;
+  controller->LionJaw = p.jaw;
   controller->withersHeight = model.shoulderHeight;
   controller->RunKeys = s.runKeys;
-  controller->ClawReach = clawFar;
-  controller->FireReach = flameFar;
+  controller->ClawReach = p.clawFar;
+  controller->FireReach = p.flameFar;
   controller->AimCone = s.aimCone;
   controller->AimTurnRate = s.aimTurnRate;
   if (s.camera.given) {
@@ -195,7 +204,10 @@ void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureM
     framing->minDistance = s.camera.minDistance;
     framing->maxDistance = s.camera.maxDistance;
   }
+  return controller;
+}
 
+void AddLocomotion(GameObject& o, GameObject* posture, const CreatureSettings& s, const CreatureModel& model, bool flies) {
   auto* locomotion = o.AddComponent<CreatureLocomotion>();
   locomotion->settings = s.locomotion;
   locomotion->settings.flight.canFly = flies;
@@ -203,21 +215,22 @@ void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureM
   locomotion->posture = posture;
   WireFlight(*locomotion, flies);
   AddRunDust(o, model, *locomotion);
+}
 
+void AddHealth(GameObject& o, const CreatureSettings& s, BlendTreeController& controller) {
   auto* health = o.AddComponent<Tarv_Health>();
   health->MaxHitPoints = s.health;
   health->HitPoints = s.health;
   health->_isPlayer = true;
-  Ref<BlendTreeController> owner(controller);
+  Ref<BlendTreeController> owner(&controller);
   health->OnDeath.Add([owner](Tarv_Health&) {
     if (BlendTreeController* c = owner.get()) c->OnDeath();
   });
+}
 
-  o.AddComponent<TriggerCheck>();
-  MakeTargetRing(o);
-
-  // The drinking ripple and the winged kinds' clip sounds share a voice of their own, so a
-  // wing beat never cuts the roar short.
+// The drinking ripple and the winged kinds' clip sounds share a voice of their own, so a wing
+// beat never cuts the roar short.
+void AddWingsVoice(GameObject& o, const CreatureSettings& s, const glm::vec3& mouth, const BlendTreeController& controller) {
   GameObject* wingsVoice = GameObject::Create("WingsVoice", &o);
   auto* wingsSource = wingsVoice->AddComponent<AudioSource>();
   wingsSource->spatialBlend = 1.0f;
@@ -229,8 +242,26 @@ void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureM
   wings->WingsSource = wingsSource;
   wings->FootClip = ClipLibrary::Find(s.footClip);
   wings->WaterDrink = ClipLibrary::Find(s.drinkClip);
-  wings->RoarClip = controller->RoarSound;
+  wings->RoarClip = controller.RoarSound;
   wings->WaterRipple = ripple;
+}
+
+}  // namespace
+
+// The parts go on in this order because the order of the hooks follows it.
+void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureModel& model) {
+  const CreatureSettings& s = CreatureSettingsOf(kind);
+  GameObject* posture = o.FindChild("Model");
+  if (auto* body = o.GetComponent<Rigidbody>()) body->mass = s.mass;
+  // Parts the controller reaches for: made before it, so its creation finds them.
+  const StrikeParts parts = AddMouthAndStrikes(o, posture, s, model);
+  const bool flies = s.locomotion.flight.canFly || model.winged;
+  BlendTreeController* controller = AddController(o, s, model, parts, flies);
+  AddLocomotion(o, posture, s, model, flies);
+  AddHealth(o, s, *controller);
+  o.AddComponent<TriggerCheck>();
+  MakeTargetRing(o);
+  AddWingsVoice(o, s, parts.mouth, *controller);
 }
 
 }  // namespace wr

@@ -5,6 +5,7 @@
 #include "content/creatures/PlayerCreature.hpp"
 #include "content/models/CreaturePoser.hpp"
 #include "content/models/ModelLibrary.hpp"
+#include "creature/CameraView.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
@@ -18,13 +19,21 @@
 
 namespace wr {
 
-void CreaturePoseDriver::Describe() { WR_CLASS(CreaturePoseDriver); }
+void CreaturePoseDriver::Describe() { WR_CLASS(CreaturePoseDriver).WR_FIELD(restWhenUnseen); }
 
 void CreaturePoseDriver::LateUpdate() {
-  // The pose feeds only the skinned mesh: with nothing drawing, there is nothing to pose.
-  if (!model || !RenderSystem::Find()) return;
-  if (!skin_) skin_ = gameObject().GetComponentInChildren<SkinnedMeshRenderer>();
+  if (!model) return;
   if (!animator_) animator_ = gameObject().GetComponent<Animator>();
+  // The pose feeds only the skinned mesh: with nothing drawing, there is nothing to pose.
+  bool drawn = RenderSystem::Find() != nullptr;
+  if (restWhenUnseen) {
+    // The margin takes in the body round its feet and the shadow it casts into view.
+    const float margin = model->bodyLength + 3.0f * model->shoulderHeight + 2.0f;
+    drawn = drawn && CameraView::ThisFrame().AnySees(transform().position(), margin);
+    if (animator_) animator_->SetResting(!drawn);
+  }
+  if (!drawn) return;
+  if (!skin_) skin_ = gameObject().GetComponentInChildren<SkinnedMeshRenderer>();
   if (!skin_ || !animator_) return;
   poser_.Evaluate(*model, *animator_, skin_->pose);
 }

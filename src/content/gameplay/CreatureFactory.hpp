@@ -17,12 +17,15 @@ class GameObject;
 class SkinnedMeshRenderer;
 class Animator;
 
-// Keeps the mesh posed as the animator says; runs after the frame's game logic.
+// Keeps the mesh posed as the animator says; runs after the frame's game logic. A creature that
+// rests when unseen (the animals) is posed only while a camera can see it, and its animator rests
+// meanwhile; the frame it comes into view it catches up and is posed before it is drawn.
 class CreaturePoseDriver : public Behaviour {
  public:
   static void Describe();  // registers the class for the console
 
   const CreatureModel* model = nullptr;  // the kind's shared model
+  bool restWhenUnseen = false;           // skip the pose and rest the animator out of every view
 
   void LateUpdate() override;
 

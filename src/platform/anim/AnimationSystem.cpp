@@ -7,6 +7,10 @@ namespace wr {
 
 namespace {
 AnimationSystem* g_current = nullptr;  // the run's system
+
+// Frames between advances of a resting animator: its pose is not drawn, and a state machine
+// without events changes nothing else, so only the grain of its transitions coarsens.
+constexpr std::uint64_t kRestStride = 4;
 }
 
 AnimationSystem::AnimationSystem() { g_current = this; }
@@ -37,9 +41,19 @@ void AnimationSystem::Leave(Animator& a) {
 void AnimationSystem::PostUpdate() {
   // Animators that join during the pass (an event showing an object) start next frame.
   const std::size_t count = animators_.size();
+  const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
+  ++frames_;
   for (std::size_t i = 0; i < count; ++i) {
     Animator* a = animators_[i];
-    if (a) a->Advance(a->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    if (!a) continue;
+    float seconds = a->unscaledTime ? unscaled : scaled;
+    if (a->resting_) {
+      a->owedSeconds_ += seconds;
+      if ((frames_ + i) % kRestStride != 0) continue;
+      seconds = a->owedSeconds_;
+      a->owedSeconds_ = 0.0f;
+    }
+    a->Advance(seconds);
   }
   if (holes_) Compact();
 }

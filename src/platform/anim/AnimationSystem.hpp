@@ -1,9 +1,11 @@
 #pragma once
 // Advances every active animator once a frame, after LateUpdate, by the frame's scaled time
 // (real time for animators that ask for it). Animators join when their object becomes active
-// and leave when it becomes inactive; the system never looks for them.
+// and leave when it becomes inactive; the system never looks for them. A resting animator
+// (see Animator::SetResting) is advanced one frame in four, not all on the same frame.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Engine.hpp"
@@ -34,6 +36,7 @@ class AnimationSystem : public EngineSystem {
 
   std::vector<Animator*> animators_;  // in joining order; null where one left mid-frame
   std::size_t holes_ = 0;             // nulls in animators_
+  std::uint64_t frames_ = 0;          // passes run, to spread resting animators over frames
 };
 
 }  // namespace wr

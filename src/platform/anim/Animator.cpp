@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/Engine.hpp"
@@ -17,6 +18,9 @@ namespace {
 // A long frame on a very short looping clip could pass hundreds of loops; beyond this many in
 // one advance the earlier loops' events are skipped rather than flooding the game.
 constexpr double kMaxLoopsPerAdvance = 16;
+
+// State machines handed to animators so far; scenes may be built on a loading thread.
+std::atomic<std::uint64_t> g_machines{0};
 
 const char* TypeName(AnimatorParameterType t) {
   switch (t) {
@@ -61,6 +65,7 @@ void Animator::SetKind(std::string kind) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = controller ? std::move(controller) : AnimatorController::SafeIdle();
+  machine_ = ++g_machines;
   warned_.clear();
   Restart();
 }
@@ -83,7 +88,19 @@ void Animator::HandleDeactivate() {
 
 void Animator::HandleDestroy() { HandleDeactivate(); }
 
+void Animator::SetResting(bool rest) {
+  if (rest == resting_) return;  // owners say so every frame: the common case touches nothing else
+  if (rest && controller_->hasEvents()) return;
+  resting_ = rest;
+  if (resting_) return;
+  const float owed = owedSeconds_;
+  owedSeconds_ = 0.0f;
+  Advance(owed);
+}
+
 void Animator::Restart() {
+  resting_ = false;  // the owner says again whether it may rest
+  owedSeconds_ = 0.0f;
   const auto& defs = controller_->parameters();
   values_.assign(defs.size(), {});
   for (std::size_t i = 0; i < defs.size(); ++i) values_[i] = {defs[i].defaultBool, defs[i].defaultInt, defs[i].defaultFloat};
@@ -118,6 +135,21 @@ int Animator::Param(std::string_view name, AnimatorParameterType type, bool trig
     return index;
   Warn("parameter '" + std::string(name) + "' is a " + TypeName(actual) + ", not a " + TypeName(type), name);
   return -1;
+}
+
+int Animator::Param(AnimatorParam& param) const {
+  if (param.machine_ != machine_) {
+    param.index_ = Param(param.name_, param.type_);
+    param.machine_ = machine_;
+  }
+  return param.index_;
+}
+
+void Animator::SetBool(AnimatorParam& param, bool value) {
+  if (int i = Param(param); i >= 0) values_[static_cast<std::size_t>(i)].b = value;
+}
+void Animator::SetTrigger(AnimatorParam& param) {
+  if (int i = Param(param); i >= 0) values_[static_cast<std::size_t>(i)].b = true;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -312,26 +344,29 @@ bool Animator::ExitTimeReached(const AnimatorTransitionDef& t, double before) co
 }
 
 bool Animator::EvaluateTransitions(double before) {
-  const auto& transitions = controller_->transitions();
   // Any-state transitions come first and may cut into a running blend; the others wait for
   // the blend to end.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const AnimatorTransitionDef& t : transitions) {
-      const bool fromAny = t.from < 0;
-      if (fromAny != (pass == 0)) continue;
-      if (fromAny ? (t.to == current_ && !t.toSelf) : (t.from != current_ || previous_ >= 0)) continue;
-      if (!ConditionsHold(t) || !ExitTimeReached(t, before)) continue;
-      for (const AnimatorCondition& c : t.conditions)
-        if (c.mode == ConditionMode::Trigger) values_[static_cast<std::size_t>(c.parameter)].b = false;
-      previous_ = t.duration > 0.0f ? current_ : -1;
-      previousTime_ = time_;
-      blendElapsed_ = 0.0f;
-      blendDuration_ = t.duration;
-      Enter(t.to, 0.0);
-      return true;
-    }
+  for (int index : controller_->anyStateTransitions()) {
+    const AnimatorTransitionDef& t = controller_->transitions()[static_cast<std::size_t>(index)];
+    if (t.to == current_ && !t.toSelf) continue;
+    if (TryTransition(t, before)) return true;
   }
+  if (previous_ >= 0) return false;
+  for (int index : controller_->transitionsFrom(current_))
+    if (TryTransition(controller_->transitions()[static_cast<std::size_t>(index)], before)) return true;
   return false;
+}
+
+bool Animator::TryTransition(const AnimatorTransitionDef& t, double before) {
+  if (!ConditionsHold(t) || !ExitTimeReached(t, before)) return false;
+  for (const AnimatorCondition& c : t.conditions)
+    if (c.mode == ConditionMode::Trigger) values_[static_cast<std::size_t>(c.parameter)].b = false;
+  previous_ = t.duration > 0.0f ? current_ : -1;
+  previousTime_ = time_;
+  blendElapsed_ = 0.0f;
+  blendDuration_ = t.duration;
+  Enter(t.to, 0.0);
+  return true;
 }
 
 }  // namespace wr

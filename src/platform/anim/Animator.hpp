@@ -43,6 +43,20 @@ struct AnimatorMix {
   int count = 0;
 };
 
+// A parameter that game code writes every step, found by name once per state machine instead of
+// on every write. The name must outlive the handle (a string literal, normally).
+class AnimatorParam {
+ public:
+  constexpr AnimatorParam(std::string_view name, AnimatorParameterType type) : name_(name), type_(type) {}
+
+ private:
+  friend class Animator;
+  std::string_view name_;          // the parameter's name
+  AnimatorParameterType type_;     // the type the writer means
+  std::uint64_t machine_ = 0;      // which animator's state machine index_ belongs to; 0 = none yet
+  int index_ = -1;                 // slot in that state machine, -1 when it lacks the parameter
+};
+
 class Animator : public Component {
  public:
   // Reads the state machine of `kind` (data/animators/<kind>.json); empty = safe idle.
@@ -73,6 +87,9 @@ class Animator : public Component {
   int GetInteger(std::string_view name) const;
   float GetFloat(std::string_view name) const;
   bool HasParameter(std::string_view name) const;
+  // The same writes through a handle (see AnimatorParam); misses are logged as above.
+  void SetBool(AnimatorParam& param, bool value);
+  void SetTrigger(AnimatorParam& param);
 
   // Jumps to the state at once, without a blend; an unknown name is ignored, logged once.
   void Play(std::string_view stateName, float normalizedTime = 0.0f);
@@ -100,6 +117,15 @@ class Animator : public Component {
   AnimatorMix currentMix() const { return Mix(current_); }
   AnimatorMix previousMix() const { return previous_ >= 0 ? Mix(previous_) : AnimatorMix{}; }
 
+  // ---- rest while unseen ----
+  // While nothing draws the object's pose, its owner may let the animator rest: the
+  // AnimationSystem then advances it only every few frames, by all the time it is owed, so the
+  // state machine keeps up in coarser steps. A state machine with events never rests (events are
+  // the game's own logic). Waking hands over the owed time at once, so the next pose read is
+  // current.
+  void SetResting(bool rest);
+  bool resting() const { return resting_; }
+
   float speed = 1.0f;               // multiplier on every state's rate
   bool unscaledTime = false;        // advance on real time (panels animating while paused)
   bool keepStateOnDisable = false;  // resume where it stood instead of restarting
@@ -121,12 +147,14 @@ class Animator : public Component {
   void Enter(int state, double normalizedTime);
   // Index of the parameter, or -1 (logged once) when absent or of another type.
   int Param(std::string_view name, AnimatorParameterType type, bool triggerReadsAsBool = false) const;
+  int Param(AnimatorParam& param) const;  // the same, looked up only when the state machine changed
   void Warn(const std::string& message, std::string_view key) const;  // once per key
   AnimatorMix Mix(int state) const;
   double Rate(int state) const;  // normalised time per second
   bool ConditionsHold(const AnimatorTransitionDef& t) const;
   bool ExitTimeReached(const AnimatorTransitionDef& t, double before) const;
   bool EvaluateTransitions(double before);
+  bool TryTransition(const AnimatorTransitionDef& t, double before);  // fires it when it holds
   // False when a call made the animator go away, change state or stop.
   bool FireEvents(double from, double to, bool includeFrom);
   int SendEvent(const AnimationEventDef& event);  // how many behaviours took it
@@ -134,6 +162,7 @@ class Animator : public Component {
   std::string kind_;                                     // model kind, names the file
   std::string loadError_;                                // refusal message, or empty
   std::shared_ptr<const AnimatorController> controller_; // never null
+  std::uint64_t machine_ = 0;                            // unique among all animators' state machines so far
   std::vector<ParamValue> values_;                       // one per controller parameter
   int current_ = 0;                                      // state index
   double time_ = 0.0;                                    // normalised time of current_
@@ -146,6 +175,8 @@ class Animator : public Component {
   bool enabled_ = true;                                  // the component's own flag
   bool everActive_ = false;                              // has been active once
   std::int64_t systemSlot_ = -1;                         // index in the AnimationSystem, -1 = not in it
+  bool resting_ = false;                                 // advanced only now and then (see SetResting)
+  float owedSeconds_ = 0.0f;                             // time passed while resting, not yet advanced
   mutable std::set<std::string, std::less<>> warned_;    // names already logged
 };
 

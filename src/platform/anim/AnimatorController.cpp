@@ -22,8 +22,9 @@ class AnimatorControllerReader {
   }
 
   AnimatorController::LoadResult Read(const json& doc) {
-    if (Run(doc)) return {out_, {}};
-    return {nullptr, error_};
+    if (!Run(doc)) return {nullptr, error_};
+    out_->Index();
+    return {out_, {}};
   }
 
  private:
@@ -330,6 +331,21 @@ std::shared_ptr<const AnimatorController> AnimatorController::SafeIdle() {
     return c;
   }();
   return idle;
+}
+
+void AnimatorController::Index() {
+  hasEvents_ = std::any_of(states_.begin(), states_.end(), [](const AnimatorStateDef& s) { return !s.events.empty(); });
+  fromAny_.clear();
+  fromState_.assign(states_.size(), {});
+  for (std::size_t i = 0; i < transitions_.size(); ++i) {
+    const int from = transitions_[i].from;
+    (from < 0 ? fromAny_ : fromState_[static_cast<std::size_t>(from)]).push_back(static_cast<int>(i));
+  }
+}
+
+const std::vector<int>& AnimatorController::transitionsFrom(int state) const {
+  static const std::vector<int> none;
+  return state >= 0 && static_cast<std::size_t>(state) < fromState_.size() ? fromState_[static_cast<std::size_t>(state)] : none;
 }
 
 int AnimatorController::FindState(std::string_view name) const {

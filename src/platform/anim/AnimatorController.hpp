@@ -110,6 +110,12 @@ class AnimatorController {
   const std::vector<AnimatorParameterDef>& parameters() const { return parameters_; }
   const std::vector<AnimatorStateDef>& states() const { return states_; }
   const std::vector<AnimatorTransitionDef>& transitions() const { return transitions_; }
+  // Indices into transitions() an animator tries each frame, in file order: the any-state ones,
+  // and those leaving one state (empty for an index out of range).
+  const std::vector<int>& anyStateTransitions() const { return fromAny_; }
+  const std::vector<int>& transitionsFrom(int state) const;
+  // Some state calls the game's code at points of its clip.
+  bool hasEvents() const { return hasEvents_; }
   int defaultState() const { return defaultState_; }
 
   int FindState(std::string_view name) const;      // -1 when absent
@@ -122,6 +128,13 @@ class AnimatorController {
   std::vector<AnimatorStateDef> states_;            // in file order; never empty
   std::vector<AnimatorTransitionDef> transitions_;  // in file order; any-state ones are tried first
   int defaultState_ = 0;                            // index of the entry state
+  std::vector<int> fromAny_;                        // indices of the any-state transitions
+  std::vector<std::vector<int>> fromState_;         // per state, indices of the transitions leaving it
+  bool hasEvents_ = false;                          // any state has events
+
+  // Sorts the transitions by source so an animator never walks those of other states, and
+  // notes whether any state has events.
+  void Index();
 };
 
 }  // namespace wr
