@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "content/GameEffects.hpp"
 #include "content/models/CreaturePoser.hpp"
 #include "content/models/ModelLibrary.hpp"
 #include "platform/Behaviour.hpp"
@@ -102,10 +103,8 @@ void BuildScene() {
   grass->mesh = MakeMesh(ModelLibrary::Prop("grass_tuft")->mesh, "grass_tuft");
   for (int i = 0; i < 2000; ++i)
     grass->instances.push_back(InstancedMeshRenderer::Placement({std::sin(i * 0.37f) * 55, 0, std::cos(i * 0.71f) * 40 + 10}, i * 13.0f, 1.0f));
-  for (ParticleKind kind : {ParticleKind::Flames, ParticleKind::FireBreath, ParticleKind::WaterRipple}) {
-    auto* ps = GameObject::Create("Effect")->AddComponent<ParticleSystem>();
-    ps->SetKind(kind);
-  }
+  for (std::string_view name : {effect::kFlames, effect::kFireBreath, effect::kWaterRipple})
+    UseEffect(*GameObject::Create("Effect")->AddComponent<ParticleSystem>(), name);
 }
 
 void BM_GameLogicFrame(benchmark::State& state) {

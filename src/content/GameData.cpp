@@ -8,6 +8,8 @@
 #include "content/AudioContent.hpp"
 #include "content/DataFiles.hpp"
 #include "content/EconomyData.hpp"
+#include "content/GameEffects.hpp"
+#include "content/ParticleData.hpp"
 #include "content/TimingsData.hpp"
 #include "content/ads/AdsData.hpp"
 #include "content/animals/AnimalData.hpp"
@@ -89,6 +91,9 @@ bool CheckGameData(std::string& error) {
   if (!links.error.empty()) return error = links.error, false;
   const TimingsLoad timings = LoadTimings();
   if (!timings.error.empty()) return error = timings.error, false;
+  const ParticlesLoad particles = LoadParticles();
+  if (!particles.error.empty()) return error = particles.error, false;
+  if (!CheckGameEffects(particles.data, error)) return false;
   return CheckAnimators(error);
 }
 

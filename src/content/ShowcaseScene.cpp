@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ContactSheetScene.hpp"
+#include "content/GameEffects.hpp"
 #include "content/models/CreaturePoser.hpp"
 #include "content/models/ModelLibrary.hpp"
 #include "platform/Engine.hpp"
@@ -147,7 +148,7 @@ void BuildWorld(const std::shared_ptr<HeightField>& ground) {
   lake->AddComponent<Water>()->size = {kLakeRadius * 2.6f, kLakeRadius * 2.6f};
   GameObject* ripple = GameObject::Create("Ripple", lake);
   ripple->transform().localPosition = {8.0f, 0.02f, -6.0f};
-  ripple->AddComponent<ParticleSystem>()->SetKind(ParticleKind::WaterRipple);
+  UseEffect(*ripple->AddComponent<ParticleSystem>(), effect::kWaterRipple);
 
   GameObject* sun = GameObject::Create("Sun");
   sun->transform().SetEulerAngles({38.0f, 60.0f, 0.0f});
@@ -196,7 +197,7 @@ void BuildWorld(const std::shared_ptr<HeightField>& ground) {
       GameObject* fire = GameObject::Create("Flames", p);
       fire->transform().localPosition = {0.0f, 2.5f, 0.0f};
       fire->transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
-      fire->AddComponent<ParticleSystem>()->SetKind(ParticleKind::Flames);
+      UseEffect(*fire->AddComponent<ParticleSystem>(), effect::kFlames);
     }
     if (std::string(kind) == "cave") p->AddComponent<MinimapIcon>()->kind = MinimapIconKind::Objective;
     x += 11.0f;
@@ -204,7 +205,7 @@ void BuildWorld(const std::shared_ptr<HeightField>& ground) {
   GameObject* fireworks = GameObject::Create("Fireworks");
   fireworks->transform().SetPosition({12.0f, 16.0f, 30.0f});
   auto* fx = fireworks->AddComponent<ParticleSystem>();
-  fx->SetKind(ParticleKind::Fireworks);
+  UseEffect(*fx, effect::kFireworks);
   fx->loop = true;
 }
 

@@ -101,6 +101,10 @@ TEST(Program, AMissingOrBrokenDataFileStopsTheGameNamingIt) {
       {"models/zebra.json", nullptr, nullptr, nullptr, "wildroar: models/zebra.json: cannot be read"},
       {"timings.json", "/level/completeDelay", -1, nullptr,
        "wildroar: timings.json: level.completeDelay: expected a number from 0 to 60"},
+      {"particles.json", "/effects/clawSpark/spread", 3, nullptr,
+       "wildroar: particles.json: effects.clawSpark.spread: expected a number from 0 to 1.5\n"},
+      {"particles.json", "/effects/runDust", nullptr, nullptr,
+       "wildroar: particles.json: effects: no effect \"runDust\", which the game plays\n"},
       {"animators/lion.json", nullptr, nullptr, "[]", "wildroar: " + (data / "animators/lion.json").string()},
   };
   for (const Case& c : cases) {

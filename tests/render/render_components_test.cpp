@@ -162,7 +162,14 @@ TEST_F(RenderComponents, ParticlesPlayAndStopOnTheGameClockWithoutTouchingTheGam
   auto* ps = o->AddComponent<ParticleSystem>();  // plays on awake, like every effect by default
   EXPECT_TRUE(ps->isPlaying());
   ps->Stop();
-  ps->SetKind(ParticleKind::HitPuff);
+  // The engine plays whatever preset it is handed; these stand for a puff and a breath of fire.
+  ParticlePreset puff;
+  puff.burst = 14;
+  puff.duration = 0.55f;
+  ParticlePreset breath;
+  breath.rate = 140;
+  breath.loop = true;
+  ps->SetPreset("puff", puff);
   Random::Seed(7);
   const Random::State before = Random::GetState();
   EXPECT_FALSE(ps->isPlaying());
@@ -172,7 +179,7 @@ TEST_F(RenderComponents, ParticlesPlayAndStopOnTheGameClockWithoutTouchingTheGam
   EXPECT_FALSE(ps->isPlaying());
   EXPECT_TRUE(ps->particles().empty()) << "nothing simulates particles in a run without a renderer";
 
-  ps->SetKind(ParticleKind::FireBreath);  // loops until stopped
+  ps->SetPreset("breath", breath);  // loops until stopped
   ps->Play();
   Frames(120);
   EXPECT_TRUE(ps->isPlaying());
@@ -184,7 +191,7 @@ TEST_F(RenderComponents, ParticlesPlayAndStopOnTheGameClockWithoutTouchingTheGam
 
   // Play on awake: shown objects start their effect; hidden ones drop it.
   auto* coin = GameObject::Create("Sparkle")->AddComponent<ParticleSystem>();
-  coin->SetKind(ParticleKind::CoinSparkle);
+  coin->SetPreset("puff", puff);
   coin->gameObject().SetActive(false);
   coin->gameObject().SetActive(true);
   EXPECT_TRUE(coin->isPlaying());

@@ -192,7 +192,9 @@ TEST_F(Health, AHitEffectPlaysWhereTheStrikeMeetsTheTarget) {
     strike.transform().SetPosition({0, 0.5f, 0});
     GameObject* holder = c.ownObject ? GameObject::Create("Sparks") : &strike;
     auto* effect = holder->AddComponent<ParticleSystem>();
-    effect->SetKind(ParticleKind::ClawSpark);
+    ParticlePreset spark;
+    spark.burst = 20;
+    effect->SetPreset("spark", spark);
     effect->Stop();
     volume->_particle = effect;
     // A 1 m box standing 2 m ahead: its near face is at z = 1.5.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/AudioContent.hpp"
+#include "content/GameEffects.hpp"
 #include "content/animals/AnimalData.hpp"
 #include "content/gameplay/CreatureFactory.hpp"
 #include "content/models/ModelLibrary.hpp"
@@ -67,7 +68,7 @@ GameObject* AddStrikeVolume(GameObject& owner, const std::string& tag, float rea
   box->isTrigger = true;
   box->size = glm::vec3(std::max(0.8f, capsule->radius * 2.5f), std::max(0.8f, capsule->radius * 2), depth);
   auto* puff = strike->AddComponent<ParticleSystem>();
-  puff->SetKind(ParticleKind::HitPuff);
+  UseEffect(*puff, effect::kHitPuff);
   puff->playOnAwake = false;
   strike->AddComponent<Tarv_Bullet>()->_particle = puff;
   strike->SetActive(false);

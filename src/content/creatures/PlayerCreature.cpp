@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "content/GameEffects.hpp"
 #include "content/creatures/CreatureData.hpp"
 #include "content/creatures/TargetRingBuilder.hpp"
 #include "content/models/CreatureModel.hpp"
@@ -55,12 +56,12 @@ GameObject* Hidden(GameObject* o) {
 void AddClawHitEffect(GameObject& creature, GameObject& claw, float withers) {
   GameObject* hit = GameObject::Create("ClawHit", &creature);
   auto* sparks = hit->AddComponent<ParticleSystem>();
-  sparks->SetKind(ParticleKind::ClawSpark);
+  UseEffect(*sparks, effect::kClawSpark);
   sparks->playOnAwake = false;
   sparks->sizeScale = std::clamp(withers, 0.5f, 2.0f);
   GameObject* dust = GameObject::Create("Dust", hit);
   auto* puff = dust->AddComponent<ParticleSystem>();
-  puff->SetKind(ParticleKind::HitPuff);
+  UseEffect(*puff, effect::kHitPuff);
   puff->playOnAwake = false;
   puff->sizeScale = 0.6f * std::clamp(withers, 0.5f, 2.0f);
   puff->emissionScale = 0.6f;
@@ -72,7 +73,7 @@ void AddClawHitEffect(GameObject& creature, GameObject& claw, float withers) {
 void AddRunDust(GameObject& creature, const CreatureModel& model, CreatureLocomotion& locomotion) {
   GameObject* puffs = GameObject::Create("RunDust", &creature);
   auto* dust = puffs->AddComponent<ParticleSystem>();
-  dust->SetKind(ParticleKind::RunDust);
+  UseEffect(*dust, effect::kRunDust);
   dust->playOnAwake = false;
   dust->sizeScale = std::clamp(model.shoulderHeight, 0.3f, 2.5f);
   auto* steps = creature.AddComponent<FootstepDust>();
@@ -158,7 +159,7 @@ StrikeParts AddMouthAndStrikes(GameObject& o, GameObject* posture, const Creatur
   p.fire = Hidden(GameObject::Create("FireBreath", posture ? posture : &o));
   p.fire->transform().localPosition = p.mouth;
   auto* breath = p.fire->AddComponent<ParticleSystem>();
-  breath->SetKind(ParticleKind::FireBreath);
+  UseEffect(*breath, effect::kFireBreath);
   breath->playOnAwake = false;
   // The claw sweeps from just ahead of the chest to the kind's reach (never less than 1.2 m
   // deep); the flame is a 6 m tongue. The aim and the target ring use the same far edges.
@@ -237,7 +238,7 @@ void AddWingsVoice(GameObject& o, const CreatureSettings& s, const glm::vec3& mo
   wingsSource->clip = ClipLibrary::Find(s.wingClip);
   GameObject* ripple = Hidden(GameObject::Create("WaterRipple", &o));
   ripple->transform().localPosition = {mouth.x, 0.05f, mouth.z};
-  ripple->AddComponent<ParticleSystem>()->SetKind(ParticleKind::WaterRipple);
+  UseEffect(*ripple->AddComponent<ParticleSystem>(), effect::kWaterRipple);
   auto* wings = o.AddComponent<WingsSound>();
   wings->WingsSource = wingsSource;
   wings->FootClip = ClipLibrary::Find(s.footClip);

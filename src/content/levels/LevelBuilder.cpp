@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "content/GameEffects.hpp"
 #include "content/gameplay/WorldData.hpp"
 #include "content/TimingsData.hpp"
 #include "content/levels/CutSceneFlight.hpp"
@@ -80,7 +81,7 @@ void BuildBridgeStage(GameObject& level, LevelObjectivesChecker& tracker, const 
   GameObject* fire = GameObject::Create("BigFire", &level);
   fire->transform().SetPosition(at + glm::vec3(0, 1.5f, 0));
   auto* flames = fire->AddComponent<ParticleSystem>();
-  flames->SetKind(ParticleKind::Flames);
+  UseEffect(*flames, effect::kFlames);
   flames->loop = true;
   flames->sizeScale = 2.5f;
   flames->emissionScale = 4.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "content/GameEffects.hpp"
 #include "content/animals/AnimalData.hpp"
 #include "content/animals/AnimalTemplates.hpp"
 #include "content/levels/PlayerLink.hpp"
@@ -81,11 +82,12 @@ GameObject* SolidProp(GameObject* parent, const std::string& name, const std::st
   return o;
 }
 
-GameObject* Effect(GameObject* parent, const std::string& name, ParticleKind kind, glm::vec3 local, bool looping) {
+GameObject* Effect(GameObject* parent, const std::string& name, std::string_view effectName, glm::vec3 local,
+                   bool looping) {
   GameObject* o = GameObject::Create(name, parent);
   o->transform().localPosition = local;
   auto* particles = o->AddComponent<ParticleSystem>();
-  particles->SetKind(kind);
+  UseEffect(*particles, effectName);
   if (looping) particles->loop = true;
   o->SetActive(false);
   return o;
@@ -160,8 +162,8 @@ GameObject* MakeLevelCoin(GameObject* parent, const LevelPlace& place, const Lev
   sphere->isTrigger = true;
   sphere->radius = 1.2f;
   auto* pickup = o->AddComponent<coin>();
-  pickup->particles.push_back(Effect(o, "Sparkle", ParticleKind::CoinSparkle, {0, 0, 0}, false));
-  pickup->particles.push_back(Effect(o, "Burst", ParticleKind::HitPuff, {0, 0, 0}, false));
+  pickup->particles.push_back(Effect(o, "Sparkle", effect::kCoinSparkle, {0, 0, 0}, false));
+  pickup->particles.push_back(Effect(o, "Burst", effect::kHitPuff, {0, 0, 0}, false));
   return o;
 }
 
@@ -169,7 +171,7 @@ GameObject* MakeLevelCage(GameObject* parent, const LevelPlace& place, const Lev
   GameObject* o = SolidProp(parent, "Cage" + std::to_string(index), "cage", ground.At(place), place.yaw);
   o->tag = "cage";
   // The first child is what a knock shows: the cage bursting open.
-  Effect(o, "Burst", ParticleKind::HitPuff, {0, 0.8f, 0}, false);
+  Effect(o, "Burst", effect::kHitPuff, {0, 0.8f, 0}, false);
   auto* body = o->AddComponent<Rigidbody>();
   body->mass = 10;
   return o;
@@ -213,7 +215,7 @@ GameObject* MakeLevelHut(GameObject* parent, const LevelHut& hut, const LevelGro
   health->MaxHitPoints = hut.health;
   health->HitPoints = hut.health;
   auto* role = o->AddComponent<Hut>();
-  role->FireParticles = Effect(o, "FireParticles", ParticleKind::Flames, {0, top * 0.5f, 0}, true);
+  role->FireParticles = Effect(o, "FireParticles", effect::kFlames, {0, top * 0.5f, 0}, true);
 
   // The icon over the hut: a health bar the player can watch go down.
   GameObject* panel = GameObject::Create("CanvasIcon", o);

@@ -3,6 +3,7 @@
 // action it performs.
 
 #include "ads/BannerInset.hpp"
+#include "content/GameEffects.hpp"
 #include "content/TimingsData.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelProps.hpp"
@@ -209,7 +210,7 @@ void BuildCourse(GameObject& level, GameTutorial& t, const LevelData& d, const L
   GameObject* win = GameObject::Create("TutorialWinParticals", &level);
   win->transform().SetPosition(ground.At(p.homeTrigger, 6));
   auto* fireworks = win->AddComponent<ParticleSystem>();
-  fireworks->SetKind(ParticleKind::Fireworks);
+  UseEffect(*fireworks, effect::kFireworks);
   win->SetActive(false);
   t.WinParticals = win;
 }

@@ -79,28 +79,28 @@ const std::vector<glm::mat4>& FrameBuilder::InverseRest(const std::shared_ptr<co
   return c.inverseRest;
 }
 
-void FrameBuilder::Build(float aspect, FrameData& out) {
-  out.batches.clear();
-  out.waters.clear();
-  out.particles.clear();
-  out.drawnInstances = out.culledInstances = 0;
-  out.camera = {};
+namespace {
 
-  Camera* cam = Camera::current();
-  if (cam) {
-    FrameView& v = out.camera;
-    v.valid = true;
-    v.view = cam->viewMatrix();
-    // A lighter quality level draws less far; culling then drops what lies beyond as well.
-    const float farLimit = RenderSettings::drawDistance > 0 ? RenderSettings::drawDistance : cam->farClipPlane;
-    v.projection = cam->projectionMatrix(aspect, farLimit);
-    v.viewProjection = v.projection * v.view;
-    v.position = cam->transform().position();
-    v.forward = cam->transform().forward();
-    v.nearPlane = cam->nearClipPlane;
-    v.farPlane = std::min(cam->farClipPlane, farLimit);
-    v.background = cam->backgroundColor;
-  }
+// The current camera's view, or none (`valid` false) when no camera is live.
+FrameView ViewOf(const Camera* cam, float aspect) {
+  FrameView v;
+  if (!cam) return v;
+  v.valid = true;
+  v.view = cam->viewMatrix();
+  // A lighter quality level draws less far; culling then drops what lies beyond as well.
+  const float farLimit = RenderSettings::drawDistance > 0 ? RenderSettings::drawDistance : cam->farClipPlane;
+  v.projection = cam->projectionMatrix(aspect, farLimit);
+  v.viewProjection = v.projection * v.view;
+  v.position = cam->transform().position();
+  v.forward = cam->transform().forward();
+  v.nearPlane = cam->nearClipPlane;
+  v.farPlane = std::min(cam->farClipPlane, farLimit);
+  v.background = cam->backgroundColor;
+  return v;
+}
+
+// The main light; without one the scene is lit by nothing and casts no shadow.
+void TakeSun(FrameData& out) {
   if (Light* sun = Light::main()) {
     out.sunDirection = sun->direction();
     out.sunColor = glm::vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
@@ -110,62 +110,98 @@ void FrameBuilder::Build(float aspect, FrameData& out) {
     out.sunColor = glm::vec3(0.0f);
     out.shadows = false;
   }
-  if (!out.camera.valid) return;
+}
 
+// The ground, the water and the effects that have something to show.
+void TakeScenery(FrameData& out) {
+  if (Ref<Terrain> t = Terrain::activeTerrain(); t && t->hasGround()) out.terrain = t.get();
+  else out.terrain = nullptr;
+  for (const Water* w : Water::All()) out.waters.push_back(w);
+  for (ParticleSystem* p : ParticleSystem::All())
+    if (p->isPlaying() || !p->particles().empty()) out.particles.push_back(p);
+}
+
+}  // namespace
+
+void FrameBuilder::Build(float aspect, FrameData& out) {
+  out.batches.clear();
+  out.waters.clear();
+  out.particles.clear();
+  out.drawnInstances = out.culledInstances = 0;
+  out.camera = ViewOf(Camera::current(), aspect);
+  TakeSun(out);
+  if (!out.camera.valid) return;
+  GatherRenderers(out);
+  CollectBatches(out);
+  TakeScenery(out);
+}
+
+void FrameBuilder::GatherRenderers(FrameData& out) {
   for (auto& [key, batch] : batches_) {
     batch->instances.clear();
     batch->bones.clear();
   }
   const Frustum frustum(out.camera.viewProjection);
   for (Renderer* r : Renderer::All()) {
-    const glm::vec4 tint = ToVec(r->tint);
-    if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-      if (!mr->mesh) continue;
-      const glm::mat4 model = mr->transform().localToWorld();
-      if (!Visible(frustum, *mr->mesh, model) && !CastsIntoView(out, *mr, model)) {
-        ++out.culledInstances;
-        continue;
-      }
-      DrawBatch& b = BatchFor(mr->mesh, mr->sharedMaterial(), false);
-      b.castShadows = mr->castShadows && !Transparent(mr->sharedMaterial());
-      b.instances.push_back({model, tint});
-    } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(r)) {
-      if (!sr->mesh || !sr->skeleton) continue;
-      const glm::mat4 model = sr->transform().localToWorld();
-      // A posed limb may reach past the rest bounds; the margin keeps it from popping.
-      if (!Visible(frustum, *sr->mesh, model * glm::scale(glm::mat4(1.0f), glm::vec3(1.5f))) &&
-          !CastsIntoView(out, *sr, model)) {
-        ++out.culledInstances;
-        continue;
-      }
-      DrawBatch& b = BatchFor(sr->mesh, sr->sharedMaterial(), true);
-      b.castShadows = sr->castShadows && !Transparent(sr->sharedMaterial());
-      const auto& inv = InverseRest(sr->skeleton);
-      PoseBoneTransforms(*sr->skeleton, &sr->pose, posed_);
-      b.boneStride = std::max(b.boneStride, std::max(static_cast<int>(inv.size()), sr->mesh->boneCount()));
-      const std::size_t base = b.instances.size() * static_cast<std::size_t>(b.boneStride);
-      b.bones.resize(base + static_cast<std::size_t>(b.boneStride), glm::mat4(1.0f));
-      for (std::size_t i = 0; i < inv.size(); ++i) b.bones[base + i] = posed_[i] * inv[i];
-      b.instances.push_back({model, tint});
-    } else if (auto* ir = dynamic_cast<InstancedMeshRenderer*>(r)) {
-      if (!ir->mesh || ir->instances.empty()) continue;
-      const glm::mat4 parent = ir->transform().localToWorld();
-      DrawBatch& b = BatchFor(ir->mesh, ir->sharedMaterial(), false);
-      b.castShadows = ir->castShadows && !Transparent(ir->sharedMaterial());
-      b.wind = ir->windSway;
-      const float far2 = ir->drawDistance * ir->drawDistance;
-      for (const glm::mat4& local : ir->instances) {
-        const glm::mat4 model = parent * local;
-        const glm::vec3 p(model[3]);
-        if ((far2 > 0 && glm::dot(p - out.camera.position, p - out.camera.position) > far2) ||
-            !Visible(frustum, *ir->mesh, model)) {
-          ++out.culledInstances;
-          continue;
-        }
-        b.instances.push_back({model, tint});
-      }
-    }
+    if (auto* mr = dynamic_cast<MeshRenderer*>(r)) AddMesh(frustum, *mr, out);
+    else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(r)) AddSkinned(frustum, *sr, out);
+    else if (auto* ir = dynamic_cast<InstancedMeshRenderer*>(r)) AddInstanced(frustum, *ir, out);
   }
+}
+
+void FrameBuilder::AddMesh(const Frustum& frustum, const MeshRenderer& mr, FrameData& out) {
+  if (!mr.mesh) return;
+  const glm::mat4 model = mr.transform().localToWorld();
+  if (!Visible(frustum, *mr.mesh, model) && !CastsIntoView(out, mr, model)) {
+    ++out.culledInstances;
+    return;
+  }
+  DrawBatch& b = BatchFor(mr.mesh, mr.sharedMaterial(), false);
+  b.castShadows = mr.castShadows && !Transparent(mr.sharedMaterial());
+  b.instances.push_back({model, ToVec(mr.tint)});
+}
+
+void FrameBuilder::AddSkinned(const Frustum& frustum, const SkinnedMeshRenderer& sr, FrameData& out) {
+  if (!sr.mesh || !sr.skeleton) return;
+  const glm::mat4 model = sr.transform().localToWorld();
+  // A posed limb may reach past the rest bounds; the margin keeps it from popping.
+  if (!Visible(frustum, *sr.mesh, model * glm::scale(glm::mat4(1.0f), glm::vec3(1.5f))) &&
+      !CastsIntoView(out, sr, model)) {
+    ++out.culledInstances;
+    return;
+  }
+  DrawBatch& b = BatchFor(sr.mesh, sr.sharedMaterial(), true);
+  b.castShadows = sr.castShadows && !Transparent(sr.sharedMaterial());
+  const auto& inv = InverseRest(sr.skeleton);
+  PoseBoneTransforms(*sr.skeleton, &sr.pose, posed_);
+  b.boneStride = std::max(b.boneStride, std::max(static_cast<int>(inv.size()), sr.mesh->boneCount()));
+  const std::size_t base = b.instances.size() * static_cast<std::size_t>(b.boneStride);
+  b.bones.resize(base + static_cast<std::size_t>(b.boneStride), glm::mat4(1.0f));
+  for (std::size_t i = 0; i < inv.size(); ++i) b.bones[base + i] = posed_[i] * inv[i];
+  b.instances.push_back({model, ToVec(sr.tint)});
+}
+
+void FrameBuilder::AddInstanced(const Frustum& frustum, const InstancedMeshRenderer& ir, FrameData& out) {
+  if (!ir.mesh || ir.instances.empty()) return;
+  const glm::mat4 parent = ir.transform().localToWorld();
+  DrawBatch& b = BatchFor(ir.mesh, ir.sharedMaterial(), false);
+  b.castShadows = ir.castShadows && !Transparent(ir.sharedMaterial());
+  b.wind = ir.windSway;
+  const glm::vec4 tint = ToVec(ir.tint);
+  const float far2 = ir.drawDistance * ir.drawDistance;
+  for (const glm::mat4& local : ir.instances) {
+    const glm::mat4 model = parent * local;
+    const glm::vec3 p(model[3]);
+    if ((far2 > 0 && glm::dot(p - out.camera.position, p - out.camera.position) > far2) ||
+        !Visible(frustum, *ir.mesh, model)) {
+      ++out.culledInstances;
+      continue;
+    }
+    b.instances.push_back({model, tint});
+  }
+}
+
+void FrameBuilder::CollectBatches(FrameData& out) {
   // Batches nobody drew this frame are let go, with the meshes and materials they hold.
   std::erase_if(batches_, [](const auto& entry) { return entry.second->instances.empty(); });
   for (auto& [key, batch] : batches_) {
@@ -176,12 +212,6 @@ void FrameBuilder::Build(float aspect, FrameData& out) {
   std::stable_sort(out.batches.begin(), out.batches.end(), [](const DrawBatch* a, const DrawBatch* b) {
     return !Transparent(a->material) && Transparent(b->material);
   });
-
-  if (Ref<Terrain> t = Terrain::activeTerrain(); t && t->hasGround()) out.terrain = t.get();
-  else out.terrain = nullptr;
-  for (const Water* w : Water::All()) out.waters.push_back(w);
-  for (ParticleSystem* p : ParticleSystem::All())
-    if (p->isPlaying() || !p->particles().empty()) out.particles.push_back(p);
 }
 
 }  // namespace wr

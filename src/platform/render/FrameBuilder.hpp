@@ -17,9 +17,13 @@
 
 namespace wr {
 
+class InstancedMeshRenderer;
+class MeshRenderer;
 class ParticleSystem;
+class SkinnedMeshRenderer;
 class Terrain;
 class Water;
+struct Frustum;
 struct Skeleton;
 
 struct InstanceData {
@@ -81,6 +85,14 @@ class FrameBuilder {
     std::weak_ptr<const Skeleton> skeleton;  // whose rest pose
     std::vector<glm::mat4> inverseRest;      // per bone
   };
+
+  // The phases of Build once there is a camera: each renderer into its batch, then the
+  // batches into the frame.
+  void GatherRenderers(FrameData& out);
+  void AddMesh(const Frustum& frustum, const MeshRenderer& renderer, FrameData& out);
+  void AddSkinned(const Frustum& frustum, const SkinnedMeshRenderer& renderer, FrameData& out);
+  void AddInstanced(const Frustum& frustum, const InstancedMeshRenderer& renderer, FrameData& out);
+  void CollectBatches(FrameData& out);
 
   DrawBatch& BatchFor(const MeshPtr& mesh, const MaterialPtr& material, bool skinned);
   const std::vector<glm::mat4>& InverseRest(const std::shared_ptr<const Skeleton>& skeleton);

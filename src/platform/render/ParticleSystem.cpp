@@ -29,10 +29,11 @@ std::uint64_t SplitMix(std::uint64_t& state) {
 
 }  // namespace
 
-void ParticleSystem::SetKind(ParticleKind k) {
-  kind = k;
-  loop = PresetOf(k).loop;
-  duration = PresetOf(k).duration;
+void ParticleSystem::SetPreset(std::string_view name, const ParticlePreset& preset) {
+  preset_ = preset;
+  effect = name;
+  loop = preset.loop;
+  duration = preset.duration;
 }
 
 void ParticleSystem::Play() {
@@ -123,7 +124,7 @@ const std::vector<ParticleSystem*>& ParticleSystem::All() { return LiveParticles
 
 void ParticleSystem::Describe() {
   WR_CLASS(ParticleSystem)
-      .WR_FIELD(kind)
+      .WR_FIELD(effect)
       .WR_FIELD(loop)
       .WR_FIELD(duration)
       .WR_FIELD(playOnAwake)

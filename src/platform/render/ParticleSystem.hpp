@@ -1,48 +1,20 @@
 #pragma once
-// A particle effect of one of the game's kinds. Play and Stop are game state and behave the
-// same with or without a window; the particles themselves are simulated only when the renderer
-// draws them (Simulate), with a generator of their own, so a headless run neither pays for
-// them nor sees its own random numbers change.
+// An emitter of particles that plays the preset it is given. Play and Stop are game state and
+// behave the same with or without a window; the particles themselves are simulated only when
+// the renderer draws them (Simulate), with a generator of their own, so a headless run neither
+// pays for them nor sees its own random numbers change.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/Behaviour.hpp"
-#include "platform/ui/UiTypes.hpp"
+#include "platform/render/ParticlePreset.hpp"
 
 namespace wr {
-
-enum class ParticleKind { FireBreath, Flames, Fireworks, CoinSparkle, HitPuff, WaterRipple, ClawSpark, RunDust };
-
-enum class EmitShape {
-  Cone,    // along the object's +Z, spreading by `spread`
-  Sphere,  // every direction
-  Ring,    // outwards in the object's XZ plane
-};
-
-// The look and motion of a kind; the table lives in ParticlePresets.cpp.
-struct ParticlePreset {
-  float rate = 0;              // particles per second while emitting
-  int burst = 0;               // particles at once every `burstInterval` seconds (0 = no bursts)
-  float burstInterval = 1;     // seconds
-  float lifeMin = 1, lifeMax = 1;    // seconds
-  float speedMin = 1, speedMax = 1;  // metres per second at birth
-  float spread = 0.3f;         // cone half-angle, radians
-  EmitShape shape = EmitShape::Cone;
-  float gravity = 0;           // metres per second squared, downwards (negative rises)
-  float drag = 0;              // fraction of speed lost per second
-  float sizeStart = 0.2f, sizeEnd = 0.2f;  // metres across
-  Color colorStart, colorEnd;  // over the particle's life
-  bool additive = false;       // adds light (fire, sparks) instead of covering (smoke)
-  bool flat = false;           // lies in the world's XZ plane as a ring (ripples)
-  float duration = 1;          // seconds of one play when it does not loop
-  bool loop = false;           // plays until stopped
-  int maxParticles = 256;
-};
-
-const ParticlePreset& PresetOf(ParticleKind kind);
 
 struct Particle {
   glm::vec3 position{0.0f};  // world, metres
@@ -57,15 +29,19 @@ class ParticleSystem : public Behaviour {
   // Leaves the live list even when its object is freed without the usual hooks.
   ~ParticleSystem() override;
 
-  ParticleKind kind = ParticleKind::HitPuff;
   bool playOnAwake = true;    // plays whenever the object becomes active
-  bool loop = false;          // set from the kind by SetKind; may be changed after
+  bool loop = false;          // set from the preset by SetPreset; may be changed after
   float duration = 1.0f;      // seconds of a play that does not loop
-  float emissionScale = 1.0f; // multiplies the kind's rate and bursts
-  float sizeScale = 1.0f;     // multiplies the kind's sizes
+  float emissionScale = 1.0f; // multiplies the preset's rate and bursts
+  float sizeScale = 1.0f;     // multiplies the preset's sizes
 
-  // Chooses the kind and takes its loop flag and duration.
-  void SetKind(ParticleKind k);
+  // The game's name of the preset it plays, as SetPreset was given it, for logs and the console.
+  // Only SetPreset changes what it emits: writing the name alone changes nothing on screen.
+  std::string effect;
+
+  // Plays `preset` from now on under the game's `name` for it, and takes its loop flag and
+  // duration.
+  void SetPreset(std::string_view name, const ParticlePreset& preset);
 
   void Play();
   // Stops emitting; what is in the air lives out its life.
@@ -78,7 +54,7 @@ class ParticleSystem : public Behaviour {
   // One step of the particles, on the game clock; the renderer calls it before drawing.
   void Simulate(float dt);
   const std::vector<Particle>& particles() const { return particles_; }
-  const ParticlePreset& preset() const { return PresetOf(kind); }
+  const ParticlePreset& preset() const { return preset_; }
 
   static const std::vector<ParticleSystem*>& All();  // of active objects
   static void Describe();
@@ -92,6 +68,7 @@ class ParticleSystem : public Behaviour {
   void Emit(int count);
   float Random01();
 
+  ParticlePreset preset_;            // what it emits; the default emits nothing
   std::vector<Particle> particles_;  // alive ones
   bool playing_ = false;             // between Play and Stop
   double playStart_ = 0;             // game time of the last Play

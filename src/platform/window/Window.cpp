@@ -121,77 +121,122 @@ void Window::SetFullscreen(bool on) {
 
 void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
 
-WindowEvents Window::Pump() {
-  WindowEvents out;
-  UiSystem* ui = UiSystem::Find();
-  const float screenH = static_cast<float>(Screen::height());
-  // SDL counts from the top-left in window coordinates; the UI from the bottom-left in pixels.
-  auto toScreen = [&](float x, float y) {
-    return glm::vec2(x * impl_->pixelScale.x, screenH - y * impl_->pixelScale.y);
-  };
-  // The game asks for the pointer lock through Input; the window follows. While locked the
-  // mouse belongs to the camera and none of its clicks reach the UI.
+namespace {
+
+// What the events of one pump are read against, taken once at its start.
+struct PumpState {
+  UiSystem* ui = nullptr;  // the interface that takes pointer, key and text events, if any
+  bool locked = false;     // the pointer belongs to the camera: no click reaches the UI
+  float screenHeight = 0;  // pixels, to turn SDL's downward y round
+};
+
+// SDL counts from the top-left in window coordinates; the UI from the bottom-left in pixels.
+glm::vec2 ToScreen(const PumpState& s, glm::vec2 pixelScale, float x, float y) {
+  return {x * pixelScale.x, s.screenHeight - y * pixelScale.y};
+}
+
+// True when the drawable size changed, which the window follows before the next event.
+bool TakeWindowEvent(const SDL_WindowEvent& w, WindowEvents& out) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      out.resized = true;
+      return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      out.focusLost = true;
+      return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      out.focusGained = true;
+      return false;
+    default:
+      return false;
+  }
+}
+
+// The program's own keys, and the keys a text field or a panel answers to.
+void TakeKey(const SDL_KeyboardEvent& k, const PumpState& s, WindowEvents& out) {
+  if (!k.repeat && k.keysym.sym == SDLK_F11) out.toggleFullscreen = true;
+  if (!k.repeat && k.keysym.sym == SDLK_F12) out.screenshot = true;
+  if (!s.ui) return;
+  if (k.keysym.sym == SDLK_BACKSPACE) s.ui->QueueKey(UiKey::Backspace);
+  if (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) s.ui->QueueKey(UiKey::Submit);
+  if (k.keysym.sym == SDLK_ESCAPE) s.ui->QueueKey(UiKey::Cancel);
+}
+
+// The left button as a pointer, and its drags; touches SDL also reports as a mouse are left
+// to the finger events.
+void TakeMouse(const SDL_Event& e, const PumpState& s, glm::vec2 pixelScale) {
+  if (!s.ui || s.locked) return;
+  if (e.type == SDL_MOUSEMOTION) {
+    if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+      s.ui->QueuePointer(PointerEvent::Kind::Move,
+                         ToScreen(s, pixelScale, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0);
+    return;
+  }
+  if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+    s.ui->QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                       ToScreen(s, pixelScale, static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
+}
+
+void TakeFinger(const SDL_Event& e, const PumpState& s) {
+  if (!s.ui) return;
+  const auto kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                    : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                             : PointerEvent::Kind::Move;
+  // Fingers come as fractions of the window.
+  s.ui->QueuePointer(kind, {e.tfinger.x * static_cast<float>(Screen::width()), (1.0f - e.tfinger.y) * s.screenHeight},
+                     TouchPointerId(e.tfinger.fingerId));
+}
+
+// Hands one event to the UI and to the summary; true when the window must follow a new size.
+bool TakeEvent(const SDL_Event& e, const PumpState& s, glm::vec2 pixelScale, WindowEvents& out) {
+  switch (e.type) {
+    case SDL_QUIT:
+      out.quit = true;
+      return false;
+    case SDL_WINDOWEVENT:
+      return TakeWindowEvent(e.window, out);
+    case SDL_KEYDOWN:
+      TakeKey(e.key, s, out);
+      return false;
+    case SDL_TEXTINPUT:
+      if (s.ui) s.ui->QueueText(e.text.text);
+      return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+      TakeMouse(e, s, pixelScale);
+      return false;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      TakeFinger(e, s);
+      return false;
+    default:
+      return false;
+  }
+}
+
+// The game asks for the pointer lock through Input; the window follows. While locked the mouse
+// belongs to the camera.
+bool FollowPointerLock() {
   const bool locked = Input::pointerLocked();
   if (locked != (SDL_GetRelativeMouseMode() == SDL_TRUE)) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+  return locked;
+}
+
+}  // namespace
+
+WindowEvents Window::Pump() {
+  WindowEvents out;
+  PumpState state;
+  state.ui = UiSystem::Find();
+  state.screenHeight = static_cast<float>(Screen::height());
+  state.locked = FollowPointerLock();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        out.quit = true;
-        break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            FollowSize();
-            out.resized = true;
-            break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED:
-            out.focusLost = true;
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED:
-            out.focusGained = true;
-            break;
-          default:
-            break;
-        }
-        break;
-      case SDL_KEYDOWN:
-        if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) out.toggleFullscreen = true;
-        if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) out.screenshot = true;
-        if (ui && e.key.keysym.sym == SDLK_BACKSPACE) ui->QueueKey(UiKey::Backspace);
-        if (ui && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) ui->QueueKey(UiKey::Submit);
-        if (ui && e.key.keysym.sym == SDLK_ESCAPE) ui->QueueKey(UiKey::Cancel);
-        break;
-      case SDL_TEXTINPUT:
-        if (ui) ui->QueueText(e.text.text);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (ui && !locked && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-          ui->QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                           toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
-        break;
-      case SDL_MOUSEMOTION:
-        if (ui && !locked && e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-          ui->QueuePointer(PointerEvent::Kind::Move, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0);
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERUP:
-      case SDL_FINGERMOTION: {
-        if (!ui) break;
-        const auto kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
-                          : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
-                                                   : PointerEvent::Kind::Move;
-        // Fingers come as fractions of the window.
-        ui->QueuePointer(kind, {e.tfinger.x * static_cast<float>(Screen::width()), (1.0f - e.tfinger.y) * screenH},
-                         TouchPointerId(e.tfinger.fingerId));
-        break;
-      }
-      default:
-        break;
-    }
+    if (TakeEvent(e, state, impl_->pixelScale, out)) FollowSize();
     // Keyboard, mouse and pads reach the input state in any case; the mouse's motion turns
     // the camera only with the right button held or the pointer locked (see Input), so a
     // left-button drag looks round only through the look area. F11 and F12 are harmless there.
