@@ -147,19 +147,10 @@ CreatureLoad ParseCreatures(const nlohmann::json& doc) {
   return load;
 }
 
-CreatureLoad LoadCreatures() {
-  nlohmann::json doc;
-  std::string error;
-  if (!ReadJsonFile(DataPath("creatures.json"), doc, error)) return {{}, error};
-  return ParseCreatures(doc);
-}
+CreatureLoad LoadCreatures() { return LoadDataFile<CreatureLoad>(DataPath("creatures.json"), ParseCreatures); }
 
 const CreatureSettings& CreatureSettingsOf(const std::string& kind) {
-  static const CreatureTable table = [] {
-    CreatureLoad load = LoadCreatures();
-    if (!load.error.empty()) StopOnDataFault(load.error);
-    return load.table;
-  }();
+  static const CreatureTable table = RequiredData(LoadCreatures()).table;
   static const CreatureSettings fresh{};
   const auto it = table.kinds.find(kind);
   if (it != table.kinds.end()) return it->second;
