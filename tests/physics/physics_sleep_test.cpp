@@ -40,9 +40,9 @@ TEST_P(SleepingSceneryMoved, IsFoundAndLandedOnWhereItWasPut) {
   {
     BuildScope scope;
     holder = GameObject::Create("Holder");
-    holder->transform().localPosition = {20, 0, 0};
+    holder->transform().SetLocalPosition({20, 0, 0});
     wall = GameObject::Create("Wall", GetParam().how == Move::Root ? nullptr : holder);
-    wall->transform().localPosition = GetParam().how == Move::Root ? glm::vec3(20, 2, 0) : glm::vec3(0, 2, 0);
+    wall->transform().SetLocalPosition(GetParam().how == Move::Root ? glm::vec3(20, 2, 0) : glm::vec3(0, 2, 0));
     wall->AddComponent<BoxCollider>()->size = {2, 0.5f, 2};
     rec = wall->AddComponent<Recorder>();
   }
@@ -51,9 +51,9 @@ TEST_P(SleepingSceneryMoved, IsFoundAndLandedOnWhereItWasPut) {
 
   // Put the slab right under where the ball will fall, at x = 0.
   switch (GetParam().how) {
-    case Move::Root: wall->transform().localPosition = {0, 2, 0}; break;
-    case Move::Holder: holder->transform().localPosition = {0, 0, 0}; break;
-    case Move::ChildLocal: wall->transform().localPosition = {-20, 2, 0}; break;
+    case Move::Root: wall->transform().SetLocalPosition({0, 2, 0}); break;
+    case Move::Holder: holder->transform().SetLocalPosition({0, 0, 0}); break;
+    case Move::ChildLocal: wall->transform().SetLocalPosition({-20, 2, 0}); break;
   }
   Steps(1);
   RaycastHit hit;

@@ -87,7 +87,7 @@ void AddRunDust(GameObject& creature, const CreatureModel& model, CreatureLocomo
 // of fire reaching the cave must not count as walking in).
 GameObject* HitBox(GameObject& creature, const char* name, glm::vec3 centre, glm::vec3 size) {
   GameObject* box = GameObject::Create(name, &creature);
-  box->transform().localPosition = centre;
+  box->transform().SetLocalPosition(centre);
   auto* body = box->AddComponent<Rigidbody>();
   body->isKinematic = true;
   body->useGravity = false;
@@ -148,9 +148,9 @@ void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureM
   voice->spatialBlend = 1.0f;
   const glm::vec3 mouth = MouthPosition(model);
   GameObject* jaw = GameObject::Create("Jaw", posture ? posture : &o);
-  jaw->transform().localPosition = mouth;
+  jaw->transform().SetLocalPosition(mouth);
   GameObject* fire = Hidden(GameObject::Create("FireBreath", posture ? posture : &o));
-  fire->transform().localPosition = mouth;
+  fire->transform().SetLocalPosition(mouth);
   auto* breath = fire->AddComponent<ParticleSystem>();
   breath->SetKind(ParticleKind::FireBreath);
   breath->playOnAwake = false;
@@ -223,7 +223,7 @@ void EquipPlayerCreature(GameObject& o, const std::string& kind, const CreatureM
   wingsSource->spatialBlend = 1.0f;
   wingsSource->clip = ClipLibrary::Find(s.wingClip);
   GameObject* ripple = Hidden(GameObject::Create("WaterRipple", &o));
-  ripple->transform().localPosition = {mouth.x, 0.05f, mouth.z};
+  ripple->transform().SetLocalPosition({mouth.x, 0.05f, mouth.z});
   ripple->AddComponent<ParticleSystem>()->SetKind(ParticleKind::WaterRipple);
   auto* wings = o.AddComponent<WingsSound>();
   wings->WingsSource = wingsSource;

@@ -141,7 +141,7 @@ bool ChainUnchanged(const std::vector<PoseLink>& chain, const Transform& start) 
   for (const Transform* t = &start; t; t = t->parent(), ++i) {
     if (i == chain.size()) return false;
     const PoseLink& l = chain[i];
-    if (l.transform != t || l.pos != t->localPosition || l.rot != t->localRotation || l.scale != t->localScale)
+    if (l.transform != t || l.pos != t->localPosition() || l.rot != t->localRotation() || l.scale != t->localScale())
       return false;
   }
   return i == chain.size();
@@ -150,7 +150,7 @@ bool ChainUnchanged(const std::vector<PoseLink>& chain, const Transform& start) 
 void TakeChain(std::vector<PoseLink>& chain, const Transform& start) {
   chain.clear();
   for (const Transform* t = &start; t; t = t->parent())
-    chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
+    chain.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
 }
 
 }  // namespace
