@@ -26,7 +26,7 @@ struct Level {
     engine.AddSystem(&world);
     BuildScope scope;
     GameObject* ground = GameObject::Create("Ground");
-    ground->transform().localPosition = {-100, 0, -100};
+    ground->transform().SetLocalPosition({-100, 0, -100});
     HeightField f = HeightField::Flat(200, 65);
     for (float& h : f.heights) h = Random::Range(0.0f, 0.5f);
     ground->AddComponent<Terrain>()->SetHeights(f);
@@ -34,15 +34,15 @@ struct Level {
 
     for (int i = 0; i < 500; ++i) {
       GameObject* v = GameObject::Create("Volume");
-      v->transform().localPosition = {Random::Range(-90.0f, 90.0f), 1, Random::Range(-90.0f, 90.0f)};
+      v->transform().SetLocalPosition({Random::Range(-90.0f, 90.0f), 1, Random::Range(-90.0f, 90.0f)});
       auto* box = v->AddComponent<BoxCollider>();
       box->isTrigger = true;
       box->size = glm::vec3(Random::Range(1.0f, 4.0f));
     }
     for (int i = 0; i < 200; ++i) {
       GameObject* o = GameObject::Create("Animal");
-      o->transform().localPosition = {Random::Range(-90.0f, 90.0f), Random::Range(1.0f, 3.0f),
-                                      Random::Range(-90.0f, 90.0f)};
+      o->transform().SetLocalPosition({Random::Range(-90.0f, 90.0f), Random::Range(1.0f, 3.0f),
+                                       Random::Range(-90.0f, 90.0f)});
       auto* rb = o->AddComponent<Rigidbody>();
       rb->mass = 80;
       rb->constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;

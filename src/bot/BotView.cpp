@@ -55,7 +55,7 @@ float ReachOf(const Ref<GameObject>& box, float fallback) {
   if (!box) return fallback;
   const auto* shape = box->GetComponent<BoxCollider>();
   if (!shape) return fallback;
-  return box->transform().localPosition.z + shape->center.z + shape->size.z * 0.5f;
+  return box->transform().localPosition().z + shape->center.z + shape->size.z * 0.5f;
 }
 
 // Just inside the water's near edge: a water hole can lie deep in a steep hollow, and a

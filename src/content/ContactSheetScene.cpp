@@ -95,7 +95,7 @@ void BuildSheet(SceneBuild& build) {
       o->transform().SetPosition({cx - model->centre.z * std::sin(glm::radians(kYaw)) * scale,
                                   bottom + cellHeight * 0.2f + lift, 0.0f});
       o->transform().SetEulerAngles({0.0f, kYaw, 0.0f});
-      o->transform().localScale = glm::vec3(scale);
+      o->transform().SetLocalScale(glm::vec3(scale));
       auto* skin = o->AddComponent<SkinnedMeshRenderer>();
       skin->mesh = MakeMesh(model->mesh, names[i]);
       skin->SetSkeleton(std::make_shared<const Skeleton>(model->skeleton));

@@ -122,7 +122,7 @@ GameObject* Prop(const std::string& kind, glm::vec3 position, float yaw, float s
   GameObject* o = GameObject::Create(kind);
   o->transform().SetPosition(position);
   o->transform().SetEulerAngles({0.0f, yaw, 0.0f});
-  o->transform().localScale = glm::vec3(scale);
+  o->transform().SetLocalScale(glm::vec3(scale));
   auto* r = o->AddComponent<MeshRenderer>();
   if (model) {
     auto& meshes = Engine::Get().Service<ShowcaseMeshes>().byKind;
@@ -147,7 +147,7 @@ void BuildWorld(const std::shared_ptr<HeightField>& ground) {
   lake->transform().SetPosition({kLake.x, 0.0f, kLake.y});
   lake->AddComponent<Water>()->size = {kLakeRadius * 2.6f, kLakeRadius * 2.6f};
   GameObject* ripple = GameObject::Create("Ripple", lake);
-  ripple->transform().localPosition = {8.0f, 0.02f, -6.0f};
+  ripple->transform().SetLocalPosition({8.0f, 0.02f, -6.0f});
   UseEffect(*ripple->AddComponent<ParticleSystem>(), effect::kWaterRipple);
 
   GameObject* sun = GameObject::Create("Sun");
@@ -195,7 +195,7 @@ void BuildWorld(const std::shared_ptr<HeightField>& ground) {
     GameObject* p = Prop(kind, {x, height(x, z) + (std::string(kind) == "coin" ? 1.0f : 0.0f), z}, 180.0f);
     if (std::string(kind) == "hut") {
       GameObject* fire = GameObject::Create("Flames", p);
-      fire->transform().localPosition = {0.0f, 2.5f, 0.0f};
+      fire->transform().SetLocalPosition({0.0f, 2.5f, 0.0f});
       fire->transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
       UseEffect(*fire->AddComponent<ParticleSystem>(), effect::kFlames);
     }
@@ -228,7 +228,7 @@ void BuildCreatures(const std::shared_ptr<HeightField>& ground) {
     auto* poser = o->AddComponent<ShowcasePoser>();
     poser->model = model;
     poser->motion = model->winged ? Motion::Hover : motions[i % 4];
-    if (model->winged) o->transform().localPosition.y += 2.5f;
+    if (model->winged) o->transform().SetLocalPosition(o->transform().localPosition() + glm::vec3(0.0f, 2.5f, 0.0f));
     auto* icon = o->AddComponent<MinimapIcon>();
     icon->kind = player ? MinimapIconKind::Animal : MinimapIconKind::Player;
     icon->color = player ? Color{0.9f, 0.25f, 0.2f, 1} : Color{1, 0.85f, 0.2f, 1};
@@ -236,7 +236,7 @@ void BuildCreatures(const std::shared_ptr<HeightField>& ground) {
     if (i == names.size() / 2) {
       // A bar over the creature in the middle, as the animals' health bars float over them.
       GameObject* bar = GameObject::Create("HealthBar", o);
-      bar->transform().localPosition = {0.0f, model->size.y + 0.6f, 0.0f};
+      bar->transform().SetLocalPosition({0.0f, model->size.y + 0.6f, 0.0f});
       // Faced the way the camera looks, so it reads the right way round.
       bar->transform().LookAt(bar->transform().position() + (kCameraLooksAt - kCameraAt));
       bar->AddComponent<Canvas>()->referenceResolution = {1920.0f, 1080.0f};

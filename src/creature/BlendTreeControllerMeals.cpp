@@ -54,7 +54,7 @@ void BlendTreeController::Eat() {
     }
     if (LionJaw) {
       carcass->SetParent(LionJaw.get(), true);
-      carcass->transform().localPosition = LionJaw->transform().localPosition;
+      carcass->transform().SetLocalPosition(LionJaw->transform().localPosition());
     }
     GameObject* volume = TriggerCheck::FoodCollider.get();
     if (EnemyAI* animal = volume ? volume->GetComponentInParent<EnemyAI>() : nullptr) {

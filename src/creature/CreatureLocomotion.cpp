@@ -206,7 +206,7 @@ void CreatureLocomotion::Pose(float dt) {
     if (angle > limit && angle > 1e-4f) target = glm::slerp(glm::quat(1, 0, 0, 0), target, limit / angle);
   }
   lean_ = glm::slerp(lean_, target, 1.0f - std::exp(-settings.tiltRate * dt));
-  posture->transform().localRotation = lean_;
+  posture->transform().SetLocalRotation(lean_);
 }
 
 void CreatureLocomotion::HoldStill() {

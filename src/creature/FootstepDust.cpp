@@ -37,7 +37,7 @@ void FootstepDust::Update() {
   owed_ = std::fmod(owed_, stride);
   const glm::vec3 at{left_ ? -foot.x : foot.x, foot.y, foot.z};
   left_ = !left_;
-  dust->transform().localPosition = at;
+  dust->transform().SetLocalPosition(at);
   dust->Play();
   ++puffs;
 }

@@ -48,7 +48,7 @@ void TargetRing::Mark(const AimChoice& choice, bool claw) {
   const float feet = choice.target->transform().position().y;
   transform().SetPosition({choice.centre.x, feet + Lift, choice.centre.z});
   const float radius = std::max(0.4f, choice.radius + Margin);
-  transform().localScale = glm::vec3(radius, 1.0f, radius);
+  transform().SetLocalScale(glm::vec3(radius, 1.0f, radius));
 }
 
 }  // namespace wr

@@ -178,7 +178,7 @@ void manager::ApplyShake() {
   const float a = kLargest * shake * shake;
   const float t = Time::time() * 60.0f;
   const glm::vec3 offset = a * glm::vec3(std::sin(t * 1.3f), std::sin(t * 1.7f + 1.0f), 0.0f);
-  transform().localPosition += offset - shakeOffset_;
+  transform().SetLocalPosition(transform().localPosition() + (offset - shakeOffset_));
   shakeOffset_ = offset;
 }
 

@@ -24,7 +24,7 @@ void manager::ExempleFire() {
   const glm::vec3 at = transform().position() + transform().forward() * kThrowAhead - glm::vec3(0, kThrowBelow, 0);
   GameObject* shot = MyWeapon(at, transform().rotation());
   if (!shot) return;
-  shot->transform().localScale = glm::vec3(kProjectileScale);
+  shot->transform().SetLocalScale(glm::vec3(kProjectileScale));
   shot->name = "MyWeapon";
   Destroy(shot, kProjectileLife);
 }

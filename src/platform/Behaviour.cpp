@@ -39,11 +39,15 @@ void Behaviour::LateUpdate() {
 void Behaviour::HandleAwake() { Awake(); }
 
 void Behaviour::HandleActivate() {
+  Engine::Get().UpdateLive(*this);
   OnEnable();
   if (!started_) Engine::Get().QueueStart(*this);
 }
 
-void Behaviour::HandleDeactivate() { OnDisable(); }
+void Behaviour::HandleDeactivate() {
+  Engine::Get().UpdateLive(*this);
+  OnDisable();
+}
 
 void Behaviour::HandleDestroy() {
   OnDestroy();

@@ -60,8 +60,9 @@ class Behaviour : public Component {
   friend class Engine;
   friend class RoutineScheduler;
   void HandleAwake() override;
-  void HandleActivate() override;
-  void HandleDeactivate() override;
+  // Final: they keep the engine's list of due hooks in step with the activation.
+  void HandleActivate() final;
+  void HandleDeactivate() final;
   void HandleDestroy() override;
   bool WantsActivation() const override { return enabled_; }
   void DeliverTriggerEnter(Collider& other) override;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
@@ -150,15 +151,28 @@ void Engine::RunFixedSteps() {
 template <class Fn>
 void Engine::DispatchAll(Hook list, Fn&& hook) {
   // Behaviours added during the pass are not started yet, so the size taken here is enough.
-  const std::vector<Behaviour*>& order = hooked_[static_cast<int>(list)];
+  // The list is indexed afresh each turn: a hook may add behaviours and so move its storage.
+  const std::vector<HookEntry>& order = hooked_[static_cast<int>(list)];
   const std::size_t n = order.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = order[i];
-    if (b && b->activated_ && b->started_) hook(*b);
-  }
+#ifndef NDEBUG
+  for (const HookEntry& e : order)
+    if (e.live != (e.behaviour && e.behaviour->activated_ && e.behaviour->started_)) {
+      std::fprintf(stderr, "wildroar: a behaviour's due flag disagrees with its state\n");
+      std::abort();
+    }
+#endif
+  for (std::size_t i = 0; i < n; ++i)
+    if (order[i].live) hook(*order[i].behaviour);
+}
+
+void Engine::UpdateLive(Behaviour& b) {
+  const bool live = b.activated_ && b.started_;
+  for (int k = 0; k < 3; ++k)
+    if (b.hookSlot_[k] >= 0) hooked_[k][static_cast<std::size_t>(b.hookSlot_[k])].live = live;
 }
 
 void Engine::RunStartPass() {
+  if (startQueue_.empty()) return;
   // Start is a hook like the others: it runs in creation order, not in the order of waking.
   std::stable_sort(startQueue_.begin(), startQueue_.end(), [](const Behaviour* a, const Behaviour* b) {
     return (a ? a->dispatchSlot_ : -1) < (b ? b->dispatchSlot_ : -1);
@@ -169,6 +183,7 @@ void Engine::RunStartPass() {
     b->startQueued_ = false;
     if (b->activated_ && !b->started_) {
       b->started_ = true;
+      UpdateLive(*b);
       b->Start();
     }
   }
@@ -189,14 +204,14 @@ void Engine::RegisterBehaviour(Behaviour& b) {
   dispatch_.push_back(&b);
   for (int k = 0; k < 3; ++k) {
     b.hookSlot_[k] = static_cast<std::int64_t>(hooked_[k].size());
-    hooked_[k].push_back(&b);
+    hooked_[k].push_back({&b, b.activated_ && b.started_});
   }
 }
 
 void Engine::DropHook(Behaviour& b, Hook hook) {
   std::int64_t& slot = b.hookSlot_[static_cast<int>(hook)];
   if (slot < 0) return;
-  hooked_[static_cast<int>(hook)][static_cast<std::size_t>(slot)] = nullptr;
+  hooked_[static_cast<int>(hook)][static_cast<std::size_t>(slot)] = {nullptr, false};
   slot = -1;
   hookHoles_ = true;
 }
@@ -218,10 +233,10 @@ void Engine::CompactDispatchList() {
   if (hookHoles_) {
     for (int k = 0; k < 3; ++k) {
       std::size_t out = 0;
-      for (Behaviour* b : hooked_[k]) {
-        if (!b) continue;
-        b->hookSlot_[k] = static_cast<std::int64_t>(out);
-        hooked_[k][out++] = b;
+      for (const HookEntry& e : hooked_[k]) {
+        if (!e.behaviour) continue;
+        e.behaviour->hookSlot_[k] = static_cast<std::int64_t>(out);
+        hooked_[k][out++] = e;
       }
       hooked_[k].resize(out);
     }
@@ -350,18 +365,26 @@ BuildScope::~BuildScope() { Engine::Get().CloseBuildScope(); }
 
 void Engine::Destroy(Object* target, float delay) {
   if (!target) return;
-  destroyQueue_.push_back({target->handle(), Time::timeExact() + std::max(0.0f, delay)});
+  const double due = Time::timeExact() + std::max(0.0f, delay);
+  destroyQueue_.push_back({target->handle(), due});
+  nextDue_ = std::min(nextDue_, due);
 }
 
 void Engine::RunDeferredDestruction() {
   // Destroying can queue more (OnDestroy destroying others); run until nothing due remains.
+  // Most frames nothing falls due, though requests with a delay wait in the queue: those frames
+  // end here without walking it.
   for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
     const double now = Time::timeExact();
+    if (nextDue_ > now + kDueEpsilon) break;
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
+    nextDue_ = std::numeric_limits<double>::infinity();
     for (auto& p : destroyQueue_) {
       if (!p.target->target) continue;
-      (p.due <= now + kDueEpsilon ? due : later).push_back(std::move(p));
+      const bool falls = p.due <= now + kDueEpsilon;
+      if (!falls) nextDue_ = std::min(nextDue_, p.due);
+      (falls ? due : later).push_back(std::move(p));
     }
     destroyQueue_ = std::move(later);
     if (due.empty()) break;

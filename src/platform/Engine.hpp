@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,8 @@ class Engine {
   enum class Hook : int { FixedUpdate = 0, Update = 1, LateUpdate = 2 };
   // `b` keeps the empty default of `hook`: it is no longer called for it.
   void DropHook(Behaviour& b, Hook hook);
+  // `b` was activated, deactivated or started: its hooks become due or stop being due.
+  void UpdateLive(Behaviour& b);
 
   struct HeldBase {
     virtual ~HeldBase() = default;
@@ -150,12 +153,20 @@ class Engine {
   std::vector<EngineSystem*> systems_;        // frame participants, in call order
   std::vector<Behaviour*> dispatch_;          // behaviours in creation order; null holes
   bool dispatchHoles_ = false;                // dispatch_ holds nulls to compact
-  // Per hook, the behaviours that may define it, in creation order; null holes. A subset of
-  // dispatch_ (indexed by Hook).
-  std::vector<Behaviour*> hooked_[3];
+  // One behaviour in a hook's list. `live` mirrors "activated and started", kept up to date by
+  // the behaviour as it comes and goes, so a pass reads this list alone and touches only the
+  // behaviours it calls.
+  struct HookEntry {
+    Behaviour* behaviour;  // null once it left the list (a hole until the next compaction)
+    bool live;             // the hook is due: the behaviour is activated and has started
+  };
+  // Per hook, the behaviours that may define it, in creation order. A subset of dispatch_
+  // (indexed by Hook).
+  std::vector<HookEntry> hooked_[3];
   bool hookHoles_ = false;                    // some hooked_ list holds nulls to compact
   std::vector<Behaviour*> startQueue_;        // behaviours waiting for Start
   std::vector<PendingDestroy> destroyQueue_;  // deferred destruction requests
+  double nextDue_ = std::numeric_limits<double>::infinity();  // earliest due time in the queue, scaled s
   int buildDepth_ = 0;                        // open build scopes
   int destroyDepth_ = 0;                      // teardowns running (OnDestroy may ask for more)
   std::vector<std::shared_ptr<ObjectHandle>> nestedDestroy_;  // asked for during a teardown

@@ -72,6 +72,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
   } else {
     home->AddRoot(std::move(owned));
   }
+  transform_.Invalidate();  // the world values hung on the old parent's
   if (keepWorldPosition) transform_.SetPositionAndRotation(worldPos, worldRot);
 
   const bool now = activeInHierarchy();

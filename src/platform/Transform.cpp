@@ -39,37 +39,64 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-glm::mat4 Transform::localToWorld() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                glm::scale(glm::mat4(1.0f), localScale);
-  if (const Transform* p = parent()) return p->localToWorld() * m;
-  return m;
+void Transform::SetLocalPosition(const glm::vec3& local) {
+  if (local == localPosition_) return;
+  localPosition_ = local;
+  Invalidate();
+}
+
+void Transform::SetLocalRotation(const glm::quat& local) {
+  if (local == localRotation_) return;
+  localRotation_ = local;
+  Invalidate();
+}
+
+void Transform::SetLocalScale(const glm::vec3& local) {
+  if (local == localScale_) return;
+  localScale_ = local;
+  Invalidate();
+}
+
+void Transform::Invalidate() {
+  if (dirty_) return;  // stale already, and so is everything below
+  dirty_ = true;
+  ++stamp_;
+  for (const auto& child : owner_.children()) child->transform().Invalidate();
+}
+
+void Transform::Recompute() const {
+  // Rotation and scale columns, then the offset: the product translate * rotate * scale.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  glm::mat4 local(1.0f);
+  for (int col = 0; col < 3; ++col) local[col] = glm::vec4(r[col] * localScale_[col], 0.0f);
+  local[3] = glm::vec4(localPosition_, 1.0f);
+  if (const Transform* p = parent()) {
+    p->Refresh();
+    world_ = p->world_ * local;
+    worldRotation_ = p->worldRotation_ * localRotation_;
+    worldScale_ = p->worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  dirty_ = false;
 }
 
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
-glm::vec3 Transform::position() const {
-  if (const Transform* p = parent()) return p->TransformPoint(localPosition);
-  return localPosition;
-}
-
 void Transform::SetPosition(const glm::vec3& world) {
   if (const Transform* p = parent())
-    localPosition = p->InverseTransformPoint(world);
+    SetLocalPosition(p->InverseTransformPoint(world));
   else
-    localPosition = world;
-}
-
-glm::quat Transform::rotation() const {
-  if (const Transform* p = parent()) return p->rotation() * localRotation;
-  return localRotation;
+    SetLocalPosition(world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   if (const Transform* p = parent())
-    localRotation = glm::normalize(glm::inverse(p->rotation()) * world);
+    SetLocalRotation(glm::normalize(glm::inverse(p->rotation()) * world));
   else
-    localRotation = glm::normalize(world);
+    SetLocalRotation(glm::normalize(world));
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rot) {
@@ -79,24 +106,16 @@ void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& 
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = QuatFromEuler(degrees); }
-
-glm::vec3 Transform::lossyScale() const {
-  if (const Transform* p = parent()) return p->lossyScale() * localScale;
-  return localScale;
-}
+glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-// Points go through each level's scale, rotation and offset in turn: the same mapping as the
-// product of the matrices, without building them (this runs for every object every step).
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  glm::vec3 p = local;
-  for (const Transform* t = this; t; t = t->parent()) p = t->localPosition + t->localRotation * (t->localScale * p);
-  return p;
+  Refresh();
+  return glm::vec3(world_ * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
@@ -105,14 +124,15 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   int depth = 0;
   for (const Transform* t = this; t; t = t->parent()) {
     // A flattened level has no inverse of its own; the matrix path decides what that gives.
-    if (depth == kDeepest || t->localScale.x == 0.0f || t->localScale.y == 0.0f || t->localScale.z == 0.0f)
+    const glm::vec3& s = t->localScale_;
+    if (depth == kDeepest || s.x == 0.0f || s.y == 0.0f || s.z == 0.0f)
       return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
     chain[depth++] = t;
   }
   glm::vec3 p = world;
   while (depth > 0) {
     const Transform* t = chain[--depth];
-    p = (glm::inverse(t->localRotation) * (p - t->localPosition)) / t->localScale;
+    p = (glm::inverse(t->localRotation_) * (p - t->localPosition_)) / t->localScale_;
   }
   return p;
 }
@@ -120,7 +140,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
-  localRotation = glm::normalize(localRotation * QuatFromEuler(eulerDegrees));
+  SetLocalRotation(glm::normalize(localRotation_ * QuatFromEuler(eulerDegrees)));
 }
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {

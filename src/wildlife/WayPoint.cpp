@@ -115,7 +115,7 @@ void WayPoint::Clamping() {
     return;
   }
   Arrow->SetActive(true);
-  Arrow->transform().localRotation = QuatFromEuler({0, 0, ClampDirection});
+  Arrow->transform().SetLocalRotation(QuatFromEuler({0, 0, ClampDirection}));
   HideOnClamp->SetActive(false);
 }
 

@@ -150,10 +150,10 @@ TEST_F(CameraFramingTest, AShakeSettlesBackToTheRig) {
   Run(0.1);
   camera->Shake(1);
   Run(0.05);
-  EXPECT_GT(glm::length(camera->transform().localPosition), 0.0f);
+  EXPECT_GT(glm::length(camera->transform().localPosition()), 0.0f);
   Run(1);
   EXPECT_FLOAT_EQ(camera->shake, 0);
-  EXPECT_LT(glm::length(camera->transform().localPosition), 1e-6f);
+  EXPECT_LT(glm::length(camera->transform().localPosition()), 1e-6f);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(PhysicsTest, JumpFromRestOnFlatTerrainRisesAndLands) {
   {
     BuildScope scope;
     lion = GameObject::Create("Lion");
-    lion->transform().localPosition = {0, 0.5f, 0};
+    lion->transform().SetLocalPosition({0, 0.5f, 0});
     rb = lion->AddComponent<Rigidbody>();
     rb->mass = 100;
     rb->constraints = RigidbodyConstraints::FreezeRotation;
@@ -150,7 +150,7 @@ namespace {
 
 TEST_F(PhysicsTest, ABodyAddedLaterTakesItsCollidersAndLeavesThemAsScenery) {
   GameObject* crate = GameObject::Create("Crate");
-  crate->transform().localPosition = {0, 10, 0};
+  crate->transform().SetLocalPosition({0, 10, 0});
   BoxCollider* box = crate->AddComponent<BoxCollider>();
   Steps(1);
   ASSERT_TRUE(box->isStatic());

@@ -50,7 +50,7 @@ class PhysicsTest : public ::testing::Test {
   Rigidbody* Ball(const std::string& name, glm::vec3 pos, float radius = 0.5f, bool gravity = false) {
     BuildScope scope;
     GameObject* o = GameObject::Create(name);
-    o->transform().localPosition = pos;
+    o->transform().SetLocalPosition(pos);
     auto* rb = o->AddComponent<Rigidbody>();
     rb->useGravity = gravity;
     o->AddComponent<SphereCollider>()->radius = radius;
@@ -62,7 +62,7 @@ class PhysicsTest : public ::testing::Test {
     BuildScope scope;
     GameObject* o = GameObject::Create(name);
     o->layer = layer;
-    o->transform().localPosition = pos;
+    o->transform().SetLocalPosition(pos);
     auto* box = o->AddComponent<BoxCollider>();
     box->size = size;
     box->isTrigger = trigger;
@@ -73,7 +73,7 @@ class PhysicsTest : public ::testing::Test {
   Terrain* Ground(glm::vec3 corner = {-50, 0, -50}, float size = 100.0f, int resolution = 11) {
     BuildScope scope;
     GameObject* o = GameObject::Create("Ground");
-    o->transform().localPosition = corner;
+    o->transform().SetLocalPosition(corner);
     auto* t = o->AddComponent<Terrain>();
     t->SetHeights(HeightField::Flat(size, resolution));
     o->AddComponent<TerrainCollider>();

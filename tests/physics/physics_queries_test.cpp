@@ -77,7 +77,7 @@ TEST_F(PhysicsTest, QueriesSeeEachPartOfABodyOnItsOwnLayer) {
     animal->AddComponent<SphereCollider>()->radius = 0.5f;
     GameObject* head = GameObject::Create("Head", animal);
     head->layer = 11;
-    head->transform().localPosition = {0, 0, 2};
+    head->transform().SetLocalPosition({0, 0, 2});
     head->AddComponent<BoxCollider>()->size = {1, 1, 1};
   }
   Steps(1);
@@ -99,7 +99,7 @@ GameObject* Hills() {
   BuildScope scope;
   GameObject* o = GameObject::Create("Hills");
   o->layer = 8;
-  o->transform().localPosition = {0, 2, 0};
+  o->transform().SetLocalPosition({0, 2, 0});
   HeightField f = HeightField::Flat(10, 3);
   f.heights[4] = 4;
   o->AddComponent<Terrain>()->SetHeights(f);

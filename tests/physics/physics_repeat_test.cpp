@@ -20,22 +20,22 @@ std::vector<float> RunPile(std::uint64_t seed) {
   {
     BuildScope scope;
     GameObject* ground = GameObject::Create("Ground");
-    ground->transform().localPosition = {-20, 0, -20};
+    ground->transform().SetLocalPosition({-20, 0, -20});
     HeightField f = HeightField::Flat(40, 9);
     for (float& h : f.heights) h = Random::Range(0.0f, 2.0f);
     ground->AddComponent<Terrain>()->SetHeights(f);
     ground->AddComponent<TerrainCollider>();
     for (int i = 0; i < 10; ++i) {
       GameObject* v = GameObject::Create("Volume");
-      v->transform().localPosition = {Random::Range(-5.0f, 5.0f), 2, Random::Range(-5.0f, 5.0f)};
+      v->transform().SetLocalPosition({Random::Range(-5.0f, 5.0f), 2, Random::Range(-5.0f, 5.0f)});
       auto* box = v->AddComponent<BoxCollider>();
       box->isTrigger = true;
       box->size = glm::vec3(2);
     }
     for (int i = 0; i < 40; ++i) {
       GameObject* o = GameObject::Create("Body");
-      o->transform().localPosition = {Random::Range(-3.0f, 3.0f), Random::Range(3.0f, 12.0f), Random::Range(-3.0f, 3.0f)};
-      o->transform().localRotation = QuatFromEuler({Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), 0});
+      o->transform().SetLocalPosition({Random::Range(-3.0f, 3.0f), Random::Range(3.0f, 12.0f), Random::Range(-3.0f, 3.0f)});
+      o->transform().SetLocalRotation(QuatFromEuler({Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), 0}));
       auto* rb = o->AddComponent<Rigidbody>();
       rb->mass = Random::Range(1.0f, 50.0f);
       rb->drag = Random::Range(0.0f, 1.0f);

@@ -43,11 +43,11 @@ TEST_F(PhysicsTest, ReportsGoToTheCollidersObjectAndItsBodysObject) {
   {
     BuildScope scope;
     animal = GameObject::Create("Animal");
-    animal->transform().localPosition = {-3, 0, 0};
+    animal->transform().SetLocalPosition({-3, 0, 0});
     animal->AddComponent<Rigidbody>()->useGravity = false;
     animal->AddComponent<Recorder>();
     strike = GameObject::Create("Strike", animal);
-    strike->transform().localPosition = {1, 0, 0};
+    strike->transform().SetLocalPosition({1, 0, 0});
     strike->AddComponent<SphereCollider>()->isTrigger = true;
     strike->AddComponent<Recorder>();
   }

@@ -1,5 +1,6 @@
 // Scenery that does not move sleeps in the physics library, yet still meets bodies where it
-// stands: after game code moves it (wherever it hangs in the tree) and when a body runs into it.
+// stands: after game code moves it (wherever it hangs in the tree, however long it rested) and
+// when a body runs into it.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,8 @@ enum class Move { Root, Holder, ChildLocal };
 struct MoveCase {
   const char* label;
   Move how;
+  int restSteps = 2;     // steps the world runs before the move
+  bool trigger = false;  // the slab is a trigger volume: the ball falls through, heard
 };
 
 class SleepingSceneryMoved : public PhysicsTest, public ::testing::WithParamInterface<MoveCase> {};
@@ -40,20 +43,22 @@ TEST_P(SleepingSceneryMoved, IsFoundAndLandedOnWhereItWasPut) {
   {
     BuildScope scope;
     holder = GameObject::Create("Holder");
-    holder->transform().localPosition = {20, 0, 0};
+    holder->transform().SetLocalPosition({20, 0, 0});
     wall = GameObject::Create("Wall", GetParam().how == Move::Root ? nullptr : holder);
-    wall->transform().localPosition = GetParam().how == Move::Root ? glm::vec3(20, 2, 0) : glm::vec3(0, 2, 0);
-    wall->AddComponent<BoxCollider>()->size = {2, 0.5f, 2};
+    wall->transform().SetLocalPosition(GetParam().how == Move::Root ? glm::vec3(20, 2, 0) : glm::vec3(0, 2, 0));
+    auto* slab = wall->AddComponent<BoxCollider>();
+    slab->size = {2, 0.5f, 2};
+    slab->isTrigger = GetParam().trigger;
     rec = wall->AddComponent<Recorder>();
   }
-  Steps(2);
+  Steps(GetParam().restSteps);
   ASSERT_EQ(world.sleepingCount(), 2);
 
   // Put the slab right under where the ball will fall, at x = 0.
   switch (GetParam().how) {
-    case Move::Root: wall->transform().localPosition = {0, 2, 0}; break;
-    case Move::Holder: holder->transform().localPosition = {0, 0, 0}; break;
-    case Move::ChildLocal: wall->transform().localPosition = {-20, 2, 0}; break;
+    case Move::Root: wall->transform().SetLocalPosition({0, 2, 0}); break;
+    case Move::Holder: holder->transform().SetLocalPosition({0, 0, 0}); break;
+    case Move::ChildLocal: wall->transform().SetLocalPosition({-20, 2, 0}); break;
   }
   Steps(1);
   RaycastHit hit;
@@ -63,13 +68,21 @@ TEST_P(SleepingSceneryMoved, IsFoundAndLandedOnWhereItWasPut) {
 
   Rigidbody* ball = Ball("Ball", {0, 4, 0}, 0.5f, true);
   Steps(100);
-  EXPECT_NEAR(ball->transform().position().y, 2.75f, 0.05f);  // resting on the slab, not the ground
-  EXPECT_EQ(rec->Take(), std::vector<std::string>{"hit Ball"});
+  if (GetParam().trigger) {
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);  // through the volume to the ground
+    EXPECT_EQ(rec->Take(), (std::vector<std::string>{"enter Ball", "exit Ball"}));
+  } else {
+    EXPECT_NEAR(ball->transform().position().y, 2.75f, 0.05f);  // resting on the slab, not the ground
+    EXPECT_EQ(rec->Take(), std::vector<std::string>{"hit Ball"});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SleepingSceneryMoved,
                          ::testing::Values(MoveCase{"RootMoved", Move::Root}, MoveCase{"HolderMoved", Move::Holder},
-                                           MoveCase{"ChildMovedInsideHolder", Move::ChildLocal}),
+                                           MoveCase{"ChildMovedInsideHolder", Move::ChildLocal},
+                                           MoveCase{"HolderMovedAfterALongRest", Move::Holder, 500},
+                                           MoveCase{"TriggerMovedAfterALongRest", Move::Root, 500, true},
+                                           MoveCase{"TriggerInsideHolderMoved", Move::Holder, 2, true}),
                          [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(PhysicsTest, ABodyRunningIntoSleepingSceneryIsStoppedAndBothHearTheHit) {

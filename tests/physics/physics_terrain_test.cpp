@@ -22,7 +22,7 @@ HeightField Slope() {
 GameObject* TerrainAt(const std::string& name, glm::vec3 corner, HeightField f, bool collider = true) {
   BuildScope scope;
   GameObject* o = GameObject::Create(name);
-  o->transform().localPosition = corner;
+  o->transform().SetLocalPosition(corner);
   o->AddComponent<Terrain>()->SetHeights(std::move(f));
   if (collider) o->AddComponent<TerrainCollider>();
   return o;
@@ -127,8 +127,8 @@ TEST_F(PhysicsTest, ANegativeSizeIsLoggedOnceAndItsMagnitudeUsed) {
 TEST_F(PhysicsTest, WorldBoundsFollowPlacementScaleAndRotation) {
   BoxCollider* box = Box("Rock", {10, 0, 0}, {2, 4, 6});
   box->center = {0, 1, 0};
-  box->transform().localScale = {2, 2, 2};
-  box->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  box->transform().SetLocalScale({2, 2, 2});
+  box->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
   Bounds b = box->worldBounds();
   EXPECT_NEAR(b.center().x, 10, 1e-4f);
   EXPECT_NEAR(b.center().y, 2, 1e-4f);

@@ -293,7 +293,10 @@ TEST_F(CoreLifecycle, DestroyRunsDisableThenDestroyAndEmptiesRefsAtTheEndOfTheFr
 TEST_F(CoreLifecycle, DelayedDestroyFallsDueAtTheFrameThatReachesTheDelay) {
   GameObject* o = MakeWithProbes("O", {"A"});
   o->GetComponent<Probe>()->logFrames = false;
-  Ref<GameObject> ref(o);
+  GameObject* later = MakeWithProbes("Later", {"L"});
+  later->GetComponent<Probe>()->logFrames = false;
+  Ref<GameObject> ref(o), laterRef(later);
+  Destroy(later, 3.0f);  // asked for first, due last
   Destroy(o, 1.5f);
   Frames(84);  // 1.4 s
   EXPECT_TRUE(ref);
@@ -302,6 +305,10 @@ TEST_F(CoreLifecycle, DelayedDestroyFallsDueAtTheFrameThatReachesTheDelay) {
   engine.Frame(1.0 / 60);  // frame 90: time reaches 1.5 s
   EXPECT_FALSE(ref);
   EXPECT_EQ(log.back(), "A.OnDestroy");
+  Frames(89);
+  EXPECT_TRUE(laterRef);
+  engine.Frame(1.0 / 60);  // frame 180: 3 s
+  EXPECT_FALSE(laterRef);
 }
 
 TEST_F(CoreLifecycle, DestroyingAComponentLeavesTheObject) {

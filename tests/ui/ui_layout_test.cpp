@@ -83,7 +83,7 @@ TEST_F(UiTest, ChildrenLayOutInTheirParentAndFollowItsScale) {
   EXPECT_EQ(RectTransform::ScreenRectOf(*GameObject::Create("Plain", panel)), panel->GetComponent<RectTransform>()->screenRect());
 
   // The panel's pivot is its bottom-left corner, so doubling it grows up and to the right.
-  panel->transform().localScale = {2, 2, 1};
+  panel->transform().SetLocalScale({2, 2, 1});
   ExpectRect(panel->GetComponent<RectTransform>()->screenRect(), 100, 100, 800, 400);
   ExpectRect(column->screenRect(), 450, 100, 100, 400);
 

@@ -88,7 +88,7 @@ TEST_F(Marker, ATargetBehindPinsToTheSideOppositeItsMirrorImage) {
     EXPECT_NEAR(Icon().x, mirroredLeft ? w->maxX + 2 : w->minX - 2, 0.5f) << x;
     EXPECT_TRUE(w->Arrow->activeSelf());
     EXPECT_FALSE(w->HideOnClamp->activeSelf());
-    const glm::vec3 pointing = w->Arrow->transform().localRotation * glm::vec3(1, 0, 0);
+    const glm::vec3 pointing = w->Arrow->transform().localRotation() * glm::vec3(1, 0, 0);
     const float a = glm::radians(w->ClampDirection);
     EXPECT_NEAR(glm::distance(pointing, glm::vec3(std::cos(a), std::sin(a), 0)), 0, 1e-4) << x;
   }

@@ -63,7 +63,7 @@ GameObject* AddStrikeVolume(GameObject& owner, const std::string& tag, float rea
   const float depth = std::max(1.2f, reach + 0.4f - muzzle);
   GameObject* strike = GameObject::Create("AttackTrigger", &owner);
   strike->tag = tag;
-  strike->transform().localPosition = {0, capsule->radius, muzzle + depth * 0.5f};
+  strike->transform().SetLocalPosition({0, capsule->radius, muzzle + depth * 0.5f});
   auto* box = strike->AddComponent<BoxCollider>();
   box->isTrigger = true;
   box->size = glm::vec3(std::max(0.8f, capsule->radius * 2.5f), std::max(0.8f, capsule->radius * 2), depth);
@@ -80,7 +80,7 @@ GameObject* AddCarcassVolume(GameObject& animal) {
   const auto* capsule = animal.GetComponent<CapsuleCollider>();
   GameObject* food = GameObject::Create("Food", &animal);
   food->tag = "Food";
-  food->transform().localPosition = {0, capsule->radius, 0};
+  food->transform().SetLocalPosition({0, capsule->radius, 0});
   auto* sphere = food->AddComponent<SphereCollider>();
   sphere->isTrigger = true;
   sphere->radius = capsule->height * 0.5f + 0.5f;
@@ -92,7 +92,7 @@ GameObject* AddCarcassVolume(GameObject& animal) {
 GameObject* AddLabelPanel(GameObject& animal, const AnimalKind& kind, Tarv_Health& health, EnemyAI& ai) {
   const CreatureModel* model = ModelLibrary::Creature(kind.model);
   GameObject* panel = GameObject::Create("EnemyCanvas", &animal);
-  panel->transform().localPosition = {0, model->shoulderHeight + 0.7f, 0};
+  panel->transform().SetLocalPosition({0, model->shoulderHeight + 0.7f, 0});
   auto* canvas = panel->AddComponent<Canvas>();
   canvas->renderMode = CanvasRenderMode::WorldSpace;
   panel->AddComponent<RectTransform>()->sizeDelta = {200, 70};

@@ -88,7 +88,7 @@ void AddRunDust(GameObject& creature, const CreatureModel& model, CreatureLocomo
 // of fire reaching the cave must not count as walking in).
 GameObject* HitBox(GameObject& creature, const char* name, glm::vec3 centre, glm::vec3 size) {
   GameObject* box = GameObject::Create(name, &creature);
-  box->transform().localPosition = centre;
+  box->transform().SetLocalPosition(centre);
   auto* body = box->AddComponent<Rigidbody>();
   body->isKinematic = true;
   body->useGravity = false;
@@ -155,9 +155,9 @@ StrikeParts AddMouthAndStrikes(GameObject& o, GameObject* posture, const Creatur
   p.voice->spatialBlend = 1.0f;
   p.mouth = MouthPosition(model);
   p.jaw = GameObject::Create("Jaw", posture ? posture : &o);
-  p.jaw->transform().localPosition = p.mouth;
+  p.jaw->transform().SetLocalPosition(p.mouth);
   p.fire = Hidden(GameObject::Create("FireBreath", posture ? posture : &o));
-  p.fire->transform().localPosition = p.mouth;
+  p.fire->transform().SetLocalPosition(p.mouth);
   auto* breath = p.fire->AddComponent<ParticleSystem>();
   UseEffect(*breath, effect::kFireBreath);
   breath->playOnAwake = false;
@@ -237,7 +237,7 @@ void AddWingsVoice(GameObject& o, const CreatureSettings& s, const glm::vec3& mo
   wingsSource->spatialBlend = 1.0f;
   wingsSource->clip = ClipLibrary::Find(s.wingClip);
   GameObject* ripple = Hidden(GameObject::Create("WaterRipple", &o));
-  ripple->transform().localPosition = {mouth.x, 0.05f, mouth.z};
+  ripple->transform().SetLocalPosition({mouth.x, 0.05f, mouth.z});
   UseEffect(*ripple->AddComponent<ParticleSystem>(), effect::kWaterRipple);
   auto* wings = o.AddComponent<WingsSound>();
   wings->WingsSource = wingsSource;

@@ -52,7 +52,7 @@ void Prop(GameObject* parent, const std::string& kind, glm::vec3 at, float yaw, 
   GameObject* o = GameObject::Create(kind, parent);
   o->transform().SetPosition(at);
   o->transform().SetEulerAngles({0, yaw, 0});
-  o->transform().localScale = glm::vec3(scale);
+  o->transform().SetLocalScale(glm::vec3(scale));
   o->AddComponent<MeshRenderer>()->mesh = PropMesh(kind);
 }
 
@@ -64,7 +64,7 @@ void Resident(GameObject* parent, const std::string& kind, glm::vec3 at, float y
   o->transform().SetPosition(at);
   o->transform().SetEulerAngles({0, yaw, 0});
   GameObject* look = GameObject::Create("Model", o);
-  look->transform().localPosition = {0, model->groundOffset, 0};
+  look->transform().SetLocalPosition({0, model->groundOffset, 0});
   auto* skin = look->AddComponent<SkinnedMeshRenderer>();
   skin->mesh = MakeMesh(model->mesh, kind);
   skin->SetSkeleton(std::make_shared<const Skeleton>(model->skeleton));
@@ -102,7 +102,7 @@ void BuildBackdrop() {
     const float angle = glm::radians(-160.0f + 320.0f * static_cast<float>(i) / 13.0f);
     const float distance = hills.Range(160, 230);
     Prop(world, "boulder", {distance * std::sin(angle), -2, -distance * std::cos(angle)}, hills.Range(0, 360), 1);
-    world->children().back()->transform().localScale = {hills.Range(35, 60), hills.Range(5, 10), hills.Range(30, 50)};
+    world->children().back()->transform().SetLocalScale({hills.Range(35, 60), hills.Range(5, 10), hills.Range(30, 50)});
   }
 
   // A pride resting in the shade on either side, clear of the stand at the origin.

@@ -66,7 +66,7 @@ GameObject* MakeCreature(const std::string& kind, const glm::vec3& position, con
   o->transform().SetPositionAndRotation(position, rotation);
   // The mesh hangs from a child so the model's ground offset never moves the body itself.
   GameObject* look = GameObject::Create("Model", o);
-  look->transform().localPosition = {0, model->groundOffset, 0};
+  look->transform().SetLocalPosition({0, model->groundOffset, 0});
   auto* skin = look->AddComponent<SkinnedMeshRenderer>();
   skin->mesh = CreatureMesh(*model);
   skin->SetSkeleton(std::make_shared<const Skeleton>(model->skeleton));

@@ -130,9 +130,9 @@ void BuildOrbitCamera(GameUIManager& hud, GameObject* root) {
   GameObject* rig = GameObject::Create("AnimatedCamera", root);
   rig->SetActive(false);
   GameObject* eye = GameObject::Create("OrbitCamera", rig);
-  eye->transform().localPosition = {0, 0, -kOrbitBack};
+  eye->transform().SetLocalPosition({0, 0, -kOrbitBack});
   GameObject* centre = GameObject::Create("OrbitCentre", rig);
-  centre->transform().localPosition = {0, -10, 0};
+  centre->transform().SetLocalPosition({0, -10, 0});
   auto* camera = eye->AddComponent<Camera>();
   camera->fieldOfView = 60.0f;
   camera->depth = 1.0f;  // wins over the play camera should that one still be on

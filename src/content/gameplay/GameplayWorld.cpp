@@ -42,7 +42,7 @@ GameObject* SolidProp(GameObject* parent, const std::string& kind, glm::vec3 at,
   o->layer = kTreeLayer;
   o->transform().SetPosition(at);
   o->transform().SetEulerAngles({0, yaw, 0});
-  o->transform().localScale = glm::vec3(scale);
+  o->transform().SetLocalScale(glm::vec3(scale));
   o->AddComponent<MeshRenderer>()->mesh = PropMesh(kind);
   auto* box = o->AddComponent<BoxCollider>();
   if (const PropModel* model = ModelLibrary::Prop(kind)) {

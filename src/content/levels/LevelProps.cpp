@@ -85,7 +85,7 @@ GameObject* SolidProp(GameObject* parent, const std::string& name, const std::st
 GameObject* Effect(GameObject* parent, const std::string& name, std::string_view effectName, glm::vec3 local,
                    bool looping) {
   GameObject* o = GameObject::Create(name, parent);
-  o->transform().localPosition = local;
+  o->transform().SetLocalPosition(local);
   auto* particles = o->AddComponent<ParticleSystem>();
   UseEffect(*particles, effectName);
   if (looping) particles->loop = true;
@@ -111,7 +111,7 @@ GameObject* MakeTriggerVolume(GameObject* parent, const std::string& name, const
   icon->color = color;
   // A tall thin beacon that shows from afar where the volume stands.
   GameObject* beacon = GameObject::Create("Beacon", volume);
-  beacon->transform().localPosition = {0, 4, 0};
+  beacon->transform().SetLocalPosition({0, 4, 0});
   auto* mesh = beacon->AddComponent<MeshRenderer>();
   mesh->mesh = SharedMesh("level_beacon", [] { return BoxMeshData({0.5f, 8, 0.5f}, {1, 1, 1, 0.7f}); });
   mesh->SetMaterial(MakeMaterial("beacon", color, Shading::Unlit));
@@ -219,7 +219,7 @@ GameObject* MakeLevelHut(GameObject* parent, const LevelHut& hut, const LevelGro
 
   // The icon over the hut: a health bar the player can watch go down.
   GameObject* panel = GameObject::Create("CanvasIcon", o);
-  panel->transform().localPosition = {0, top + 1.0f, 0};
+  panel->transform().SetLocalPosition({0, top + 1.0f, 0});
   panel->AddComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
   panel->AddComponent<RectTransform>()->sizeDelta = {200, 40};
   panel->AddComponent<WorldSpaceCanvas>()->metresPerUnit = 0.01f;
@@ -241,7 +241,7 @@ GameObject* MakeLevelHut(GameObject* parent, const LevelHut& hut, const LevelGro
 GameObject* MakeDenMouth(GameObject* parent, const LevelPlace& place, const LevelGround& ground) {
   // The mouth stands behind the den's volume, facing the way in.
   GameObject* o = SolidProp(parent, "DenMouth", "cave", ground.At(place.x, place.z + place.radius + 2), 180);
-  o->transform().localScale = glm::vec3(1.2f);
+  o->transform().SetLocalScale(glm::vec3(1.2f));
   return o;
 }
 

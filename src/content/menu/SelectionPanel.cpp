@@ -60,10 +60,10 @@ GameObject* StandModel(GameObject* parent, const RosterCreature& c, const Creatu
   const CreatureModel* model = ModelLibrary::Creature(c.kind);
   GameObject* o = ui::Hidden(GameObject::Create(c.kind, parent));
   GameObject* look = GameObject::Create("Model", o);
-  look->transform().localPosition = {0, 0.16f + model->groundOffset, 0};
+  look->transform().SetLocalPosition({0, 0.16f + model->groundOffset, 0});
   // Big creatures are shown smaller so each fills the stand alike.
   const float fit = std::clamp(2.2f / std::max(model->size.z, model->size.y), 0.35f, 1.6f);
-  look->transform().localScale = glm::vec3(fit);
+  look->transform().SetLocalScale(glm::vec3(fit));
   auto* skin = look->AddComponent<SkinnedMeshRenderer>();
   skin->mesh = MakeMesh(model->mesh, c.kind);
   skin->SetSkeleton(std::make_shared<const Skeleton>(model->skeleton));
@@ -92,7 +92,7 @@ void BuildStand(GameObject* panel, PlayerSelManager& sel, const std::vector<Rost
   auto* disc = turntable->AddComponent<MeshRenderer>();
   disc->mesh = StandMesh();
   GameObject* pos = GameObject::Create("LionPos", turntable);
-  pos->transform().localPosition = {0, 0, 0};
+  pos->transform().SetLocalPosition({0, 0, 0});
   pos->transform().SetLocalEulerAngles({0, 30, 0});  // three-quarter view toward the camera
   sel.LionPos = pos;
   GameObject* key = GameObject::Create("StandLight", stand);

@@ -12,7 +12,7 @@
 namespace wr {
 
 namespace {
-void SetScale(GameObject& o, float s) { o.transform().localScale = glm::vec3(s, s, 1.0f); }
+void SetScale(GameObject& o, float s) { o.transform().SetLocalScale(glm::vec3(s, s, 1.0f)); }
 
 bool ParseWhole(const std::string& s, double& out) {
   long long v = 0;

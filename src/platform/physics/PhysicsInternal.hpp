@@ -52,14 +52,6 @@ int MaskFor(int group);
 // What a library object's user index says its user pointer is.
 enum class ProxyKind : int { Collider = 1, Body = 2 };
 
-// One level of an object's parent chain as a sync saw it.
-struct PoseLink {
-  const Transform* transform = nullptr;  // the level's transform (compared, never dereferenced)
-  glm::vec3 pos{0.0f};                   // its local position, metres
-  glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f}; // its local rotation
-  glm::vec3 scale{1.0f};                 // its local scale factors
-};
-
 struct ColliderProxy {
   Collider* collider = nullptr;  // the component; valid while joined
   std::uint32_t id = 0;          // join order, never reused
@@ -74,10 +66,13 @@ struct ColliderProxy {
   glm::vec3 placedPos{0.0f};     // world (or body-local, for a body's solid) position last given
   glm::quat placedRot{1.0f, 0.0f, 0.0f, 0.0f};  // rotation likewise
   bool inLibrary = false;        // `object` is in the library world
-  // The local placement of the object and of each ancestor up to the root when last synced,
-  // nearest first: all equal means the world pose is unchanged and nothing is recomputed.
-  std::vector<PoseLink> chain;
-  bool chainSynced = false;  // `chain` holds a sync's snapshot
+  // The object's world stamp when the scenery sync last looked: unchanged (with the same shape)
+  // means the collider has not moved, wherever it hangs, and nothing is recomputed.
+  std::uint64_t sceneryStamp = 0;
+  bool scenerySynced = false;   // `sceneryStamp` holds a reading
+  // Likewise for a body's solid, when its pose in the body was last worked out.
+  std::uint64_t inBodyStamp = 0;
+  bool inBodySynced = false;    // `inBodyStamp` holds a reading
 };
 
 struct BodyProxy {

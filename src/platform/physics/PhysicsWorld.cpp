@@ -134,27 +134,6 @@ void PhysicsWorld::SceneWillUnload() {
   impl_->Deliver(exits);
 }
 
-namespace {
-
-bool ChainUnchanged(const std::vector<PoseLink>& chain, const Transform& start) {
-  std::size_t i = 0;
-  for (const Transform* t = &start; t; t = t->parent(), ++i) {
-    if (i == chain.size()) return false;
-    const PoseLink& l = chain[i];
-    if (l.transform != t || l.pos != t->localPosition || l.rot != t->localRotation || l.scale != t->localScale)
-      return false;
-  }
-  return i == chain.size();
-}
-
-void TakeChain(std::vector<PoseLink>& chain, const Transform& start) {
-  chain.clear();
-  for (const Transform* t = &start; t; t = t->parent())
-    chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
-}
-
-}  // namespace
-
 void PhysicsWorld::Impl::SyncScenery() {
   std::vector<Ref<Collider>> rejoin;
   for (const auto& owned : colliders) {
@@ -166,10 +145,11 @@ void PhysicsWorld::Impl::SyncScenery() {
     }
     const ColliderShape shape = c.Shape();
     const Transform& t = c.gameObject().transform();
-    if (p.chainSynced && shape == p.shape && ChainUnchanged(p.chain, t))
-      continue;  // unmoved scenery, wherever it hangs: the common case, kept cheap
-    TakeChain(p.chain, t);
-    p.chainSynced = true;
+    const std::uint64_t stamp = t.worldStamp();
+    if (p.scenerySynced && stamp == p.sceneryStamp && shape == p.shape)
+      continue;  // unmoved, wherever it hangs: the common case, kept cheap
+    p.sceneryStamp = stamp;
+    p.scenerySynced = true;
     const glm::vec3 scale = glm::abs(t.lossyScale());
     const bool solidOfBody = p.body && !p.trigger;
     if (!(shape == p.shape) || scale != p.scale) {
@@ -223,6 +203,12 @@ void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
     }
     const Transform& t = rb.gameObject().transform();
     for (ColliderProxy* s : b.solids) {
+      // A solid's own stamp moves with the body too (the body is the solid's object or an
+      // ancestor of it), so an unchanged stamp means an unchanged pose in the body.
+      const std::uint64_t stamp = s->collider->gameObject().transform().worldStamp();
+      if (s->inBodySynced && stamp == s->inBodyStamp) continue;
+      s->inBodyStamp = stamp;
+      s->inBodySynced = true;
       glm::vec3 lp;
       glm::quat lq;
       LocalPoseInBody(*s, t, lp, lq);

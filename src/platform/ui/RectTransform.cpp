@@ -20,7 +20,7 @@ glm::vec2 Rotate(glm::vec2 v, float angle) {
 }
 
 glm::vec2 Scale2(const GameObject& o) {
-  const glm::vec3& s = o.transform().localScale;
+  const glm::vec3& s = o.transform().localScale();
   return {s.x, s.y};
 }
 
@@ -44,7 +44,7 @@ UiFrame Layout(const RectTransform& rt, const UiFrame& parent) {
   UiFrame f;
   f.canvas = parent.canvas;
   f.scale = parent.scale * Scale2(rt.gameObject());
-  f.angle = parent.angle + glm::roll(rt.gameObject().transform().localRotation);
+  f.angle = parent.angle + glm::roll(rt.gameObject().transform().localRotation());
   f.origin = parent.ToCanvas(pivotInParent);
   f.local = {-size * rt.pivot, size};
   return f;
