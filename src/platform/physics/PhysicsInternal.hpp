@@ -118,6 +118,17 @@ struct PairState {
   bool heardB = false;         // likewise b's side
 };
 
+// What the library saw of one collider pair in a step (the deepest of its points).
+struct ContactTouch {
+  PairKey key{0, 0};                // the pair
+  int order = 0;                    // where the library listed it, for a repeatable sort
+  ColliderProxy* first = nullptr;   // the library's body 0 side
+  ColliderProxy* second = nullptr;  // body 1 side
+  float depth = 1e30f;              // smallest distance among the points, metres (negative = inside)
+  glm::vec3 point{0.0f};            // at that point, world metres
+  glm::vec3 normalOnSecond{0.0f};   // from the second side toward the first
+};
+
 // A report waiting to be delivered after the step.
 struct PendingReport {
   enum class Kind : std::uint8_t { TriggerEnter, TriggerExit, CollisionEnter } kind;
@@ -145,6 +156,9 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodyProxy>> bodies;         // in join order
   std::unordered_map<PairKey, PairState, PairKeyHash> pairs;  // touching pairs
   std::vector<PendingReport> reports;                      // this step's, in order
+  std::vector<PendingReport> delivering;                   // last step's, being handed out
+  std::vector<ContactTouch> touches;                       // scratch of CollectReports
+  std::vector<PairKey> endedPairs;                         // scratch of CollectReports
   std::uint32_t nextId = 1;  // id of the next collider or body to join
   long long steps = 0;       // steps taken
   double librarySeconds = 0; // wall time inside stepSimulation, summed
@@ -168,6 +182,7 @@ struct PhysicsWorld::Impl {
   void WriteBodiesBack();
 
   // Reports (PhysicsReports.cpp).
+  void GatherTouches();  // fills `touches` from the library's manifolds
   void CollectReports();
   // Ends every pair of `p` now and returns their exit reports, to be handed out once the world
   // is tidy again (a handler may change the world).

@@ -123,9 +123,11 @@ void PhysicsWorld::FixedStep(double dt) {
   ++m.steps;
   m.WriteBodiesBack();
   m.CollectReports();
-  std::vector<PendingReport> list;
-  list.swap(m.reports);
-  m.Deliver(list);
+  // The two lists trade places each step, so handing reports out allocates nothing; a handler
+  // that changes the world delivers what that causes from lists of its own.
+  m.delivering.swap(m.reports);
+  m.Deliver(m.delivering);
+  m.delivering.clear();
 }
 
 void PhysicsWorld::SceneWillUnload() {
