@@ -249,7 +249,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   const glm::vec3 bodyPos = t.position();
   const glm::quat bodyRot = t.rotation();
 
-  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+  // A search tree over the children pays only for bodies of many solids.
+  const bool childTree = b.solids.size() > 4;
+  auto compound = std::make_unique<btCompoundShape>(childTree, static_cast<int>(b.solids.size()));
   for (std::size_t i = 0; i < b.solids.size(); ++i) {
     ColliderProxy& s = *b.solids[i];
     s.shape = s.collider->Shape();
