@@ -110,13 +110,22 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const glm::v
   return nullptr;
 }
 
+// The broadphase's box of a moving object reaches a quarter of its size further along its
+// motion, so an animal walking at a steady pace has its place in the tree redone every few steps
+// instead of every step (what it touches is still decided by the shapes themselves).
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  broadphase->setVelocityPrediction(0.5f);
+  return broadphase;
+}
+
 }  // namespace
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& service)
     : owner(service),
       config(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
-      broadphase(std::make_unique<btDbvtBroadphase>()),
+      broadphase(MakeBroadphase()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get())),
       filter(std::make_unique<PairFilter>()) {
