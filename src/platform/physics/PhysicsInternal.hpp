@@ -78,6 +78,8 @@ struct ColliderProxy {
   // nearest first: all equal means the world pose is unchanged and nothing is recomputed.
   std::vector<PoseLink> chain;
   bool chainSynced = false;  // `chain` holds a sync's snapshot
+  int seenRevision = -1;     // the library object's placement count when last looked at
+  long long placedStep = -1; // the step in which that count was seen to change
 };
 
 struct BodyProxy {
@@ -96,6 +98,11 @@ struct BodyProxy {
   glm::vec3 stepVelocity{0.0f};  // velocity going into the current step (for reports)
   bool shapeDirty = true;        // solids changed: rebuild the compound before the next step
   bool direct = false;           // the one solid's shape is the body's shape (no compound)
+  // A kinematic body's library pose and compound change count going into the last step.
+  glm::vec3 lastOrigin{0.0f};    // position, metres
+  glm::mat3 lastBasis{1.0f};     // rotation matrix
+  int lastShapeRevision = 0;     // the compound's change count
+  bool posed = false;            // the three above hold a step's values
 };
 
 // An unordered pair of colliders, smaller id first.
@@ -180,6 +187,8 @@ struct PhysicsWorld::Impl {
   void SyncScenery();
   void SyncBodiesIn(float dt, const glm::vec3& gravity);
   void WriteBodiesBack();
+  // Kinematic bodies the sync left where they were sleep through the step (PhysicsSleep.cpp).
+  void RestStillKinematicBodies();
 
   // Reports (PhysicsReports.cpp).
   void GatherTouches();  // fills `touches` from the library's manifolds
@@ -198,6 +207,9 @@ glm::vec3 ToGlm(const btVector3& v);
 btQuaternion ToBt(const glm::quat& q);
 glm::quat ToGlm(const btQuaternion& q);
 btTransform MakeTransform(const glm::vec3& p, const glm::quat& q);
+
+// The collision dispatcher of a world whose step count is `*steps` (PhysicsSleep.cpp).
+std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, const long long* steps);
 
 // Gives the library body the mass, inertia and freezing of `b` (mass, constraints as cached).
 void ApplyMass(BodyProxy& b);

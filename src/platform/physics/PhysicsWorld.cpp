@@ -117,6 +117,7 @@ void PhysicsWorld::FixedStep(double dt) {
   Impl& m = *impl_;
   m.SyncScenery();
   m.SyncBodiesIn(step, gravity);
+  m.RestStillKinematicBodies();
   const auto began = std::chrono::steady_clock::now();
   m.world->stepSimulation(step, 0, step);
   m.librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -124,7 +124,7 @@ std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
 PhysicsWorld::Impl::Impl(PhysicsWorld& service)
     : owner(service),
       config(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
+      dispatcher(MakeDispatcher(config.get(), &steps)),
       broadphase(MakeBroadphase()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get())),
@@ -186,6 +186,7 @@ void PhysicsWorld::Impl::BuildColliderObject(ColliderProxy& p) {
   p.btShape = MakeShape(p.shape, p.scale, p.heights);
   if (!p.btShape) return;
   p.object = std::make_unique<btCollisionObject>();
+  p.seenRevision = -1;  // a new object: placed anew, whatever its count says
   btCollisionObject& o = *p.object;
   o.setCollisionShape(p.btShape.get());
   ShapePose(*p.collider, p.shape, p.placedPos, p.placedRot);
@@ -293,7 +294,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   auto rigid = std::make_unique<btRigidBody>(info);
   rigid->setUserPointer(&b);
   rigid->setUserIndex(static_cast<int>(ProxyKind::Body));
-  rigid->setActivationState(DISABLE_DEACTIVATION);
+  // A kinematic body's sleep is the step's to decide (it never moves by itself); a dynamic one
+  // stays awake.
+  if (!b.kinematic) rigid->setActivationState(DISABLE_DEACTIVATION);
   rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   rigid->setGravity(btVector3(0, 0, 0));
   if (b.kinematic) rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -307,6 +310,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   b.writtenRot = bodyRot;
   b.written = true;
   b.shapeDirty = false;
+  b.posed = false;  // a new library body: its first step is never a still one
   AddBodyToLibrary(b);
 }
 
