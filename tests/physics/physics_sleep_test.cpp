@@ -1,6 +1,7 @@
 // Scenery that does not move sleeps in the physics library, yet still meets bodies where it
 // stands: after game code moves it (wherever it hangs in the tree, however long it rested) and
-// when a body runs into it.
+// when a body runs into it. A kinematic body that stood still in a step sleeps through it too, and
+// meets the world as if awake as soon as it, or scenery beside it, is moved.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,104 @@ TEST_F(PhysicsTest, ABodyRunningIntoSleepingSceneryIsStoppedAndBothHearTheHit) {
   EXPECT_EQ(wallRec->Take(), std::vector<std::string>{"hit Ball"});
   EXPECT_EQ(ballRec->Take(), std::vector<std::string>{"hit Wall"});
 }
+
+// A kinematic box set off its object's centre, as an animal's body is, hearing its own reports
+// (tests let it stand still for a few steps).
+struct StillMover {
+  Rigidbody* body;
+  Recorder* rec;
+};
+
+StillMover MakeStillMover(glm::vec3 at) {
+  StillMover m{};
+  {
+    BuildScope scope;
+    GameObject* o = GameObject::Create("Mover");
+    o->transform().SetLocalPosition(at);
+    m.body = o->AddComponent<Rigidbody>();
+    m.body->isKinematic = true;
+    m.body->useGravity = false;
+    auto* box = o->AddComponent<BoxCollider>();
+    box->size = {1, 1, 1};
+    box->center = {0, 0.5f, 0};
+    m.rec = o->AddComponent<Recorder>();
+  }
+  return m;
+}
+
+TEST_F(PhysicsTest, AStillKinematicBodyMovedByCodeMeetsTriggersAndPushesBodies) {
+  Box("Zone", {10, 1, 0}, {2, 2, 2}, true);
+  Rigidbody* ball = Ball("Ball", {20, 1, 0});
+  Recorder* ballRec = nullptr;
+  {
+    BuildScope scope;
+    ballRec = ball->gameObject().AddComponent<Recorder>();
+  }
+  StillMover mover = MakeStillMover({0, 0.5f, 0});
+  Steps(5);
+  EXPECT_TRUE(mover.rec->Take().empty());
+
+  mover.body->transform().SetLocalPosition({10, 0.5f, 0});
+  Steps(1);
+  EXPECT_EQ(mover.rec->Take(), std::vector<std::string>{"enter Zone"});
+  Steps(3);  // standing still inside: no exit
+  EXPECT_TRUE(mover.rec->Take().empty());
+  // On towards the ball, pausing a step now and then: it is pushed along as by a moving body.
+  for (int i = 1; i <= 20; ++i) {
+    mover.body->transform().SetLocalPosition({10 + 0.5f * static_cast<float>(i), 0.5f, 0});
+    Steps(i % 4 == 0 ? 2 : 1);
+  }
+  EXPECT_EQ(mover.rec->Take(), (std::vector<std::string>{"exit Zone", "hit Ball"}));
+  EXPECT_EQ(ballRec->Take(), std::vector<std::string>{"hit Mover"});
+  EXPECT_GT(ball->transform().position().x, 20.5f);
+  EXPECT_GT(ball->velocity.x, 1.0f);
+}
+
+TEST_F(PhysicsTest, AKinematicBodyThatStoppedCarriesNothingAlong) {
+  StillMover mover = MakeStillMover({0, 0.5f, 0});
+  for (int i = 1; i <= 10; ++i) {
+    mover.body->transform().SetLocalPosition({0.5f * static_cast<float>(i), 0.5f, 0});
+    Steps(1);
+  }
+  Steps(2);  // stopped at x = 5, and still since
+  EXPECT_EQ(mover.body->velocity, glm::vec3(0.0f));
+  Rigidbody* ball = Ball("Ball", {5, 2.0f, 0}, 0.25f, true);
+  Steps(50);
+  const glm::vec3 p = ball->transform().position();
+  EXPECT_NEAR(p.y, 1.75f, 0.05f);  // resting on the box's top
+  EXPECT_NEAR(p.x, 5.0f, 0.02f);   // and not dragged along by a speed the box no longer has
+}
+
+enum class Place { TriggerJoins, TriggerMovedIn, WallMovedIn };
+
+struct PlaceCase {
+  const char* label;
+  Place place;
+};
+
+class SceneryPlacedAtAStillKinematicBody : public PhysicsTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(SceneryPlacedAtAStillKinematicBody, MeetsItAsIfItHadMoved) {
+  const Place place = GetParam().place;
+  BoxCollider* away = place == Place::TriggerJoins ? nullptr : Box("Zone", {0, 1, 10}, {2, 2, 2}, place != Place::WallMovedIn);
+  StillMover mover = MakeStillMover({0, 0.5f, 0});
+  Steps(5);
+  if (place == Place::TriggerJoins)
+    Box("Zone", {0, 1, 0}, {2, 2, 2}, true);
+  else
+    away->transform().SetLocalPosition({0, 1, 0.5f});
+  Steps(1);
+  EXPECT_EQ(mover.rec->Take(), std::vector<std::string>{place == Place::WallMovedIn ? "hit Zone" : "enter Zone"});
+  Steps(3);  // both still: the touch holds, nothing more is said
+  EXPECT_TRUE(mover.rec->Take().empty());
+  EXPECT_EQ(world.overlapCount(), place == Place::WallMovedIn ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneryPlacedAtAStillKinematicBody,
+                         ::testing::Values(PlaceCase{"TriggerJoins", Place::TriggerJoins},
+                                           PlaceCase{"TriggerMovedIn", Place::TriggerMovedIn},
+                                           PlaceCase{"WallMovedIn", Place::WallMovedIn}),
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 }  // namespace
 }  // namespace wr::test

@@ -73,6 +73,8 @@ struct ColliderProxy {
   // Likewise for a body's solid, when its pose in the body was last worked out.
   std::uint64_t inBodyStamp = 0;
   bool inBodySynced = false;    // `inBodyStamp` holds a reading
+  int seenRevision = -1;     // the library object's placement count when last looked at
+  long long placedStep = -1; // the step in which that count was seen to change
 };
 
 struct BodyProxy {
@@ -91,6 +93,11 @@ struct BodyProxy {
   glm::vec3 stepVelocity{0.0f};  // velocity going into the current step (for reports)
   bool shapeDirty = true;        // solids changed: rebuild the compound before the next step
   bool direct = false;           // the one solid's shape is the body's shape (no compound)
+  // A kinematic body's library pose and compound change count going into the last step.
+  glm::vec3 lastOrigin{0.0f};    // position, metres
+  glm::mat3 lastBasis{1.0f};     // rotation matrix
+  int lastShapeRevision = 0;     // the compound's change count
+  bool posed = false;            // the three above hold a step's values
 };
 
 // An unordered pair of colliders, smaller id first.
@@ -111,6 +118,17 @@ struct PairState {
   long long seenStep = 0;      // last step the pair touched
   bool heardA = false;         // a's side has been told of the enter (so it gets the exit)
   bool heardB = false;         // likewise b's side
+};
+
+// What the library saw of one collider pair in a step (the deepest of its points).
+struct ContactTouch {
+  PairKey key{0, 0};                // the pair
+  int order = 0;                    // where the library listed it, for a repeatable sort
+  ColliderProxy* first = nullptr;   // the library's body 0 side
+  ColliderProxy* second = nullptr;  // body 1 side
+  float depth = 1e30f;              // smallest distance among the points, metres (negative = inside)
+  glm::vec3 point{0.0f};            // at that point, world metres
+  glm::vec3 normalOnSecond{0.0f};   // from the second side toward the first
 };
 
 // A report waiting to be delivered after the step.
@@ -140,6 +158,9 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodyProxy>> bodies;         // in join order
   std::unordered_map<PairKey, PairState, PairKeyHash> pairs;  // touching pairs
   std::vector<PendingReport> reports;                      // this step's, in order
+  std::vector<PendingReport> delivering;                   // last step's, being handed out
+  std::vector<ContactTouch> touches;                       // scratch of CollectReports
+  std::vector<PairKey> endedPairs;                         // scratch of CollectReports
   std::uint32_t nextId = 1;  // id of the next collider or body to join
   long long steps = 0;       // steps taken
   double librarySeconds = 0; // wall time inside stepSimulation, summed
@@ -161,8 +182,11 @@ struct PhysicsWorld::Impl {
   void SyncScenery();
   void SyncBodiesIn(float dt, const glm::vec3& gravity);
   void WriteBodiesBack();
+  // Kinematic bodies the sync left where they were sleep through the step (PhysicsSleep.cpp).
+  void RestStillKinematicBodies();
 
   // Reports (PhysicsReports.cpp).
+  void GatherTouches();  // fills `touches` from the library's manifolds
   void CollectReports();
   // Ends every pair of `p` now and returns their exit reports, to be handed out once the world
   // is tidy again (a handler may change the world).
@@ -178,6 +202,9 @@ glm::vec3 ToGlm(const btVector3& v);
 btQuaternion ToBt(const glm::quat& q);
 glm::quat ToGlm(const btQuaternion& q);
 btTransform MakeTransform(const glm::vec3& p, const glm::quat& q);
+
+// The collision dispatcher of a world whose step count is `*steps` (PhysicsSleep.cpp).
+std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, const long long* steps);
 
 // Gives the library body the mass, inertia and freezing of `b` (mass, constraints as cached).
 void ApplyMass(BodyProxy& b);

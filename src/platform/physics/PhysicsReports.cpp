@@ -16,15 +16,6 @@ PairKey KeyOf(const ColliderProxy& x, const ColliderProxy& y) {
   return x.id < y.id ? PairKey{x.id, y.id} : PairKey{y.id, x.id};
 }
 
-// What the library saw of one collider pair in this step.
-struct Touch {
-  ColliderProxy* first = nullptr;   // the library's body 0 side
-  ColliderProxy* second = nullptr;  // body 1 side
-  float depth = 1e30f;              // smallest distance among the points (negative = inside)
-  glm::vec3 point{0.0f};            // at that point, world
-  glm::vec3 normalOnSecond{0.0f};   // from the second side toward the first
-};
-
 // Pairs in a repeatable order (the hash map's own order is not).
 bool ByIds(const PairKey& x, const PairKey& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
 
@@ -48,12 +39,20 @@ void ForEachListener(Collider& self, Fn&& fn) {
   }
 }
 
+// Folds `from` into `into`, the same pair: the deeper point wins, seen in `into`'s orientation.
+void FoldTouch(ContactTouch& into, const ContactTouch& from) {
+  if (!(from.depth < into.depth)) return;
+  into.depth = from.depth;
+  into.point = from.point;
+  into.normalOnSecond = into.first == from.first ? from.normalOnSecond : -from.normalOnSecond;
+}
+
 }  // namespace
 
-void PhysicsWorld::Impl::CollectReports() {
-  // One entry per collider pair, in the order the library lists its manifolds.
-  std::vector<Touch> touches;
-  std::unordered_map<PairKey, std::size_t, PairKeyHash> index;
+// One entry per collider pair, in the order the library lists its manifolds; the lists are
+// kept from step to step so a step allocates nothing.
+void PhysicsWorld::Impl::GatherTouches() {
+  touches.clear();
   const int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -63,64 +62,69 @@ void PhysicsWorld::Impl::CollectReports() {
       ColliderProxy* a = ColliderOf(m->getBody0(), pt.m_index0);
       ColliderProxy* b = ColliderOf(m->getBody1(), pt.m_index1);
       if (!a || !b || a == b) continue;
-      const PairKey key = KeyOf(*a, *b);
-      auto [it, added] = index.try_emplace(key, touches.size());
-      if (added) touches.push_back({a, b});
-      Touch& t = touches[it->second];
-      const float d = pt.getDistance();
-      if (d < t.depth) {
-        // Keep the pair's own orientation: flip the point's view if the library listed it the
-        // other way round.
-        const bool flipped = t.first != a;
-        t.depth = d;
-        t.point = (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
-        t.normalOnSecond = flipped ? -ToGlm(pt.m_normalWorldOnB) : ToGlm(pt.m_normalWorldOnB);
-      }
+      ContactTouch t{KeyOf(*a, *b), static_cast<int>(touches.size()), a, b, pt.getDistance(),
+                     (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f,
+                     ToGlm(pt.m_normalWorldOnB)};
+      // A manifold's points mostly belong to one pair: fold them in as they come.
+      if (!touches.empty() && touches.back().key == t.key)
+        FoldTouch(touches.back(), t);
+      else
+        touches.push_back(t);
     }
   }
+  // Pairs in join order of their colliders; entries of one pair in the library's order, the
+  // first of them giving the pair its orientation.
+  std::sort(touches.begin(), touches.end(), [](const ContactTouch& x, const ContactTouch& y) {
+    return x.key == y.key ? x.order < y.order : ByIds(x.key, y.key);
+  });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < touches.size(); ++i) {
+    if (kept > 0 && touches[kept - 1].key == touches[i].key)
+      FoldTouch(touches[kept - 1], touches[i]);
+    else
+      touches[kept++] = touches[i];
+  }
+  touches.resize(kept);
+}
 
+void PhysicsWorld::Impl::CollectReports() {
+  GatherTouches();
   // Known pairs stay touching while the library keeps any point of them, so a resting contact
   // that jitters around zero distance does not report again. New ones need a real touch and are
-  // reported in join order of their colliders, whatever the library's order.
-  std::vector<const Touch*> fresh;
-  for (const Touch& t : touches) {
-    auto it = pairs.find(KeyOf(*t.first, *t.second));
-    if (it != pairs.end())
+  // reported in join order of their colliders (the order `touches` is in), whatever the
+  // library's order.
+  for (const ContactTouch& t : touches) {
+    auto it = pairs.find(t.key);
+    if (it != pairs.end()) {
       it->second.seenStep = steps;
-    else if (t.depth <= 0.0f)
-      fresh.push_back(&t);
-  }
-  std::sort(fresh.begin(), fresh.end(), [](const Touch* x, const Touch* y) {
-    return ByIds(KeyOf(*x->first, *x->second), KeyOf(*y->first, *y->second));
-  });
-  for (const Touch* tp : fresh) {
-    const Touch& t = *tp;
-    const PairKey key = KeyOf(*t.first, *t.second);
+      continue;
+    }
+    if (t.depth > 0.0f) continue;
     const bool trigger = t.first->trigger || t.second->trigger;
     PairState state;
-    state.a = key.a == t.first->id ? t.first : t.second;
-    state.b = key.a == t.first->id ? t.second : t.first;
+    state.a = t.key.a == t.first->id ? t.first : t.second;
+    state.b = t.key.a == t.first->id ? t.second : t.first;
     state.trigger = trigger;
     state.seenStep = steps;
-    pairs.emplace(key, state);
+    pairs.emplace(t.key, state);
     if (trigger) {
-      reports.push_back({PendingReport::Kind::TriggerEnter, t.first->collider, t.second->collider, key});
-      reports.push_back({PendingReport::Kind::TriggerEnter, t.second->collider, t.first->collider, key});
+      reports.push_back({PendingReport::Kind::TriggerEnter, t.first->collider, t.second->collider, t.key});
+      reports.push_back({PendingReport::Kind::TriggerEnter, t.second->collider, t.first->collider, t.key});
     } else {
       const glm::vec3 v1 = VelocityOf(*t.first), v2 = VelocityOf(*t.second);
-      reports.push_back({PendingReport::Kind::CollisionEnter, t.first->collider, t.second->collider, key, t.point,
+      reports.push_back({PendingReport::Kind::CollisionEnter, t.first->collider, t.second->collider, t.key, t.point,
                          t.normalOnSecond, v2 - v1});
-      reports.push_back({PendingReport::Kind::CollisionEnter, t.second->collider, t.first->collider, key, t.point,
+      reports.push_back({PendingReport::Kind::CollisionEnter, t.second->collider, t.first->collider, t.key, t.point,
                          -t.normalOnSecond, v1 - v2});
     }
   }
 
   // Pairs the library no longer lists have come apart. Exits go out in the order the pairs began.
-  std::vector<PairKey> ended;
+  endedPairs.clear();
   for (const auto& [key, state] : pairs)
-    if (state.seenStep != steps) ended.push_back(key);
-  std::sort(ended.begin(), ended.end(), ByIds);
-  for (const PairKey& key : ended) {
+    if (state.seenStep != steps) endedPairs.push_back(key);
+  std::sort(endedPairs.begin(), endedPairs.end(), ByIds);
+  for (const PairKey& key : endedPairs) {
     auto it = pairs.find(key);
     AddExits(it->second, key, reports);
     pairs.erase(it);

@@ -117,15 +117,18 @@ void PhysicsWorld::FixedStep(double dt) {
   Impl& m = *impl_;
   m.SyncScenery();
   m.SyncBodiesIn(step, gravity);
+  m.RestStillKinematicBodies();
   const auto began = std::chrono::steady_clock::now();
   m.world->stepSimulation(step, 0, step);
   m.librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   ++m.steps;
   m.WriteBodiesBack();
   m.CollectReports();
-  std::vector<PendingReport> list;
-  list.swap(m.reports);
-  m.Deliver(list);
+  // The two lists trade places each step, so handing reports out allocates nothing; a handler
+  // that changes the world delivers what that causes from lists of its own.
+  m.delivering.swap(m.reports);
+  m.Deliver(m.delivering);
+  m.delivering.clear();
 }
 
 void PhysicsWorld::SceneWillUnload() {

@@ -110,13 +110,22 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const glm::v
   return nullptr;
 }
 
+// The broadphase's box of a moving object reaches a quarter of its size further along its
+// motion, so an animal walking at a steady pace has its place in the tree redone every few steps
+// instead of every step (what it touches is still decided by the shapes themselves).
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  broadphase->setVelocityPrediction(0.5f);
+  return broadphase;
+}
+
 }  // namespace
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& service)
     : owner(service),
       config(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
-      broadphase(std::make_unique<btDbvtBroadphase>()),
+      dispatcher(MakeDispatcher(config.get(), &steps)),
+      broadphase(MakeBroadphase()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get())),
       filter(std::make_unique<PairFilter>()) {
@@ -177,6 +186,7 @@ void PhysicsWorld::Impl::BuildColliderObject(ColliderProxy& p) {
   p.btShape = MakeShape(p.shape, p.scale, p.heights);
   if (!p.btShape) return;
   p.object = std::make_unique<btCollisionObject>();
+  p.seenRevision = -1;  // a new object: placed anew, whatever its count says
   btCollisionObject& o = *p.object;
   o.setCollisionShape(p.btShape.get());
   ShapePose(*p.collider, p.shape, p.placedPos, p.placedRot);
@@ -249,7 +259,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   const glm::vec3 bodyPos = t.position();
   const glm::quat bodyRot = t.rotation();
 
-  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+  // A search tree over the children pays only for bodies of many solids.
+  const bool childTree = b.solids.size() > 4;
+  auto compound = std::make_unique<btCompoundShape>(childTree, static_cast<int>(b.solids.size()));
   for (std::size_t i = 0; i < b.solids.size(); ++i) {
     ColliderProxy& s = *b.solids[i];
     s.shape = s.collider->Shape();
@@ -282,7 +294,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   auto rigid = std::make_unique<btRigidBody>(info);
   rigid->setUserPointer(&b);
   rigid->setUserIndex(static_cast<int>(ProxyKind::Body));
-  rigid->setActivationState(DISABLE_DEACTIVATION);
+  // A kinematic body's sleep is the step's to decide (it never moves by itself); a dynamic one
+  // stays awake.
+  if (!b.kinematic) rigid->setActivationState(DISABLE_DEACTIVATION);
   rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   rigid->setGravity(btVector3(0, 0, 0));
   if (b.kinematic) rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -296,6 +310,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   b.writtenRot = bodyRot;
   b.written = true;
   b.shapeDirty = false;
+  b.posed = false;  // a new library body: its first step is never a still one
   AddBodyToLibrary(b);
 }
 

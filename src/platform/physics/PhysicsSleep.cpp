@@ -1,0 +1,93 @@
+// Kinematic bodies that did not move in a step sleep through it: the library then skips their
+// bounding boxes, their kinematic velocities and every pair whose other side sleeps too (scenery,
+// other still animals), all of which would come out as they were. What such a step would have
+// computed is set by hand: no velocity, and the pose as the start of the next move.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+
+#include "platform/physics/PhysicsInternal.hpp"
+
+namespace wr {
+
+namespace {
+
+bool SamePose(const BodyProxy& b, const btTransform& pose) {
+  const btMatrix3x3& basis = pose.getBasis();
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col)
+      if (b.lastBasis[col][row] != basis[row][col]) return false;
+  return ToGlm(pose.getOrigin()) == b.lastOrigin;
+}
+
+void NotePose(BodyProxy& b, const btTransform& pose) {
+  const btMatrix3x3& basis = pose.getBasis();
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) b.lastBasis[col][row] = basis[row][col];
+  b.lastOrigin = ToGlm(pose.getOrigin());
+}
+
+// Whether the library object was placed anew (or joined) since it was last looked at in this
+// way; such a look in step `step` and any later look in the same step say yes.
+bool PlacedThisStep(const btCollisionObject& o, long long step) {
+  if (o.getUserIndex() != static_cast<int>(ProxyKind::Collider)) return false;
+  auto* p = static_cast<ColliderProxy*>(o.getUserPointer());
+  const int revision = o.getUpdateRevisionInternal();
+  if (p->seenRevision != revision) {
+    p->seenRevision = revision;
+    p->placedStep = step;
+  }
+  return p->placedStep == step;
+}
+
+// The library skips a pair whose two sides sleep. Scenery sleeps even while game code moves it,
+// so a pair with a side placed anew this step is still tested.
+class SleepAwareDispatcher : public btCollisionDispatcher {
+ public:
+  SleepAwareDispatcher(btCollisionConfiguration* config, const long long* steps)
+      : btCollisionDispatcher(config), steps_(steps) {}
+
+  bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override {
+    if (body0->isActive() || body1->isActive()) return btCollisionDispatcher::needsCollision(body0, body1);
+    const bool placed0 = PlacedThisStep(*body0, *steps_), placed1 = PlacedThisStep(*body1, *steps_);
+    if (!placed0 && !placed1) return false;
+    return body0->checkCollideWith(body1) && body1->checkCollideWith(body0);
+  }
+
+ private:
+  const long long* steps_;  // the world's count of steps taken
+};
+
+}  // namespace
+
+std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, const long long* steps) {
+  return std::make_unique<SleepAwareDispatcher>(config, steps);
+}
+
+void PhysicsWorld::Impl::RestStillKinematicBodies() {
+  for (const auto& owned : bodies) {
+    BodyProxy& b = *owned;
+    if (!b.kinematic) continue;
+    btRigidBody& r = *b.rigid;
+    const btTransform& pose = r.getWorldTransform();
+    // A solid moved on the body changes its compound, not its pose.
+    const int shapeRevision = b.compound ? b.compound->getUpdateRevision() : 0;
+    const bool still = b.posed && shapeRevision == b.lastShapeRevision && SamePose(b, pose);
+    if (!still) {
+      NotePose(b, pose);
+      b.lastShapeRevision = shapeRevision;
+      b.posed = true;
+      if (r.getActivationState() == ISLAND_SLEEPING) r.forceActivationState(ACTIVE_TAG);
+      continue;
+    }
+    if (r.getActivationState() == ISLAND_SLEEPING) continue;
+    r.forceActivationState(ISLAND_SLEEPING);
+    r.setLinearVelocity(btVector3(0, 0, 0));
+    r.setAngularVelocity(btVector3(0, 0, 0));
+    r.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    r.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    r.setInterpolationWorldTransform(pose);
+  }
+}
+
+}  // namespace wr
