@@ -5,6 +5,7 @@
 //                                        and RMS) and the time per agent.
 // BM_NavigationStep is the same walk through the service: NavAgent objects, their settings
 // handed over and their transforms written each step.
+// BM_CrowdFreePlay is the crowd of free play: wanderers round a player, most far, most at rest.
 
 #include <cmath>
 #include <cstdint>
@@ -153,6 +154,55 @@ void BM_CrowdUpdate(benchmark::State& state) {
                                                        benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CrowdUpdate)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+// Free play as the crowd sees it: animals in a ring 25 to 115 m round the player, those beyond
+// 60 m at low detail, each wandering to a point up to 20 m away every 30 s (phases spread out),
+// so at any moment about a quarter walk and the rest stand about, near and far alike.
+void BM_CrowdFreePlay(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  NavCrowd crowd(CrowdMesh());
+  if (!crowd.Init(n)) {
+    state.SkipWithError("crowd init failed");
+    return;
+  }
+  constexpr float kDt = 0.02f, kPeriod = 30.0f;
+  const glm::vec3 player{160.0f, 0.0f, 160.0f};
+  struct Animal {
+    int id;
+    float phase;  // seconds into the period at which it picks its next point
+  };
+  std::vector<Animal> animals;
+  Scatter rnd(11);
+  for (int i = 0; i < n; ++i) {
+    const float angle = 2.399963f * static_cast<float>(i);
+    const float radius = 25.0f + 90.0f * std::sqrt(static_cast<float>(i + 1) / static_cast<float>(n));
+    const glm::vec3 at = player + glm::vec3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
+    const int id = crowd.AddAgent(at, rnd.Next(0.3f, 1.2f), 1.6f, 2.0f, 8.0f);
+    if (id < 0) continue;
+    crowd.SetFar(id, radius > 60.0f);
+    animals.push_back({id, kPeriod * static_cast<float>(i) / static_cast<float>(n)});
+  }
+  float clock = 0.0f;
+  auto step = [&] {
+    const float before = std::fmod(clock, kPeriod);
+    clock += kDt;
+    const float now = std::fmod(clock, kPeriod);
+    for (const Animal& a : animals) {
+      const bool due = before <= now ? (a.phase > before && a.phase <= now) : (a.phase > before || a.phase <= now);
+      if (due) crowd.SetDestination(a.id, crowd.Position(a.id) + glm::vec3(rnd.Next(-20, 20), 0.0f, rnd.Next(-20, 20)));
+    }
+    crowd.Update(kDt);
+  };
+  // One whole period first, so the mix of walkers and idlers is the steady one.
+  for (int i = 0; i < static_cast<int>(kPeriod / kDt); ++i) step();
+  for (auto _ : state) step();
+  state.SetComplexityN(n);
+  state.counters["agents"] = static_cast<double>(animals.size());
+  state.counters["per_agent"] = benchmark::Counter(static_cast<double>(animals.size()),
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CrowdFreePlay)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 void BM_NavigationStep(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

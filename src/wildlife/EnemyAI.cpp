@@ -61,6 +61,7 @@ void EnemyAI::Describe() {
       .WR_FIELD(offsetDist)
       .WR_FIELD(WoundedRunShare)
       .WR_FIELD(DetailRange)
+      .WR_FIELD(LowestDetailRange)
       .WR_OP(SetTarget)
       .WR_OP(Die)
       .WR_OP(OnEating)
@@ -119,6 +120,7 @@ void EnemyAI::ChooseState() {
   Distance = d;
   // Well beyond any range it reacts at, nobody sees how finely it steers.
   if (_agent) _agent->lowDetail = d > std::max(DetailRange, FollowRange);
+  if (_agent) _agent->lowestDetail = d > std::max(LowestDetailRange, FollowRange);
   if (d > FollowRange) _currentState = enemyStates::Idle;
   if (d < FollowRange) {
     if (WildAnimal && !Dead)

@@ -58,6 +58,7 @@ class EnemyAI : public Behaviour {
   float offsetDist = 5;            // half-width (m) of the band round StopDistance where a chaser keeps its aim
   float WoundedRunShare = 0.5f;    // share of EnemyRunSpeed a tame animal flees at when nearly dead
   float DetailRange = 60;          // metres from the target beyond which its navigation runs at low detail
+  float LowestDetailRange = 150;   // metres from the target beyond which it moves at the lowest rate
 
   // Required parts of the animal's own object; taken from it when it wakes if not set.
   Ref<Rigidbody> _rb;

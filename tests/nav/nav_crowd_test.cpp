@@ -313,6 +313,7 @@ struct FarCase {
   int interval;      // NavCrowdSettings::farUpdateInterval
   unsigned farMask;  // bit i: agent i is far
   int switchAt;      // update at which every agent's detail flips (-1: never)
+  unsigned veryFarMask = 0;  // bit i: agent i is very far instead (moved every sixth update)
 };
 
 struct FarRun {
@@ -333,6 +334,7 @@ FarRun WalkPastTheBlock(const NavMesh& mesh, const FarCase& c) {
     ids.push_back(crowd.AddAgent({x, 0.0f, 12.0f}, kRadius, kHeight, kSpeed, kAccel));
     EXPECT_GE(ids.back(), 0);
     crowd.SetFar(ids.back(), (c.farMask >> i) & 1u);
+    if ((c.veryFarMask >> i) & 1u) crowd.SetDetail(ids.back(), NavDetail::kVeryFar);
     EXPECT_TRUE(crowd.SetDestination(ids.back(), {x, 0.0f, 52.0f}));
   }
   FarRun run;
@@ -380,6 +382,26 @@ TEST(NavCrowd, FarAgentsStillReachTheirGoals) {
   }
 }
 
+TEST(NavCrowd, VeryFarAgentsStillReachTheirGoals) {
+  const NavMesh mesh = BlockWorld();
+  const FarRun near = WalkPastTheBlock(mesh, {"all near", 3, 0u, -1});
+  const FarCase cases[] = {
+      {"all very far", 3, 0u, -1, 0x7Fu},
+      {"near, far and very far side by side", 3, 0x24u, -1, 0x49u},
+  };
+  for (const FarCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FarRun run = WalkPastTheBlock(mesh, c);
+    EXPECT_FALSE(run.enteredBlock);
+    for (std::size_t i = 0; i < run.ends.size(); ++i) {
+      SCOPED_TRACE("agent " + std::to_string(i));
+      ASSERT_GE(run.arrivedAt[i], 0) << "never arrived";
+      EXPECT_LT(glm::length(run.ends[i] - glm::vec3(kLaneX[i], 0.0f, 52.0f)), 0.3f);
+      EXPECT_NEAR(run.arrivedAt[i], near.arrivedAt[i], 0.15 * near.arrivedAt[i] + 12);
+    }
+  }
+}
+
 TEST(NavCrowd, FarSettingsAreChecked) {
   const NavMesh mesh = BlockWorld();
   NavCrowd crowd(mesh);
@@ -389,9 +411,68 @@ TEST(NavCrowd, FarSettingsAreChecked) {
   s.farUpdateInterval = 3;
   s.farAvoidanceQuality = 4;
   EXPECT_FALSE(crowd.Init(4, s).ok);
+  s.farAvoidanceQuality = 0;
+  s.veryFarUpdateInterval = 61;
+  EXPECT_FALSE(crowd.Init(4, s).ok);
   ASSERT_TRUE(crowd.Init(4).ok);
   crowd.SetFar(7, true);  // no such agent: nothing happens
   EXPECT_FALSE(crowd.IsFar(7));
+}
+
+// An agent standing about (one that has come to rest is left out of updates while nobody is
+// near) is still there for others: a walker sent through its spot goes round it or shoves it
+// aside, never through it; and it sets off at once when given a goal of its own. Near and far.
+TEST(NavCrowd, AnAgentAtRestIsMetByWalkersAndSetsOffWhenSent) {
+  const NavMesh mesh = BlockWorld();
+  for (const bool far : {false, true}) {
+    SCOPED_TRACE(far ? "far" : "near");
+    NavCrowd crowd(mesh);
+    ASSERT_TRUE(crowd.Init(4).ok);
+    const int resting = crowd.AddAgent({16.0f, 0.0f, 32.0f}, kRadius, kHeight, kSpeed, kAccel);
+    const int walker = crowd.AddAgent({16.3f, 0.0f, 6.0f}, kRadius, kHeight, kSpeed, kAccel);
+    ASSERT_GE(resting, 0);
+    ASSERT_GE(walker, 0);
+    crowd.SetFar(resting, far);
+    crowd.SetFar(walker, far);
+    for (int i = 0; i < 120; ++i) crowd.Update(kDt);  // long enough to be left alone
+    ASSERT_TRUE(crowd.SetDestination(walker, {16.3f, 0.0f, 58.0f}));
+    float closest = 1e9f;
+    WalkUntilArrived(crowd, walker, 30.0f, [&](const glm::vec3& p) {
+      closest = std::min(closest, glm::length(p - crowd.Position(resting)));
+    });
+    EXPECT_FALSE(crowd.Destination(walker).has_value()) << "the walker never got past";
+    EXPECT_GT(closest, 0.8f) << "walked through the one at rest (radii sum to 1 m)";
+
+    for (int i = 0; i < 120; ++i) crowd.Update(kDt);
+    const glm::vec3 goal{8.0f, 0.0f, 20.0f};
+    const glm::vec3 stood = crowd.Position(resting);
+    ASSERT_TRUE(crowd.SetDestination(resting, goal));
+    for (int i = 0; i < 6; ++i) crowd.Update(kDt);  // a far one moves every third update
+    EXPECT_NE(crowd.Position(resting), stood) << "did not set off at once";
+    WalkUntilArrived(crowd, resting, 30.0f);
+    EXPECT_LT(glm::length(crowd.Position(resting) - goal), 0.3f);
+  }
+}
+
+// Far agents do not plan round each other: two walking head on along one line must still
+// shoulder past and arrive, not stand nose to nose.
+TEST(NavCrowd, FarAgentsMeetingHeadOnBothGetThrough) {
+  const NavMesh mesh = BlockWorld();
+  NavCrowd crowd(mesh);
+  ASSERT_TRUE(crowd.Init(4).ok);
+  const glm::vec3 south{16.0f, 0.0f, 8.0f}, north{16.0f, 0.0f, 56.0f};
+  const int a = crowd.AddAgent(south, kRadius, kHeight, kSpeed, kAccel);
+  const int b = crowd.AddAgent(north, kRadius, kHeight, kSpeed, kAccel);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  crowd.SetFar(a, true);
+  crowd.SetFar(b, true);
+  ASSERT_TRUE(crowd.SetDestination(a, north));
+  ASSERT_TRUE(crowd.SetDestination(b, south));
+  for (int i = 0; i < static_cast<int>(40.0f / kDt) && (crowd.Destination(a) || crowd.Destination(b)); ++i)
+    crowd.Update(kDt);
+  EXPECT_LT(glm::length(crowd.Position(a) - north), 0.3f);
+  EXPECT_LT(glm::length(crowd.Position(b) - south), 0.3f);
 }
 
 TEST(NavMeshBaker, ReportsBadInputAndCancellation) {

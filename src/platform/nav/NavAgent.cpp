@@ -55,6 +55,7 @@ void NavAgent::Describe() {
       .WR_FIELD(isStopped)
       .WR_FIELD(updateRotation)
       .WR_FIELD(lowDetail)
+      .WR_FIELD(lowestDetail)
       .WR_OP(ResetPath);
 }
 
@@ -103,7 +104,7 @@ void NavAgent::Place(NavWorld& world) {
   pushedHeight_ = height;
   pushedStop_ = -1.0f;
   pushedStopped_ = false;
-  pushedLowDetail_ = false;
+  pushedDetail_ = NavDetail::kNear;
   PushSettings();
   transform().SetPosition(world.StandingPoint(crowd.Position(id_)));
   written_ = transform().position();
@@ -138,6 +139,7 @@ void NavAgent::LogUnplaced(const std::string& why) {
 void NavAgent::BeforeStep() {
   if (!world_) return;
   const glm::vec3 now = transform().position();
+  seen_ = now;
   if (id_ < 0) {
     if (MovedAcross(now, written_)) Place(*world_);  // moved: try again from there
     return;
@@ -171,7 +173,8 @@ void NavAgent::PushSettings() {
     pushedHeight_ = height;
     crowd.SetSize(id_, radius, height);
   }
-  if (lowDetail != pushedLowDetail_) crowd.SetFar(id_, pushedLowDetail_ = lowDetail);
+  const NavDetail detail = lowestDetail ? NavDetail::kVeryFar : lowDetail ? NavDetail::kFar : NavDetail::kNear;
+  if (detail != pushedDetail_) crowd.SetDetail(id_, pushedDetail_ = detail);
   if (isStopped != pushedStopped_) {
     pushedStopped_ = isStopped;
     if (isStopped)
@@ -185,22 +188,25 @@ void NavAgent::AfterStep(float dt) {
   if (!world_ || id_ < 0) return;
   const NavCrowd& crowd = world_->crowd();
   Transform& t = transform();
-  // A far agent stands still between its moves: its ground point is still the one written.
+  // A far or resting agent stands still between its moves: its ground point is still the one
+  // written. Nothing moves the object between BeforeStep and here but the crowd.
   const glm::vec3 onMesh = crowd.Position(id_);
-  if (onMesh != lastOnMesh_ || t.position() != written_) {
+  if (onMesh != lastOnMesh_ || seen_ != written_) {
     t.SetPosition(world_->StandingPoint(onMesh));
     written_ = t.position();
     lastOnMesh_ = onMesh;
   }
   if (!updateRotation) return;
   const glm::vec3 v = crowd.Velocity(id_);
-  const glm::vec3 f = t.forward();
-  if (v.x * v.x + v.z * v.z < kTurnSpeed * kTurnSpeed || f.x * f.x + f.z * f.z < 1e-8f) return;
+  if (v.x * v.x + v.z * v.z < kTurnSpeed * kTurnSpeed) return;
+  const glm::quat facing = t.rotation();
+  const glm::vec3 f = facing * glm::vec3(0.0f, 0.0f, 1.0f);
+  if (f.x * f.x + f.z * f.z < 1e-8f) return;
   float turn = std::atan2(v.x, v.z) - std::atan2(f.x, f.z);  // about +y, towards the velocity
   turn = std::remainder(turn, 2.0f * glm::pi<float>());
   const float most = glm::radians(angularSpeed) * dt;
   turn = glm::clamp(turn, -most, most);
-  t.SetRotation(glm::angleAxis(turn, glm::vec3(0.0f, 1.0f, 0.0f)) * t.rotation());
+  t.SetRotation(glm::angleAxis(turn, glm::vec3(0.0f, 1.0f, 0.0f)) * facing);
 }
 
 // ---- what the game calls ----

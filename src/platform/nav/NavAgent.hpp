@@ -16,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/Behaviour.hpp"
+#include "platform/nav/NavCrowd.hpp"
 
 namespace wr {
 
@@ -33,8 +34,9 @@ class NavAgent : public Behaviour {
   bool isStopped = false;         // true: stands still, keeping its destination
   bool updateRotation = true;     // turn the object to face the way it walks
   // Far from the player: steers with fewer samples and moves every few steps (see NavCrowd's
-  // SetFar); its path and arrival are as sound as a near agent's.
+  // SetDetail); its path and arrival are as sound as a near agent's.
   bool lowDetail = false;
+  bool lowestDetail = false;      // very far: moves more rarely still (whatever lowDetail says)
 
   ~NavAgent() override;
 
@@ -78,6 +80,7 @@ class NavAgent : public Behaviour {
   NavWorld* world_ = nullptr;       // the world joined (or tried), null when detached
   int id_ = -1;                     // crowd id while placed, else -1
   glm::vec3 written_{0.0f};         // the position last written to (or tried from) the transform
+  glm::vec3 seen_{0.0f};            // the object's position as BeforeStep found it this step
   glm::vec3 lastOnMesh_{0.0f};      // the crowd position `written_` was made from in AfterStep
   bool logged_ = false;             // the unplaced line was written for this episode
   std::optional<glm::vec3> wanted_; // a target asked for before the agent was placed
@@ -86,7 +89,7 @@ class NavAgent : public Behaviour {
   float pushedSpeed_ = -1.0f, pushedAccel_ = -1.0f, pushedStop_ = -1.0f;
   float pushedRadius_ = -1.0f, pushedHeight_ = -1.0f;
   bool pushedStopped_ = false;
-  bool pushedLowDetail_ = false;
+  NavDetail pushedDetail_ = NavDetail::kNear;
 };
 
 }  // namespace wr

@@ -1,34 +1,19 @@
 #include "platform/nav/NavCrowd.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include <recastnavigation/DetourCrowd.h>
-#include <recastnavigation/DetourNavMesh.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
-
-#include "platform/nav/NavInternal.hpp"
+#include "platform/nav/NavCrowdImpl.hpp"
 
 namespace wr {
 
+using namespace nav_crowd;
+
 namespace {
-
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
-
-void Zero(float* v) { v[0] = v[1] = v[2] = 0.0f; }
-
-bool Planning(const dtCrowdAgent& ag) {
-  return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-         ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
 
 // Velocity-sampling presets from the Recast demo, low to high quality.
 dtObstacleAvoidanceParams AvoidancePreset(int quality) {
@@ -51,74 +36,6 @@ dtObstacleAvoidanceParams AvoidancePreset(int quality) {
 
 }  // namespace
 
-struct NavCrowd::Impl {
-  struct Slot {
-    bool used = false;
-    bool stopped = false;     // isStopped
-    bool pathActive = false;  // a destination is set and not yet reached
-    bool pathKnown = false;   // the corridor holds the path to the current destination
-    float stopDistance = 0.0f;  // metres: halt this close to the end of the path
-    bool partial = false;     // the destination asked for could not be reached; dest is the nearest point that can
-    glm::vec3 dest{0.0f};     // the surface point aimed at
-    dtPolyRef destRef = 0;
-    bool far = false;         // low detail: see NavCrowdSettings::farUpdateInterval
-  };
-
-  const NavMesh& owner;
-  nav_detail::NavMeshData* mesh = nullptr;  // the Detour objects of `owner`, captured at Init
-  dtCrowd* crowd = nullptr;
-  NavCrowdSettings settings;
-  std::vector<Slot> slots;
-  std::vector<float> straight;  // scratch for RemainingDistance
-  int count = 0;
-  int farCount = 0;             // used slots marked far
-  unsigned updates = 0;         // Update calls with far agents about, to move them every interval-th
-  std::vector<unsigned char> wasActive;  // scratch: dtCrowd's own active flags, kept across a pass
-  double librarySeconds = 0;    // wall time inside dtCrowd::update, summed
-
-  explicit Impl(const NavMesh& m) : owner(m) {}
-  ~Impl() { dtFreeCrowd(crowd); }
-
-  Slot* Find(int id) {
-    if (!crowd || id < 0 || id >= static_cast<int>(slots.size()) || !slots[static_cast<std::size_t>(id)].used)
-      return nullptr;
-    return &slots[static_cast<std::size_t>(id)];
-  }
-  const Slot* Find(int id) const { return const_cast<Impl*>(this)->Find(id); }
-  dtCrowdAgent* agents = nullptr;  // dtCrowd's agent array (contiguous), captured at Init
-  dtCrowdAgent* Agent(int id) const { return agents + id; }
-
-  // Nearest walkable point within `ext`; false when none.
-  bool Snap(const glm::vec3& p, const glm::vec3& ext, glm::vec3& out, dtPolyRef& ref) const {
-    ref = 0;
-    if (!Finite(p)) return false;
-    const dtStatus st = mesh->query->findNearestPoly(&p.x, &ext.x, mesh->filter, &ref, &out.x);
-    return dtStatusSucceed(st) && ref != 0;
-  }
-
-  static void Halt(dtCrowdAgent& ag) {
-    Zero(ag.vel);
-    Zero(ag.dvel);
-    Zero(ag.nvel);
-    ag.desiredSpeed = 0.0f;
-  }
-
-  // One dtCrowd update moving only the used agents `moves` picks, by dt seconds.
-  void UpdateGroup(float dt, const std::function<bool(const Slot&, const dtCrowdAgent&)>& moves);
-  void Step(float dt) {
-    const auto began = std::chrono::steady_clock::now();
-    crowd->update(dt, nullptr);
-    librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  }
-  // Halts stopped agents and those at the end of their path.
-  void SettleArrivals();
-
-  void Request(int id, Slot& s) {
-    crowd->requestMoveTarget(id, s.destRef, &s.dest.x);
-    s.pathKnown = false;
-  }
-};
-
 NavCrowd::NavCrowd(const NavMesh& mesh) : impl_(std::make_unique<Impl>(mesh)) {}
 NavCrowd::~NavCrowd() = default;
 
@@ -128,8 +45,10 @@ NavStatus NavCrowd::Init(int maxAgents, const NavCrowdSettings& settings) {
   m.crowd = nullptr;
   m.agents = nullptr;
   m.slots.clear();
+  m.live.clear();
   m.count = 0;
   m.farCount = 0;
+  m.parkedCount = 0;
   m.updates = 0;
   m.librarySeconds = 0;
   if (!m.owner.IsValid()) return NavStatus::Fail("nav crowd: the navmesh is empty (bake it first)");
@@ -147,6 +66,8 @@ NavStatus NavCrowd::Init(int maxAgents, const NavCrowdSettings& settings) {
     return NavStatus::Fail("nav crowd: farAvoidanceQuality must lie in 0..3");
   if (settings.farUpdateInterval < 1 || settings.farUpdateInterval > 60)
     return NavStatus::Fail("nav crowd: farUpdateInterval must lie in 1..60");
+  if (settings.veryFarUpdateInterval < 1 || settings.veryFarUpdateInterval > 60)
+    return NavStatus::Fail("nav crowd: veryFarUpdateInterval must lie in 1..60");
 
   m.mesh = m.owner.data_.get();
   m.settings = settings;
@@ -199,18 +120,19 @@ int NavCrowd::AddAgent(const glm::vec3& position, float radius, float height, fl
   p.height = height;
   p.maxAcceleration = acceleration;
   p.maxSpeed = speed;
-  p.collisionQueryRange = radius * 12.0f;
-  p.pathOptimizationRange = radius * 30.0f;
+  p.collisionQueryRange = radius * kQueryRadii;
+  p.pathOptimizationRange = radius * kPathOptimisationRadii;
   p.separationWeight = 2.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  p.updateFlags = kNearFlags;
   p.obstacleAvoidanceType = static_cast<unsigned char>(m.settings.avoidanceQuality);
   p.queryFilterType = 0;
   const int id = m.crowd->addAgent(&at.x, &p);
   if (id < 0) return fail("the crowd is full (" + std::to_string(m.slots.size()) + " agents)");
   m.slots[static_cast<std::size_t>(id)] = Impl::Slot{};
   m.slots[static_cast<std::size_t>(id)].used = true;
+  m.live.insert(std::lower_bound(m.live.begin(), m.live.end(), id), id);
   ++m.count;
+  m.ApplyParams(id);  // at rest until given a destination
   if (why) *why = NavStatus::Ok();
   return id;
 }
@@ -219,8 +141,9 @@ void NavCrowd::RemoveAgent(int id) {
   Impl& m = *impl_;
   if (!m.Find(id)) return;
   m.crowd->removeAgent(id);
-  if (m.slots[static_cast<std::size_t>(id)].far) --m.farCount;
+  if (m.slots[static_cast<std::size_t>(id)].Far()) --m.farCount;
   m.slots[static_cast<std::size_t>(id)] = Impl::Slot{};
+  m.live.erase(std::lower_bound(m.live.begin(), m.live.end(), id));
   --m.count;
 }
 
@@ -264,8 +187,10 @@ void NavCrowd::ResetPath(int id) {
   if (!s) return;
   s->pathActive = false;
   s->pathKnown = false;
+  s->restSeen = false;
   m.crowd->resetMoveTarget(id);
   Impl::Halt(*m.Agent(id));
+  m.ApplyParams(id);
 }
 
 void NavCrowd::Stop(int id) {
@@ -273,8 +198,10 @@ void NavCrowd::Stop(int id) {
   Impl::Slot* s = m.Find(id);
   if (!s || s->stopped) return;
   s->stopped = true;
+  s->restSeen = false;
   m.crowd->resetMoveTarget(id);
   Impl::Halt(*m.Agent(id));
+  m.ApplyParams(id);
 }
 
 void NavCrowd::Resume(int id) {
@@ -290,21 +217,19 @@ bool NavCrowd::IsStopped(int id) const {
   return s && s->stopped;
 }
 
-void NavCrowd::SetFar(int id, bool far) {
+void NavCrowd::SetDetail(int id, NavDetail detail) {
   Impl& m = *impl_;
   Impl::Slot* s = m.Find(id);
-  if (!s || s->far == far) return;
-  s->far = far;
-  m.farCount += far ? 1 : -1;
-  dtCrowdAgentParams p = m.Agent(id)->params;
-  p.obstacleAvoidanceType =
-      static_cast<unsigned char>(far ? m.settings.farAvoidanceQuality : m.settings.avoidanceQuality);
-  m.crowd->updateAgentParameters(id, &p);
+  if (!s || s->detail == detail) return;
+  m.farCount += (detail != NavDetail::kNear ? 1 : 0) - (s->Far() ? 1 : 0);
+  s->detail = detail;
+  s->restSeen = false;
+  m.ApplyParams(id);
 }
 
-bool NavCrowd::IsFar(int id) const {
+NavDetail NavCrowd::Detail(int id) const {
   const Impl::Slot* s = impl_->Find(id);
-  return s && s->far;
+  return s ? s->detail : NavDetail::kNear;
 }
 
 void NavCrowd::SetSpeed(int id, float metresPerSecond) {
@@ -323,9 +248,9 @@ void NavCrowd::SetSize(int id, float radius, float height) {
   dtCrowdAgentParams p = m.Agent(id)->params;
   p.radius = radius;
   p.height = height;
-  p.collisionQueryRange = radius * 12.0f;
-  p.pathOptimizationRange = radius * 30.0f;
   m.crowd->updateAgentParameters(id, &p);
+  m.slots[static_cast<std::size_t>(id)].restSeen = false;
+  m.ApplyParams(id);
 }
 
 void NavCrowd::SetStoppingDistance(int id, float metres) {
@@ -426,13 +351,16 @@ bool NavCrowd::Teleport(int id, const glm::vec3& position) {
   ag.state = DT_CROWDAGENT_STATE_WALKING;
   m.crowd->resetMoveTarget(id);
   s->pathKnown = false;
+  s->restSeen = false;
   if (s->pathActive && !s->stopped) m.Request(id, *s);
   return true;
 }
 
 glm::vec3 NavCrowd::Nudge(int id, const glm::vec3& position) {
   Impl& m = *impl_;
-  if (!m.Find(id)) return glm::vec3(0.0f);
+  Impl::Slot* s = m.Find(id);
+  if (!s) return glm::vec3(0.0f);
+  s->restSeen = false;
   dtCrowdAgent& ag = *m.Agent(id);
   if (Finite(position) && ag.corridor.movePosition(&position.x, m.mesh->query, m.crowd->getFilter(0))) {
     std::memcpy(ag.npos, ag.corridor.getPos(), sizeof(ag.npos));
@@ -440,82 +368,6 @@ glm::vec3 NavCrowd::Nudge(int id, const glm::vec3& position) {
     ag.ncorners = 0;
   }
   return V(ag.npos);
-}
-
-void NavCrowd::Update(float dt) {
-  Impl& m = *impl_;
-  if (!m.crowd || !(dt > 0.0f)) return;
-  const int interval = m.settings.farUpdateInterval;
-  if (m.farCount == 0 || interval == 1) {
-    m.Step(dt);
-  } else {
-    // The near agents move by this update's time; every interval-th update the far agents all
-    // move together (so they still steer round one another) by the time of the interval. An
-    // agent whose path is being planned goes with the near ones: the planner drops a finished
-    // search that is not collected within a couple of updates.
-    m.UpdateGroup(dt, [](const Impl::Slot& s, const dtCrowdAgent& ag) { return !s.far || Planning(ag); });
-    if (++m.updates % static_cast<unsigned>(interval) == 0)
-      m.UpdateGroup(dt * static_cast<float>(interval),
-                    [](const Impl::Slot& s, const dtCrowdAgent& ag) { return s.far && !Planning(ag); });
-  }
-  m.SettleArrivals();
-}
-
-double NavCrowd::librarySeconds() const { return impl_->librarySeconds; }
-
-void NavCrowd::Impl::UpdateGroup(float dt, const std::function<bool(const Slot&, const dtCrowdAgent&)>& moves) {
-  // Free slots are never active in dtCrowd, so only used ones are switched and put back.
-  const int n = static_cast<int>(slots.size());
-  wasActive.resize(slots.size());
-  bool any = false;
-  for (int id = 0; id < n; ++id) {
-    const Slot& s = slots[static_cast<std::size_t>(id)];
-    if (!s.used) continue;
-    dtCrowdAgent& ag = *Agent(id);
-    wasActive[static_cast<std::size_t>(id)] = ag.active ? 1 : 0;
-    ag.active = ag.active && moves(s, ag);
-    any |= ag.active;
-  }
-  if (any) Step(dt);
-  for (int id = 0; id < n; ++id)
-    if (slots[static_cast<std::size_t>(id)].used) Agent(id)->active = wasActive[static_cast<std::size_t>(id)] != 0;
-}
-
-void NavCrowd::Impl::SettleArrivals() {
-  Impl& m = *this;
-  for (int id = 0; id < static_cast<int>(m.slots.size()); ++id) {
-    Impl::Slot& s = m.slots[static_cast<std::size_t>(id)];
-    if (!s.used) continue;
-    dtCrowdAgent& ag = *m.Agent(id);
-    if (s.stopped) {
-      Impl::Halt(ag);  // neighbours may nudge a stopped agent aside, but it never walks
-      continue;
-    }
-    if (!s.pathActive) continue;
-    if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) continue;
-    s.pathKnown = true;
-    // Arrived at the end of the path (the destination, or the nearest reachable point to it).
-    const float* end = ag.corridor.getTarget();
-    const float dx = end[0] - ag.npos[0];
-    const float dz = end[2] - ag.npos[2];
-    const float dist2 = dx * dx + dz * dz;
-    const bool nextIsEnd = ag.ncorners == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END);
-    const float arrive = std::max(m.settings.arriveDistance, s.stopDistance);
-    // Beyond the arrive distance, the end must be the agent's next corner: a stopping distance
-    // counts along the path, not through a wall.
-    const bool within = dist2 <= arrive * arrive && (arrive <= m.settings.arriveDistance || nextIsEnd);
-    // An end on the edge of the walkable area (the nearest point to a goal behind a fence) can
-    // lie closer to the edge than avoidance lets the agent's body go: it creeps to a halt a
-    // little short. Half its radius short and all but still counts as there.
-    const float r = 0.5f * ag.params.radius;
-    const float creep = 0.1f * ag.params.maxSpeed;
-    const bool stalled = nextIsEnd && dist2 <= r * r && ag.vel[0] * ag.vel[0] + ag.vel[2] * ag.vel[2] <= creep * creep;
-    if (within || stalled) {
-      s.pathActive = false;
-      m.crowd->resetMoveTarget(id);
-      Impl::Halt(ag);
-    }
-  }
 }
 
 }  // namespace wr

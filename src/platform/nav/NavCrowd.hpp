@@ -22,6 +22,13 @@
 
 namespace wr {
 
+// Level of detail of an agent's navigation, by how closely anyone can look at it.
+enum class NavDetail : unsigned char {
+  kNear,     // steers round others and walls every update
+  kFar,      // fewer avoidance samples, moved every farUpdateInterval updates
+  kVeryFar,  // as far, moved every veryFarUpdateInterval updates
+};
+
 struct NavCrowdSettings {
   float maxAgentRadius = 2.0f;   // agents up to this radius may be added (sizes the neighbour grid)
   int avoidanceQuality = 2;      // 0 low, 1 medium, 2 good, 3 high: velocity samples per agent
@@ -31,10 +38,12 @@ struct NavCrowdSettings {
   glm::vec3 placementExtents{1.0f, 2.0f, 1.0f};
   glm::vec3 destinationExtents{5.0f, 10.0f, 5.0f};
   float arriveDistance = 0.1f;   // metres from the end of its path at which an agent halts
-  // Far agents (SetFar) are ones nobody looks at closely: they steer with fewer velocity
-  // samples and move together once every farUpdateInterval updates, by that many updates' time.
+  // Far agents (SetDetail) are ones nobody looks at closely: they steer with fewer velocity
+  // samples, only round neighbours close enough to touch, and move together once every
+  // farUpdateInterval updates, by that many updates' time; very far ones more rarely still.
   int farAvoidanceQuality = 0;   // 0..3, as avoidanceQuality
   int farUpdateInterval = 3;     // updates per move of a far agent; 1 moves them every update
+  int veryFarUpdateInterval = 6; // updates per move of a very far agent
 };
 
 class NavCrowd {
@@ -84,11 +93,12 @@ class NavCrowd {
   void SetStoppingDistance(int id, float metres);
 
   // Level of detail: a far agent keeps its path and destination and arrives as a near one does,
-  // but costs a fraction of one. Far agents steer round each other and near agents round each
-  // other; across the two groups they do not, which is why the split is drawn well away from
-  // the player.
-  void SetFar(int id, bool far);
-  bool IsFar(int id) const;
+  // but costs a fraction of one. Agents of one level steer round each other; across levels
+  // they do not, which is why the splits are drawn well away from the player.
+  void SetDetail(int id, NavDetail detail);
+  NavDetail Detail(int id) const;  // kNear for an unknown id
+  void SetFar(int id, bool far) { SetDetail(id, far ? NavDetail::kFar : NavDetail::kNear); }
+  bool IsFar(int id) const { return Detail(id) != NavDetail::kNear; }
 
   // On the walkable surface (its height taken from the mesh's detail), ready for the transform.
   glm::vec3 Position(int id) const;
@@ -110,7 +120,8 @@ class NavCrowd {
   // such as a push), keeping its path. Returns where it ended up.
   glm::vec3 Nudge(int id, const glm::vec3& position);
 
-  // Advances every agent by dt seconds (dt <= 0 does nothing).
+  // Advances every agent by dt seconds (dt <= 0 does nothing). An agent at rest (no
+  // destination, or stopped) that nobody is near sits the update out: it would not move.
   void Update(float dt);
   // Seconds spent inside the navigation library's crowd update since Init (for benchmarks).
   double librarySeconds() const;

@@ -1,0 +1,143 @@
+#pragma once
+// Private to NavCrowd.cpp and NavCrowdUpdate.cpp: the crowd's state round dtCrowd. The public
+// calls live in the first, the per-update work (levels of detail, resting agents, arrivals) in
+// the second.
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include "platform/nav/NavCrowd.hpp"
+#include "platform/nav/NavInternal.hpp"
+#include "platform/nav/NavNearbyGrid.hpp"
+
+namespace wr {
+
+namespace nav_crowd {
+
+inline bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+inline glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
+
+inline void Zero(float* v) { v[0] = v[1] = v[2] = 0.0f; }
+
+// Near agents plan their way round neighbours and walls and shortcut their corridors. A far one
+// plans round only what is close enough to touch (see kCloseQueryRadii), with the fewest
+// samples, and keeps to its corridor as planned: nobody is close enough to see it take a less
+// graceful line.
+inline constexpr unsigned char kNearFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                                            DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+inline constexpr unsigned char kFarFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+// A near walker looks for neighbours and walls within this many radii, to see others coming
+// in time to steer round them. A far or resting one only needs those close enough to touch it
+// (separation and the push apart on contact), which in a dense herd is far fewer to sort.
+inline constexpr float kQueryRadii = 12.0f;
+inline constexpr float kCloseQueryRadii = 4.0f;
+inline constexpr float kPathOptimisationRadii = 30.0f;
+
+inline bool Planning(const dtCrowdAgent& ag) {
+  return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+}  // namespace nav_crowd
+
+struct NavCrowd::Impl {
+  struct Slot {
+    bool used = false;
+    bool stopped = false;     // isStopped
+    bool pathActive = false;  // a destination is set and not yet reached
+    bool pathKnown = false;   // the corridor holds the path to the current destination
+    float stopDistance = 0.0f;  // metres: halt this close to the end of the path
+    bool partial = false;     // the destination asked for could not be reached; dest is the nearest point that can
+    glm::vec3 dest{0.0f};     // the surface point aimed at
+    dtPolyRef destRef = 0;
+    NavDetail detail = NavDetail::kNear;  // level of detail: see NavCrowdSettings
+    bool Far() const { return detail != NavDetail::kNear; }
+    // Resting (no destination, or stopped) and, at the last update it took part in, nobody
+    // within reach: it may be left out of updates while nothing comes near.
+    bool restSeen = false;
+    bool parked = false;      // left out of this update
+  };
+
+  const NavMesh& owner;
+  nav_detail::NavMeshData* mesh = nullptr;  // the Detour objects of `owner`, captured at Init
+  dtCrowd* crowd = nullptr;
+  NavCrowdSettings settings;
+  std::vector<Slot> slots;
+  std::vector<int> live;        // ids of the used slots, ascending (the crowd may be far from full)
+  std::vector<float> straight;  // scratch for RemainingDistance
+  int count = 0;
+  int farCount = 0;             // used slots at a level below near
+  unsigned updates = 0;         // Update calls with far agents about, to move them every interval-th
+  std::vector<unsigned char> wasActive;  // scratch: dtCrowd's own active flags, kept across a pass
+  std::vector<NavNearbyGrid::Point> busy;  // scratch: the agents sure to take part in this update
+  NavNearbyGrid busyGrid;       // `busy`, filed for the parking check
+  int parkedCount = 0;          // agents left out of the last update
+  double librarySeconds = 0;    // wall time inside dtCrowd::update, summed
+
+  explicit Impl(const NavMesh& m) : owner(m) {}
+  ~Impl() { dtFreeCrowd(crowd); }
+
+  Slot* Find(int id) {
+    if (!crowd || id < 0 || id >= static_cast<int>(slots.size()) || !slots[static_cast<std::size_t>(id)].used)
+      return nullptr;
+    return &slots[static_cast<std::size_t>(id)];
+  }
+  const Slot* Find(int id) const { return const_cast<Impl*>(this)->Find(id); }
+  dtCrowdAgent* agents = nullptr;  // dtCrowd's agent array (contiguous), captured at Init
+  dtCrowdAgent* Agent(int id) const { return agents + id; }
+
+  // Nearest walkable point within `ext`; false when none.
+  bool Snap(const glm::vec3& p, const glm::vec3& ext, glm::vec3& out, dtPolyRef& ref) const {
+    ref = 0;
+    if (!nav_crowd::Finite(p)) return false;
+    const dtStatus st = mesh->query->findNearestPoly(&p.x, &ext.x, mesh->filter, &ref, &out.x);
+    return dtStatusSucceed(st) && ref != 0;
+  }
+
+  static void Halt(dtCrowdAgent& ag) {
+    nav_crowd::Zero(ag.vel);
+    nav_crowd::Zero(ag.dvel);
+    nav_crowd::Zero(ag.nvel);
+    ag.desiredSpeed = 0.0f;
+  }
+
+  static bool Resting(const Slot& s) { return !s.pathActive || s.stopped; }
+  // Updates per move at a level of detail.
+  int Interval(NavDetail level) const {
+    return level == NavDetail::kNear  ? 1
+           : level == NavDetail::kFar ? settings.farUpdateInterval
+                                      : settings.veryFarUpdateInterval;
+  }
+  // Hands dtCrowd the flags, avoidance quality and reach that suit the agent's detail and rest.
+  void ApplyParams(int id);
+  // Marks which resting agents sit out the coming update: those nothing taking part could reach.
+  void ChooseParked();
+  enum class Group { kAll, kNear };
+  // One dtCrowd update moving the unparked agents of `group` (or of that level), by dt seconds.
+  void UpdateGroup(float dt, Group group);
+  void UpdateGroup(float dt, NavDetail level);
+  template <class Moves>
+  void UpdateAgents(float dt, const Moves& moves);
+  void Step(float dt) {
+    const auto began = std::chrono::steady_clock::now();
+    crowd->update(dt, nullptr);
+    librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  }
+  // Halts stopped agents and those at the end of their path.
+  void SettleArrivals();
+
+  void Request(int id, Slot& s) {
+    crowd->requestMoveTarget(id, s.destRef, &s.dest.x);
+    s.pathKnown = false;
+    s.restSeen = false;
+    ApplyParams(id);
+  }
+};
+
+}  // namespace wr

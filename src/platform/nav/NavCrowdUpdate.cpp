@@ -1,0 +1,163 @@
+#include "platform/nav/NavCrowd.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/nav/NavCrowdImpl.hpp"
+
+namespace wr {
+
+using namespace nav_crowd;
+
+void NavCrowd::Update(float dt) {
+  Impl& m = *impl_;
+  if (!m.crowd || !(dt > 0.0f)) return;
+  m.ChooseParked();
+  if (m.farCount == 0) {
+    m.UpdateGroup(dt, Impl::Group::kAll);
+  } else {
+    // The near agents move by this update's time; every interval-th update the agents of a
+    // lower level all move together (so they still steer round one another) by the time of the
+    // interval. An agent whose path is being planned goes with the near ones: the planner drops
+    // a finished search that is not collected within a couple of updates.
+    m.UpdateGroup(dt, Impl::Group::kNear);
+    ++m.updates;
+    for (const NavDetail level : {NavDetail::kFar, NavDetail::kVeryFar}) {
+      const int interval = m.Interval(level);
+      if (interval > 1 && m.updates % static_cast<unsigned>(interval) == 0)
+        m.UpdateGroup(dt * static_cast<float>(interval), level);
+    }
+  }
+  m.SettleArrivals();
+}
+
+double NavCrowd::librarySeconds() const { return impl_->librarySeconds; }
+
+void NavCrowd::Impl::ApplyParams(int id) {
+  const Slot& s = slots[static_cast<std::size_t>(id)];
+  dtCrowdAgentParams p = Agent(id)->params;
+  unsigned char flags = s.Far() ? kFarFlags : kNearFlags;
+  // A resting agent wants no speed, so every velocity avoidance could try is zero anyway.
+  if (Resting(s)) flags = static_cast<unsigned char>(flags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
+  const int quality = s.Far() ? settings.farAvoidanceQuality : settings.avoidanceQuality;
+  // Never short of a touch by the largest agent the crowd takes.
+  const float close = std::max(p.radius * kCloseQueryRadii, p.radius + settings.maxAgentRadius);
+  const float range = s.Far() || Resting(s) ? std::min(close, p.radius * kQueryRadii) : p.radius * kQueryRadii;
+  if (p.updateFlags == flags && p.obstacleAvoidanceType == quality && p.collisionQueryRange == range) return;
+  p.updateFlags = flags;
+  p.obstacleAvoidanceType = static_cast<unsigned char>(quality);
+  p.collisionQueryRange = range;
+  p.pathOptimizationRange = p.radius * kPathOptimisationRadii;
+  crowd->updateAgentParameters(id, &p);
+}
+
+void NavCrowd::Impl::ChooseParked() {
+  // A resting agent with nobody in reach does nothing in an update: it has no speed to steer
+  // and nothing to be pushed by. It stays out until an agent that takes part comes within
+  // reach of it (either one's neighbour range), so walkers still steer round it and shove it.
+  busy.clear();
+  float reach = 0.0f;  // the longest neighbour range, metres
+  bool anyResting = false;
+  for (const int id : live) {
+    Slot& s = slots[static_cast<std::size_t>(id)];
+    s.parked = false;
+    const dtCrowdAgent& ag = *Agent(id);
+    reach = std::max(reach, ag.params.collisionQueryRange);
+    if (s.restSeen)
+      anyResting = true;
+    else
+      busy.push_back({ag.npos[0], ag.npos[2], ag.params.collisionQueryRange});
+  }
+  parkedCount = 0;
+  if (!anyResting) return;
+  busyGrid.Build(busy, reach);
+  for (const int id : live) {
+    Slot& s = slots[static_cast<std::size_t>(id)];
+    if (!s.restSeen) continue;
+    const dtCrowdAgent& ag = *Agent(id);
+    s.parked = !busyGrid.AnyWithin(ag.npos[0], ag.npos[2], ag.params.collisionQueryRange);
+    parkedCount += s.parked ? 1 : 0;
+  }
+}
+
+void NavCrowd::Impl::UpdateGroup(float dt, Group group) {
+  if (group == Group::kAll)
+    UpdateAgents(dt, [](const Slot&, const dtCrowdAgent&) { return true; });
+  else
+    UpdateAgents(dt, [this](const Slot& s, const dtCrowdAgent& ag) { return Interval(s.detail) == 1 || Planning(ag); });
+}
+
+void NavCrowd::Impl::UpdateGroup(float dt, NavDetail level) {
+  UpdateAgents(dt, [level](const Slot& s, const dtCrowdAgent& ag) { return s.detail == level && !Planning(ag); });
+}
+
+template <class Moves>
+void NavCrowd::Impl::UpdateAgents(float dt, const Moves& moves) {
+  // Free slots are never active in dtCrowd, so only used ones are switched and put back.
+  wasActive.resize(live.size());
+  bool any = false;
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    const int id = live[i];
+    const Slot& s = slots[static_cast<std::size_t>(id)];
+    dtCrowdAgent& ag = *Agent(id);
+    wasActive[i] = ag.active ? 1 : 0;
+    ag.active = ag.active && !s.parked && moves(s, ag);
+    any |= ag.active;
+    // A far walker with nothing in reach last time (no neighbour, no wall) goes straight the
+    // way its corridor leads instead of sampling round nothing.
+    if (ag.active && s.Far() && !Resting(s)) {
+      const bool clear = ag.nneis == 0 && ag.boundary.getSegmentCount() == 0;
+      ag.params.updateFlags = static_cast<unsigned char>(clear ? ag.params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE
+                                                               : ag.params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE);
+    }
+  }
+  if (any) Step(dt);
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    const int id = live[i];
+    Slot& s = slots[static_cast<std::size_t>(id)];
+    dtCrowdAgent& ag = *Agent(id);
+    // Taking part at rest with nobody near: it may sit out the next updates.
+    if (ag.active) s.restSeen = Resting(s) && ag.nneis == 0;
+    ag.active = wasActive[i] != 0;
+  }
+}
+
+void NavCrowd::Impl::SettleArrivals() {
+  Impl& m = *this;
+  for (const int id : m.live) {
+    Impl::Slot& s = m.slots[static_cast<std::size_t>(id)];
+    dtCrowdAgent& ag = *m.Agent(id);
+    if (s.stopped) {
+      Impl::Halt(ag);  // neighbours may nudge a stopped agent aside, but it never walks
+      continue;
+    }
+    if (!s.pathActive) continue;
+    if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+    s.pathKnown = true;
+    // Arrived at the end of the path (the destination, or the nearest reachable point to it).
+    const float* end = ag.corridor.getTarget();
+    const float dx = end[0] - ag.npos[0];
+    const float dz = end[2] - ag.npos[2];
+    const float dist2 = dx * dx + dz * dz;
+    const bool nextIsEnd = ag.ncorners == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END);
+    const float arrive = std::max(m.settings.arriveDistance, s.stopDistance);
+    // Beyond the arrive distance, the end must be the agent's next corner: a stopping distance
+    // counts along the path, not through a wall.
+    const bool within = dist2 <= arrive * arrive && (arrive <= m.settings.arriveDistance || nextIsEnd);
+    // An end on the edge of the walkable area (the nearest point to a goal behind a fence) can
+    // lie closer to the edge than avoidance lets the agent's body go: it creeps to a halt a
+    // little short. Half its radius short and all but still counts as there.
+    const float r = 0.5f * ag.params.radius;
+    const float creep = 0.1f * ag.params.maxSpeed;
+    const bool stalled = nextIsEnd && dist2 <= r * r && ag.vel[0] * ag.vel[0] + ag.vel[2] * ag.vel[2] <= creep * creep;
+    if (within || stalled) {
+      s.pathActive = false;
+      s.restSeen = false;
+      m.crowd->resetMoveTarget(id);
+      Impl::Halt(ag);
+      m.ApplyParams(id);
+    }
+  }
+}
+
+}  // namespace wr

@@ -1,0 +1,39 @@
+#pragma once
+// A coarse bucket grid over the ground plane answering one question fast: does any filed point
+// lie within reach of this one? The crowd asks it each update to tell which resting agents
+// something could walk into.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace wr {
+
+class NavNearbyGrid {
+ public:
+  struct Point {
+    float x = 0.0f, z = 0.0f;  // across the ground, metres
+    float reach = 0.0f;        // how far it reaches, metres
+  };
+
+  // Files `points` into cells at least `cell` metres wide over the box round them; a point
+  // asked about from outside that box is looked up from its border cells. `cell` must be at
+  // least the longest reach filed or asked about. Replaces what was filed before.
+  void Build(const std::vector<Point>& points, float cell);
+  // True when a filed point lies closer to (x, z) than its own reach or `reach`, whichever is
+  // longer.
+  bool AnyWithin(float x, float z, float reach) const;
+
+ private:
+  int CellX(float x) const;
+  int CellZ(float z) const;
+
+  glm::vec2 origin_{0.0f};       // world x, z of the first cell's corner, metres
+  float cell_ = 1.0f;            // cell width, metres
+  int columns_ = 0, rows_ = 0;   // grid size in cells
+  std::vector<int> start_;       // per cell (row-major), first index into points_; one extra at the end
+  std::vector<int> cellOf_;      // scratch for Build: each point's cell
+  std::vector<Point> points_;    // the filed points, grouped by cell
+};
+
+}  // namespace wr
