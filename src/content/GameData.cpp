@@ -8,6 +8,7 @@
 #include "content/AudioContent.hpp"
 #include "content/DataFiles.hpp"
 #include "content/EconomyData.hpp"
+#include "content/QualityData.hpp"
 #include "content/TimingsData.hpp"
 #include "content/ads/AdsData.hpp"
 #include "content/animals/AnimalData.hpp"
@@ -89,6 +90,8 @@ bool CheckGameData(std::string& error) {
   if (!links.error.empty()) return error = links.error, false;
   const TimingsLoad timings = LoadTimings();
   if (!timings.error.empty()) return error = timings.error, false;
+  const QualityLoad quality = LoadQuality();
+  if (!quality.error.empty()) return error = quality.error, false;
   return CheckAnimators(error);
 }
 

@@ -101,6 +101,8 @@ TEST(Program, AMissingOrBrokenDataFileStopsTheGameNamingIt) {
       {"models/zebra.json", nullptr, nullptr, nullptr, "wildroar: models/zebra.json: cannot be read"},
       {"timings.json", "/level/completeDelay", -1, nullptr,
        "wildroar: timings.json: level.completeDelay: expected a number from 0 to 60"},
+      {"quality.json", "/low/grassDensity", 2, nullptr,
+       "wildroar: quality.json: low.grassDensity: expected a number from 0 to 1\n"},
       {"animators/lion.json", nullptr, nullptr, "[]", "wildroar: " + (data / "animators/lion.json").string()},
   };
   for (const Case& c : cases) {
