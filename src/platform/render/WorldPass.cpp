@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kWaterGrid = 48;       // quads per side of a water surface
 constexpr int kTerrainChunkCells = 16;  // grid cells per side of a culled terrain chunk
+constexpr float kWaveMargin = 2.0f;     // metres a water surface's ripples may reach past its rectangle
 constexpr int kShadowUnit = 1;       // texture units: 0 material/heights, 1 shadow map, 2 bones
 constexpr int kBoneUnit = 2;
 
@@ -453,7 +454,10 @@ void WorldPass::DrawWater(const FrameData& f, const SceneLighting& l, const glm:
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glBindVertexArray(waterVao_);
+  // Each surface is a fine grid; one the view cannot see costs a software renderer all the same.
+  const Frustum frustum(vp);
   for (const Water* w : f.waters) {
+    if (!frustum.SphereVisible(w->transform().position(), glm::length(w->size) * 0.5f + kWaveMargin)) continue;
     water_.Set("uCentre", w->transform().position());
     water_.Set("uSize", w->size);
     water_.Set("uSpeed", w->rippleSpeed);
