@@ -77,6 +77,11 @@ struct TerrainChunk {
   float radius = 0.0f;     // metres
 };
 
+// The triangles of a row-major grid of `n` x `n` vertices as squares of `chunkCells` cells, each
+// square one run of the returned indices, with the height field's winding.
+std::vector<std::uint32_t> ChunkTerrainGrid(int n, const std::vector<glm::vec3>& positions, int chunkCells,
+                                            std::vector<TerrainChunk>& chunks);
+
 class WorldPass {
  public:
   ~WorldPass();

@@ -19,24 +19,26 @@ namespace wr {
 
 namespace {
 
-constexpr int kWaterGrid = 48;       // quads per side of a water surface
+constexpr int kWaterGrid = 48;          // quads per side of a water surface
 constexpr int kTerrainChunkCells = 16;  // grid cells per side of a culled terrain chunk
 constexpr float kWaveMargin = 2.0f;     // metres a water surface's ripples may reach past its rectangle
-constexpr int kShadowUnit = 1;       // texture units: 0 material/heights, 1 shadow map, 2 bones
+constexpr int kShadowUnit = 1;          // texture units: 0 material/heights, 1 shadow map, 2 bones
 constexpr int kBoneUnit = 2;
 
-// The grid's triangles (row-major vertices, `n` on a side) as square chunks, each one run of
-// indices with its bounding sphere; the winding is the height field's own.
-std::vector<std::uint32_t> ChunkedTerrainIndices(int n, const std::vector<glm::vec3>& positions,
-                                                 std::vector<TerrainChunk>& chunks) {
+}  // namespace
+
+// ---- terrain chunks ----
+
+std::vector<std::uint32_t> ChunkTerrainGrid(int n, const std::vector<glm::vec3>& positions, int chunkCells,
+                                            std::vector<TerrainChunk>& chunks) {
   std::vector<std::uint32_t> indices;
   chunks.clear();
   if (n < 2) return indices;
   indices.reserve(static_cast<std::size_t>(n - 1) * (n - 1) * 6);
   const auto un = static_cast<std::uint32_t>(n);
-  for (int z0 = 0; z0 + 1 < n; z0 += kTerrainChunkCells) {
-    for (int x0 = 0; x0 + 1 < n; x0 += kTerrainChunkCells) {
-      const int z1 = std::min(z0 + kTerrainChunkCells, n - 1), x1 = std::min(x0 + kTerrainChunkCells, n - 1);
+  for (int z0 = 0; z0 + 1 < n; z0 += chunkCells) {
+    for (int x0 = 0; x0 + 1 < n; x0 += chunkCells) {
+      const int z1 = std::min(z0 + chunkCells, n - 1), x1 = std::min(x0 + chunkCells, n - 1);
       TerrainChunk chunk;
       chunk.firstIndex = static_cast<int>(indices.size());
       glm::vec3 lo(1e30f), hi(-1e30f);
@@ -59,8 +61,6 @@ std::vector<std::uint32_t> ChunkedTerrainIndices(int n, const std::vector<glm::v
   }
   return indices;
 }
-
-}  // namespace
 
 // ---- meshes ----
 
@@ -365,7 +365,7 @@ void WorldPass::UpdateTerrain(const Terrain& t) {
   std::vector<glm::vec3> positions;
   std::vector<std::uint32_t> indices;
   field.AppendTriangles(positions, indices);
-  indices = ChunkedTerrainIndices(field.resolution, positions, terrainChunks_);
+  indices = ChunkTerrainGrid(field.resolution, positions, kTerrainChunkCells, terrainChunks_);
   struct V {
     glm::vec3 p, n;
   };
