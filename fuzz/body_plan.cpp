@@ -7,11 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FuzzJson.hpp"
+
 #include "content/models/BodyPlanData.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
-  if (doc.is_discarded()) return 0;
+  nlohmann::json doc;
+  if (!wr::fuzz::ReadJson(data, size, doc)) return 0;
   wr::KindPlan plan;
   std::string error;
   if (!wr::ParseKindPlan(doc, "fuzz.json", plan, error)) {

@@ -9,12 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FuzzJson.hpp"
+
 #include "app/ScenarioConsole.hpp"
 #include "app/ScriptLine.hpp"
 
 namespace {
 void MustBeJson(const std::string& text) {
-  if (nlohmann::json::parse(text, nullptr, false).is_discarded()) __builtin_trap();
+  nlohmann::json doc;
+  if (!wr::fuzz::ReadJson(text, doc)) __builtin_trap();
 }
 }  // namespace
 
@@ -23,9 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wr::SplitResult split = wr::SplitScriptLine(line);
   if (!split.error.empty() || split.words.size() < 2) return 0;
   const auto& words = split.words;
-  nlohmann::json lhs = words[1].quoted ? nlohmann::json(words[1].text)
-                                       : nlohmann::json::parse(words[1].text, nullptr, false);
-  if (lhs.is_discarded()) lhs = words[1].text;
+  nlohmann::json lhs;
+  if (words[1].quoted || !wr::fuzz::ReadJson(words[1].text, lhs)) lhs = words[1].text;
 
   nlohmann::ordered_json answer;
   answer["line"] = 1;

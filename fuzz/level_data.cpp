@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FuzzJson.hpp"
+
 #include "content/animals/AnimalData.hpp"
 #include "content/levels/LevelData.hpp"
 
@@ -15,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!load.error.empty()) __builtin_trap();  // the shipped file must read
     return load.data;
   }();
-  const nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
-  if (doc.is_discarded()) return 0;
+  nlohmann::json doc;
+  if (!wr::fuzz::ReadJson(data, size, doc)) return 0;
   auto load = wr::ParseLevel(doc, 3, animals);
   if (!load.error.empty() && load.error.rfind("levels/03.json", 0) != 0) __builtin_trap();
   return 0;

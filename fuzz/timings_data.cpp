@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FuzzJson.hpp"
+
 #include "content/TimingsData.hpp"
 
 namespace {
@@ -16,8 +18,8 @@ bool Sound(float seconds) { return std::isfinite(seconds) && seconds >= 0; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
-  if (doc.is_discarded()) return 0;
+  nlohmann::json doc;
+  if (!wr::fuzz::ReadJson(data, size, doc)) return 0;
   const wr::TimingsLoad load = wr::ParseTimings(doc);
   if (!load.error.empty()) {
     if (load.error.rfind("timings.json", 0) != 0) __builtin_trap();

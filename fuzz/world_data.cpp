@@ -7,11 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FuzzJson.hpp"
+
 #include "content/gameplay/WorldData.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
-  if (doc.is_discarded()) return 0;
+  nlohmann::json doc;
+  if (!wr::fuzz::ReadJson(data, size, doc)) return 0;
   auto load = wr::ParseWorld(doc);
   if (!load.error.empty() && load.error.rfind("world.json", 0) != 0) __builtin_trap();
   return 0;

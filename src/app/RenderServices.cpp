@@ -5,6 +5,7 @@
 
 #include "app/ConsoleWords.hpp"
 #include "app/Game.hpp"
+#include "content/QualityData.hpp"
 #include "content/ShowcaseScene.hpp"
 #include "platform/Engine.hpp"
 #include "platform/SceneManager.hpp"
@@ -14,6 +15,7 @@
 #include "platform/render/Minimap.hpp"
 #include "platform/render/InstancedMeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/render/RenderQuality.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/SkinnedMeshRenderer.hpp"
 #include "platform/render/Water.hpp"
@@ -36,6 +38,9 @@ void InstallRenderServices(Game&) {
   Water::Describe();
   WorldSpaceCanvas::Describe();
   RegisterShowcaseScene(Engine::Get().scenes());
+  // The levels are the game's data; the window run picks one once it knows the driver, and the
+  // settings panel may pick another at any time.
+  PictureQuality::Current().Init(GameQuality());
 }
 
 void AddRenderConsole(ScenarioConsole& console) {

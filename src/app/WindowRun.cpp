@@ -89,8 +89,9 @@ void ChooseQuality(const WindowOptions& w, const std::string& glDescription) {
     if (const auto c = QualityChoiceFromStored(stored)) choice = *c;
     else Log::Write("Quality: the stored choice " + std::to_string(stored) + " is not 0, 1 or 2; automatic is used");
   }
-  const QualityLevel level = ResolveQuality(choice, glDescription);
-  ApplyQuality(level);
+  PictureQuality& quality = PictureQuality::Current();
+  quality.SetRenderer(glDescription);
+  const QualityLevel level = quality.Choose(choice).value_or(QualityLevel::High);
   Log::Write(std::string("Quality: ") + QualityName(level) + " (chosen: " + QualityName(choice) + ")");
 }
 
@@ -119,7 +120,7 @@ class FrameTimes {
     const double p90 = ms_[std::min(ms_.size() - 1, ms_.size() * 9 / 10)];
     char line[160];
     std::snprintf(line, sizeof line, "Frame times: %zu frames, median %.1f ms, 90th percentile %.1f ms, quality %s\n",
-                  ms_.size(), median, p90, RenderSettings::resolutionScale < 1.0f ? "low" : "high");
+                  ms_.size(), median, p90, QualityName(PictureQuality::Current().level()));
     std::cout << line;
   }
 

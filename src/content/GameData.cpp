@@ -10,6 +10,7 @@
 #include "content/EconomyData.hpp"
 #include "content/GameEffects.hpp"
 #include "content/ParticleData.hpp"
+#include "content/QualityData.hpp"
 #include "content/TimingsData.hpp"
 #include "content/ads/AdsData.hpp"
 #include "content/animals/AnimalData.hpp"
@@ -94,6 +95,8 @@ bool CheckGameData(std::string& error) {
   const ParticlesLoad particles = LoadParticles();
   if (!particles.error.empty()) return error = particles.error, false;
   if (!CheckGameEffects(particles.data, error)) return false;
+  const QualityLoad quality = LoadQuality();
+  if (!quality.error.empty()) return error = quality.error, false;
   return CheckAnimators(error);
 }
 

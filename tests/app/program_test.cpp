@@ -105,6 +105,8 @@ TEST(Program, AMissingOrBrokenDataFileStopsTheGameNamingIt) {
        "wildroar: particles.json: effects.clawSpark.spread: expected a number from 0 to 1.5\n"},
       {"particles.json", "/effects/runDust", nullptr, nullptr,
        "wildroar: particles.json: effects: no effect \"runDust\", which the game plays\n"},
+      {"quality.json", "/low/grassDensity", 2, nullptr,
+       "wildroar: quality.json: low.grassDensity: expected a number from 0 to 1\n"},
       {"animators/lion.json", nullptr, nullptr, "[]", "wildroar: " + (data / "animators/lion.json").string()},
   };
   for (const Case& c : cases) {

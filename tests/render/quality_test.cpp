@@ -1,5 +1,5 @@
 // The picture's quality level: what the automatic choice makes of a driver, how the stored and
-// typed choices read, and that a lighter level draws less far.
+// typed choices read, and that a level's values reach the renderer.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/FrameBuilder.hpp"
+#include "platform/render/InstancedMeshRenderer.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderQuality.hpp"
@@ -40,7 +41,9 @@ TEST(Quality, OnlyTheThreeChoicesAreRead) {
   for (int stored : {-1, 3, 1 << 30}) EXPECT_FALSE(QualityChoiceFromStored(stored)) << stored;
 }
 
-TEST(Quality, TheLowLevelDrawsLessFarAndCullsWhatLiesBeyond) {
+// The levels are the game's to give; what each holds reaches the renderer as it stands, and a
+// choice made before they are given changes nothing.
+TEST(Quality, TheChosenLevelsValuesReachTheRendererAndTheLowOneCullsWhatLiesBeyond) {
   Engine engine;
   GameObject* eye = GameObject::Create("Camera");
   eye->AddComponent<Camera>()->farClipPlane = 1000.0f;
@@ -49,19 +52,57 @@ TEST(Quality, TheLowLevelDrawsLessFarAndCullsWhatLiesBeyond) {
   far->transform().SetPosition({0, 0, 500});
   far->AddComponent<MeshRenderer>()->mesh = box;
 
+  PictureQuality& quality = PictureQuality::Current();
+  ApplyQuality({});
+  EXPECT_FALSE(quality.Choose(QualityChoice::Low));
+  EXPECT_EQ(RenderSettings::drawDistance, 0.0f);
+  quality.Init({{false, 512, 240.0f, 0.5f, 0.25f}, {true, 4096, 0.0f, 1.0f, 1.0f}});
+  quality.SetRenderer("llvmpipe (LLVM 15.0.6, 256 bits)");
+
   FrameBuilder builder;
   FrameData frame;
-  for (const QualityLevel level : {QualityLevel::High, QualityLevel::Low, QualityLevel::High}) {
-    ApplyQuality(level);
+  for (const QualityChoice choice : {QualityChoice::High, QualityChoice::Auto, QualityChoice::High}) {
+    const QualityLevel level = *quality.Choose(choice);
+    const bool low = choice == QualityChoice::Auto;
+    EXPECT_EQ(level, low ? QualityLevel::Low : QualityLevel::High);
     builder.Build(16.0f / 9.0f, frame);
-    const bool low = level == QualityLevel::Low;
-    EXPECT_FLOAT_EQ(frame.camera.farPlane, low ? ProfileOf(level).drawDistance : 1000.0f);
+    EXPECT_FLOAT_EQ(frame.camera.farPlane, low ? 240.0f : 1000.0f);
     EXPECT_EQ(frame.drawnInstances, low ? 0 : 1) << QualityName(level);
-    EXPECT_EQ(RenderSettings::shadowMapSize, ProfileOf(level).shadowMapSize);
+    EXPECT_EQ(RenderSettings::shadowMapSize, low ? 512 : 4096);
     EXPECT_EQ(RenderSettings::shadows == ShadowQuality::Soft, !low);
-    EXPECT_LE(RenderSettings::resolutionScale, 1.0f);
+    EXPECT_FLOAT_EQ(RenderSettings::resolutionScale, low ? 0.5f : 1.0f);
+    EXPECT_FLOAT_EQ(RenderSettings::grassDensity, low ? 0.25f : 1.0f);
   }
-  EXPECT_EQ(RenderSettings::resolutionScale, 1.0f);  // high is the full picture
+  ApplyQuality({});
+}
+
+// Grass is thinned to the level's density by drawing the first share of its scattered tufts;
+// other scenery is never thinned.
+TEST(Quality, OnlyThinnableSceneryShedsCopiesAtALowerGrassDensity) {
+  Engine engine;
+  GameObject* eye = GameObject::Create("Camera");
+  eye->AddComponent<Camera>()->farClipPlane = 1000.0f;
+  MeshPtr box = MakeMesh(BoxMeshData({0.2f, 0.2f, 0.2f}, glm::vec4(1)), "tuft");
+  const auto field = [&](const char* name, bool thinnable) {
+    auto* copies = GameObject::Create(name)->AddComponent<InstancedMeshRenderer>();
+    copies->mesh = box;
+    copies->thinnable = thinnable;
+    for (int i = 0; i < 10; ++i) copies->instances.push_back(InstancedMeshRenderer::Placement({i * 0.5f, 0, 20}, 0, 1));
+  };
+  field("Grass", true);
+  field("Pebbles", false);
+  FrameBuilder builder;
+  FrameData frame;
+  const struct {
+    float density;
+    int drawn;
+  } cases[] = {{1.0f, 20}, {0.5f, 15}, {0.0f, 10}};
+  for (const auto& c : cases) {
+    ApplyQuality({true, 2048, 0.0f, 1.0f, c.density});
+    builder.Build(16.0f / 9.0f, frame);
+    EXPECT_EQ(frame.drawnInstances, c.drawn) << c.density;
+  }
+  ApplyQuality({});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "frontend/ChangeLoading.hpp"
 #include "frontend/LoadingOverlay.hpp"
 #include "frontend/LookSettings.hpp"
+#include "frontend/QualitySettings.hpp"
 #include "frontend/MainMenu.hpp"
 #include "frontend/SplashLoading.hpp"
 #include "frontend/StarsAnim.hpp"
@@ -24,6 +25,7 @@ void RegisterFrontEndTypes() {
   AvatarsSel::Describe();
   AvatarLoader::Describe();
   LookSettings::Describe();
+  QualitySettings::Describe();
 }
 
 void RegisterFrontEndScenes(SceneManager& scenes) {

@@ -1,4 +1,4 @@
-// The main panel, the coin counter and the settings (sound levels and look speed).
+// The main panel, the coin counter and the settings (sound levels, look speed, picture quality).
 #include <string>
 
 #include "audio/SoundSettings.hpp"
@@ -9,6 +9,7 @@
 #include "economy/CurrencyUi.hpp"
 #include "frontend/AvatarsSel.hpp"
 #include "frontend/LookSettings.hpp"
+#include "frontend/QualitySettings.hpp"
 #include "frontend/MainMenu.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ui/Image.hpp"
@@ -109,16 +110,48 @@ void BuildCoinCounter(GameObject* canvas) {
   counter->_coinsText = count;
 }
 
+namespace {
+
+// The picture row: three buttons side by side under the sliders' span, the chosen one lit, and
+// a line saying a press counts at once (the world behind the menu shows it).
+void BuildQualityRow(GameObject* box, GameObject* screen, float y) {
+  ui::Label(box, "QualityLabel", "PICTURE", kCentre, {320, 60}, {-265, y}, 38, TextAnchor::MiddleLeft, true);
+  const struct {
+    const char* name;
+    const char* caption;
+    void (QualitySettings::*op)();
+  } choices[] = {{"QualityAuto", "AUTO", &QualitySettings::ChooseAuto},
+                 {"QualityLow", "LOW", &QualitySettings::ChooseLow},
+                 {"QualityHigh", "HIGH", &QualitySettings::ChooseHigh}};
+  BuildScope scope;
+  auto* quality = screen->AddComponent<QualitySettings>();
+  quality->chosenColour = ui::kButton;
+  quality->otherColour = ui::kButtonDark;
+  Ref<Image>* faces[] = {&quality->AutoFace, &quality->LowFace, &quality->HighFace};
+  float x = -20;
+  for (int i = 0; i < 3; ++i) {
+    Button* b = FaceButton(box, choices[i].name, choices[i].caption, kCentre, {140, 72}, {x, y}, ui::kButtonDark);
+    OnPress(b, quality, choices[i].op);
+    *faces[i] = b->gameObject().GetComponent<Image>();
+    x += 150;
+  }
+  Text* note = ui::Label(box, "QualityNote", "CHANGES THE PICTURE AT ONCE", kCentre, {440, 36}, {130, y - 56}, 26,
+                         TextAnchor::MiddleCenter);
+  note->color = ui::kGold;
+}
+
+}  // namespace
+
 void BuildSettingsPanel(GameObject* canvas, MainMenu& menu) {
   GameObject* screen = Screen(canvas, "SettingsPanel");
-  Image* box = Card(screen, "Box", kCentre, {900, 760}, {0, 0}, kDialog);
+  Image* box = Card(screen, "Box", kCentre, {900, 900}, {0, 0}, kDialog);
   GameObject* b = &box->gameObject();
   Title(b, "Title", "SETTINGS", kTop, {900, 110}, {0, -30}, 72);
   Slider* sliders[4] = {};
   const char* names[] = {"MasterSlider", "MusicSlider", "SFXSlider", "LookSlider"};
   const char* captions[] = {"MASTER", "MUSIC", "EFFECTS", "LOOK SPEED"};
   for (int i = 0; i < 4; ++i) {
-    const float y = 170.0f - 120.0f * static_cast<float>(i);
+    const float y = 245.0f - 112.0f * static_cast<float>(i);
     ui::Label(b, std::string(names[i]) + "Label", captions[i], kCentre, {320, 60}, {-265, y}, 38,
               TextAnchor::MiddleLeft, true);
     Slider* s = ui::ProgressSlider(b, names[i], kCentre, {440, 34}, {130, y});
@@ -135,7 +168,8 @@ void BuildSettingsPanel(GameObject* canvas, MainMenu& menu) {
     look->SensitivitySlider = sliders[3];
     look->ConnectSlider();
   }
-  Button* ok = FaceButton(b, "CloseSettingsPanel", "OK", kBottom, {280, 100}, {0, 40}, ui::kGreen);
+  BuildQualityRow(b, screen, -205.0f);
+  Button* ok = FaceButton(b, "CloseSettingsPanel", "OK", kBottom, {280, 100}, {0, 32}, ui::kGreen);
   OnPress(ok, settings, &SoundSettings::UpdateValues);
   OnPress(ok, &menu, &MainMenu::CloseSettingsPanel);
   menu.SettingsPanel = ui::Hidden(screen);

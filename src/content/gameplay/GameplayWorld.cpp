@@ -106,6 +106,7 @@ void BuildScenery(GameObject* root, const WorldData& w, const HeightField& groun
   tufts->SetMaterial(MakeMaterial("grass"));
   tufts->castShadows = false;
   tufts->drawDistance = 80.0f;
+  tufts->thinnable = true;
   for (int i = 0; i < w.grass; ++i) {
     const float x = rng.Range(-half, half), z = rng.Range(-half, half);
     if (InWater(w, x, z, 1)) continue;

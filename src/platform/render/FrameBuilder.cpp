@@ -189,7 +189,11 @@ void FrameBuilder::AddInstanced(const Frustum& frustum, const InstancedMeshRende
   b.wind = ir.windSway;
   const glm::vec4 tint = ToVec(ir.tint);
   const float far2 = ir.drawDistance * ir.drawDistance;
-  for (const glm::mat4& local : ir.instances) {
+  std::size_t count = ir.instances.size();
+  if (ir.thinnable)
+    count = static_cast<std::size_t>(static_cast<float>(count) * std::clamp(RenderSettings::grassDensity, 0.0f, 1.0f));
+  for (std::size_t i = 0; i < count; ++i) {
+    const glm::mat4& local = ir.instances[i];
     const glm::mat4 model = parent * local;
     const glm::vec3 p(model[3]);
     if ((far2 > 0 && glm::dot(p - out.camera.position, p - out.camera.position) > far2) ||

@@ -79,6 +79,13 @@ void DrawIndexed(unsigned mode, int indexCount, int instances) {
   if (mode == GL_TRIANGLES) FrameCounter().triangles += static_cast<long long>(indexCount / 3) * instances;
 }
 
+void DrawIndexedRange(unsigned mode, int firstIndex, int indexCount) {
+  const auto offset = static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t);
+  glDrawElements(mode, indexCount, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+  FrameCounter().drawCalls++;
+  if (mode == GL_TRIANGLES) FrameCounter().triangles += indexCount / 3;
+}
+
 void DrawArrays(unsigned mode, int first, int count) {
   glDrawArrays(mode, first, count);
   FrameCounter().drawCalls++;

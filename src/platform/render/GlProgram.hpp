@@ -46,6 +46,8 @@ DrawCounter& FrameCounter();
 
 // glDrawElementsInstanced / glDrawArrays with counting.
 void DrawIndexed(unsigned mode, int indexCount, int instances);
+// One instance of `indexCount` indices from the `firstIndex`-th of the bound 32-bit index buffer.
+void DrawIndexedRange(unsigned mode, int firstIndex, int indexCount);
 void DrawArrays(unsigned mode, int first, int count);
 
 }  // namespace wr

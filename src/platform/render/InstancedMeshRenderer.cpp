@@ -7,7 +7,7 @@
 namespace wr {
 
 void InstancedMeshRenderer::Describe() {
-  WR_CLASS(InstancedMeshRenderer).Base<Renderer>().WR_FIELD(drawDistance).WR_FIELD(windSway);
+  WR_CLASS(InstancedMeshRenderer).Base<Renderer>().WR_FIELD(drawDistance).WR_FIELD(windSway).WR_FIELD(thinnable);
 }
 
 glm::mat4 InstancedMeshRenderer::Placement(glm::vec3 position, float yawDegrees, float scale) {

@@ -19,6 +19,9 @@ class InstancedMeshRenderer : public Renderer {
   std::vector<glm::mat4> instances;  // one placement per copy, in the object's space
   float drawDistance = 0.0f;         // metres from the camera beyond which copies are left out; 0 = all
   bool windSway = false;             // bends with the global wind (Shader::kWind): grass, reeds
+  // Drawn at the quality level's grass density: only the first share of `instances` is drawn,
+  // so their order must not favour any place (scattered grass is in random order already).
+  bool thinnable = false;
 
   // A placement on the ground: position, turn about +Y in degrees, uniform scale.
   static glm::mat4 Placement(glm::vec3 position, float yawDegrees, float scale);

@@ -68,6 +68,20 @@ class PictureTextures {
   std::unordered_map<std::string, Entry> entries_;
 };
 
+// A square of the terrain's grid, its indices one run of the index buffer: only the squares a
+// view can see are drawn, which on a software renderer is most of the terrain's cost.
+struct TerrainChunk {
+  int firstIndex = 0;      // into the terrain's index buffer
+  int indexCount = 0;
+  glm::vec3 centre{0.0f};  // of the chunk's bounding sphere, world metres
+  float radius = 0.0f;     // metres
+};
+
+// The triangles of a row-major grid of `n` x `n` vertices as squares of `chunkCells` cells, each
+// square one run of the returned indices, with the height field's winding.
+std::vector<std::uint32_t> ChunkTerrainGrid(int n, const std::vector<glm::vec3>& positions, int chunkCells,
+                                            std::vector<TerrainChunk>& chunks);
+
 class WorldPass {
  public:
   ~WorldPass();
@@ -86,6 +100,8 @@ class WorldPass {
   void DrawTerrain(const FrameData& frame, const SceneLighting& light, const glm::mat4& viewProjection, bool topDown);
   void DrawWater(const FrameData& frame, const SceneLighting& light, const glm::mat4& viewProjection, bool topDown);
   void UpdateTerrain(const Terrain& terrain);
+  // The terrain's chunks that `viewProjection` can see, neighbours in a row drawn as one call.
+  void DrawTerrainChunks(const glm::mat4& viewProjection);
 
   GlProgram mesh_, depth_, terrain_, water_, sky_;
   MeshCache meshes_;
@@ -105,7 +121,7 @@ class WorldPass {
   const Terrain* terrainSource_ = nullptr;
   std::uint64_t terrainRevision_ = 0;
   unsigned terrainVao_ = 0, terrainVbo_ = 0, terrainEbo_ = 0, heightTexture_ = 0;
-  int terrainIndices_ = 0;
+  std::vector<TerrainChunk> terrainChunks_;  // row by row, so neighbours' runs follow each other
   glm::vec4 heightRect_{0.0f};           // origin x, origin z, size, size of the height texture
   glm::vec2 heightRange_{0.0f, 1.0f};    // lowest and highest ground, metres
   unsigned waterVao_ = 0, waterVbo_ = 0, waterEbo_ = 0;

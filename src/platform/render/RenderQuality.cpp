@@ -1,5 +1,6 @@
 #include "platform/render/RenderQuality.hpp"
 
+#include "platform/Engine.hpp"
 #include "platform/render/RenderSettings.hpp"
 
 namespace wr {
@@ -19,21 +20,26 @@ QualityLevel ResolveQuality(QualityChoice choice, std::string_view glRenderer) {
   return IsSoftwareRenderer(glRenderer) ? QualityLevel::Low : QualityLevel::High;
 }
 
-QualityProfile ProfileOf(QualityLevel level) {
-  // Low: a software renderer shades every mesh twice with shadows on, so they go (the map stays
-  // small for a player who turns them back on); the fog has all but hidden the world by 240 m;
-  // and the world drawn at half the window's side is a quarter of the pixels, upscaled smoothly
-  // under a sharp interface.
-  if (level == QualityLevel::Low) return {false, 1024, 240.0f, 0.5f};
-  return {true, 2048, 0.0f, 1.0f};
-}
-
-void ApplyQuality(QualityLevel level) {
-  const QualityProfile p = ProfileOf(level);
+void ApplyQuality(const QualityProfile& p) {
   RenderSettings::shadows = p.shadows ? ShadowQuality::Soft : ShadowQuality::Off;
   RenderSettings::shadowMapSize = p.shadowMapSize;
   RenderSettings::drawDistance = p.drawDistance;
   RenderSettings::resolutionScale = p.resolutionScale;
+  RenderSettings::grassDensity = p.grassDensity;
+}
+
+PictureQuality& PictureQuality::Current() { return Engine::Get().Service<PictureQuality>(); }
+
+void PictureQuality::Init(const QualityLevels& levels) {
+  levels_ = levels;
+  ready_ = true;
+}
+
+std::optional<QualityLevel> PictureQuality::Choose(QualityChoice choice) {
+  if (!ready_) return std::nullopt;
+  level_ = ResolveQuality(choice, renderer_);
+  ApplyQuality(levels_.Of(level_));
+  return level_;
 }
 
 std::optional<QualityChoice> ParseQualityChoice(std::string_view word) {

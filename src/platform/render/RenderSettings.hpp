@@ -21,6 +21,7 @@ struct RenderSettings {
   static inline int shadowMapSize = 2048;                     // texels on a side of the sun's depth map
   static inline float drawDistance = 0.0f;                    // metres to the far plane at most; 0: the camera's
   static inline float resolutionScale = 1.0f;                 // world pixels per window pixel on a side, 0.25..1
+  static inline float grassDensity = 1.0f;                    // share of thinnable copies drawn (grass), 0..1
 
   // Back to the default look; the quality choices (shadows, minimap, the level's profile) are the
   // player's and stay.

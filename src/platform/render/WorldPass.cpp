@@ -19,11 +19,48 @@ namespace wr {
 
 namespace {
 
-constexpr int kWaterGrid = 48;       // quads per side of a water surface
-constexpr int kShadowUnit = 1;       // texture units: 0 material/heights, 1 shadow map, 2 bones
+constexpr int kWaterGrid = 48;          // quads per side of a water surface
+constexpr int kTerrainChunkCells = 16;  // grid cells per side of a culled terrain chunk
+constexpr float kWaveMargin = 2.0f;     // metres a water surface's ripples may reach past its rectangle
+constexpr int kShadowUnit = 1;          // texture units: 0 material/heights, 1 shadow map, 2 bones
 constexpr int kBoneUnit = 2;
 
 }  // namespace
+
+// ---- terrain chunks ----
+
+std::vector<std::uint32_t> ChunkTerrainGrid(int n, const std::vector<glm::vec3>& positions, int chunkCells,
+                                            std::vector<TerrainChunk>& chunks) {
+  std::vector<std::uint32_t> indices;
+  chunks.clear();
+  if (n < 2) return indices;
+  indices.reserve(static_cast<std::size_t>(n - 1) * (n - 1) * 6);
+  const auto un = static_cast<std::uint32_t>(n);
+  for (int z0 = 0; z0 + 1 < n; z0 += chunkCells) {
+    for (int x0 = 0; x0 + 1 < n; x0 += chunkCells) {
+      const int z1 = std::min(z0 + chunkCells, n - 1), x1 = std::min(x0 + chunkCells, n - 1);
+      TerrainChunk chunk;
+      chunk.firstIndex = static_cast<int>(indices.size());
+      glm::vec3 lo(1e30f), hi(-1e30f);
+      for (int iz = z0; iz <= z1; ++iz)
+        for (int ix = x0; ix <= x1; ++ix) {
+          const glm::vec3& p = positions[static_cast<std::size_t>(iz) * un + static_cast<std::size_t>(ix)];
+          lo = glm::min(lo, p);
+          hi = glm::max(hi, p);
+        }
+      for (auto iz = static_cast<std::uint32_t>(z0); iz < static_cast<std::uint32_t>(z1); ++iz)
+        for (auto ix = static_cast<std::uint32_t>(x0); ix < static_cast<std::uint32_t>(x1); ++ix) {
+          const std::uint32_t a = iz * un + ix, b = a + 1, c = a + un, d = c + 1;
+          indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+      chunk.indexCount = static_cast<int>(indices.size()) - chunk.firstIndex;
+      chunk.centre = (lo + hi) * 0.5f;
+      chunk.radius = glm::length(hi - lo) * 0.5f;
+      chunks.push_back(chunk);
+    }
+  }
+  return indices;
+}
 
 // ---- meshes ----
 
@@ -279,7 +316,7 @@ void WorldPass::DrawShadowMap(const FrameData& f, SceneLighting& l) {
     terrain_.Set("uViewProj", l.lightViewProjection);
     terrain_.Set("uShadows", 0);  // never sample the map being drawn into
     glBindVertexArray(terrainVao_);
-    DrawIndexed(GL_TRIANGLES, terrainIndices_, 1);
+    DrawTerrainChunks(l.lightViewProjection);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -328,6 +365,7 @@ void WorldPass::UpdateTerrain(const Terrain& t) {
   std::vector<glm::vec3> positions;
   std::vector<std::uint32_t> indices;
   field.AppendTriangles(positions, indices);
+  indices = ChunkTerrainGrid(field.resolution, positions, kTerrainChunkCells, terrainChunks_);
   struct V {
     glm::vec3 p, n;
   };
@@ -354,7 +392,6 @@ void WorldPass::UpdateTerrain(const Terrain& t) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(sizeof(glm::vec3)));
   glBindVertexArray(0);
-  terrainIndices_ = static_cast<int>(indices.size());
 
   // World heights as a texture, so the water knows how deep it is at each point.
   std::vector<float> world(field.heights.size());
@@ -380,8 +417,24 @@ void WorldPass::DrawTerrain(const FrameData& f, const SceneLighting& l, const gl
   terrain_.Set("uHeightRange", heightRange_);
   terrain_.Set("uTopDown", topDown ? 1 : 0);
   glBindVertexArray(terrainVao_);
-  DrawIndexed(GL_TRIANGLES, terrainIndices_, 1);
+  DrawTerrainChunks(vp);
   glBindVertexArray(0);
+}
+
+void WorldPass::DrawTerrainChunks(const glm::mat4& vp) {
+  const Frustum frustum(vp);
+  int first = 0, count = 0;  // the run waiting to be drawn
+  for (const TerrainChunk& c : terrainChunks_) {
+    if (!frustum.SphereVisible(c.centre, c.radius)) continue;
+    if (count > 0 && first + count == c.firstIndex) {
+      count += c.indexCount;
+      continue;
+    }
+    if (count > 0) DrawIndexedRange(GL_TRIANGLES, first, count);
+    first = c.firstIndex;
+    count = c.indexCount;
+  }
+  if (count > 0) DrawIndexedRange(GL_TRIANGLES, first, count);
 }
 
 void WorldPass::DrawWater(const FrameData& f, const SceneLighting& l, const glm::mat4& vp, bool topDown) {
@@ -401,7 +454,10 @@ void WorldPass::DrawWater(const FrameData& f, const SceneLighting& l, const glm:
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glBindVertexArray(waterVao_);
+  // Each surface is a fine grid; one the view cannot see costs a software renderer all the same.
+  const Frustum frustum(vp);
   for (const Water* w : f.waters) {
+    if (!frustum.SphereVisible(w->transform().position(), glm::length(w->size) * 0.5f + kWaveMargin)) continue;
     water_.Set("uCentre", w->transform().position());
     water_.Set("uSize", w->size);
     water_.Set("uSpeed", w->rippleSpeed);
