@@ -256,9 +256,8 @@ void CreatureLocomotion::SenseGround() {
   glm::vec3 normal = kUp;
   for (float s : {0.0f, halfLength_, -halfLength_}) {
     float h = 0;
-    glm::vec3 n = kUp;
-    if (!GroundBelow(pos + heading * s, h, n)) continue;
-    if (!found) normal = n;  // the middle's normal, when it has ground
+    // Only the first point with ground gives the normal (the middle's, when it has ground).
+    if (!GroundBelow(pos + heading * s, h, found ? nullptr : &normal)) continue;
     found = true;
     best = std::max(best, h);
   }
@@ -278,13 +277,13 @@ void CreatureLocomotion::SenseGround() {
   onGround = groundClearance <= settings.groundSnap && !leaping_;
 }
 
-bool CreatureLocomotion::GroundBelow(const glm::vec3& from, float& height, glm::vec3& normal) const {
+bool CreatureLocomotion::GroundBelow(const glm::vec3& from, float& height, glm::vec3* normal) const {
   const manager* spawner = manager::Instance.get();
   const bool byRay = spawner ? spawner->UseRaycast : false;
   if (!byRay) {
     if (Ref<Terrain> t = Terrain::activeTerrain(); t && t->hasGround()) {
       height = t->WorldHeight(from.x, from.z);
-      normal = t->Normal(from.x, from.z);
+      if (normal) *normal = t->Normal(from.x, from.z);
       return true;
     }
   }
@@ -294,7 +293,7 @@ bool CreatureLocomotion::GroundBelow(const glm::vec3& from, float& height, glm::
        Physics::RaycastAll(origin, -kUp, 200.0f, mask, QueryTriggers::Ignore)) {
     if (hit.collider && hit.collider->attachedRigidbody() == body_) continue;  // our own shape
     height = hit.point.y;
-    normal = hit.normal;
+    if (normal) *normal = hit.normal;
     return true;
   }
   return false;

@@ -84,7 +84,8 @@ class CreatureLocomotion : public Behaviour {
   void HoldStill();
 
   void SenseGround();
-  bool GroundBelow(const glm::vec3& from, float& height, glm::vec3& normal) const;
+  // Height (metres, world) of the ground under `from`, and its unit normal when `normal` is set.
+  bool GroundBelow(const glm::vec3& from, float& height, glm::vec3* normal) const;
   void GroundStep(float dt);
   void AirStep(float dt);
 

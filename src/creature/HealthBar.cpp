@@ -53,8 +53,16 @@ void HealthBar::LateUpdate() {
   // in the frame it comes back into view, before that frame is drawn. The margin keeps a bar
   // whose middle is just out of view but whose edge shows.
   constexpr float kMargin = 3.0f;  // metres, more than half a bar's width
-  if (!view.MainSees(transform().position(), kMargin)) return;
-  transform().LookAt(view.mainPosition());
+  // A bar that has not moved since its last turn, seen from where the camera was then, faces
+  // it already: seen or not, there is nothing to do.
+  Transform& t = transform();
+  const glm::vec3& eye = view.mainPosition();
+  if (turned_ && turnedStamp_ == t.worldStamp() && turnedFrom_ == eye) return;
+  if (!view.MainSees(t.position(), kMargin)) return;
+  t.LookAt(eye);
+  turned_ = true;
+  turnedStamp_ = t.worldStamp();
+  turnedFrom_ = eye;
 }
 
 }  // namespace wr

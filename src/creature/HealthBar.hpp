@@ -5,6 +5,10 @@
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
 
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
 namespace wr {
 
 class Image;
@@ -30,6 +34,11 @@ class HealthBar : public Behaviour {
   Routine StartFill();  // an animal's bar starts at its animal's health 0.1 s after it appears
 
   bool onScreen_ = false;  // under a screen-overlay canvas (the HUD): never turned to the camera
+  // The pose the bar was last turned from: while neither it nor the camera moved, the bar
+  // already faces the camera and the turn is skipped.
+  bool turned_ = false;               // the two values below hold a finished turn
+  std::uint64_t turnedStamp_ = 0;     // our transform's world stamp right after that turn
+  glm::vec3 turnedFrom_{0.0f};        // the main camera's world position then, metres
 };
 
 }  // namespace wr

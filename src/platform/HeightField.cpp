@@ -27,6 +27,20 @@ Axis Locate(float world, float origin, float spacing, int n) {
   return {i, f - static_cast<float>(i)};
 }
 
+// The four samples around a cell. Locate keeps both indices within 0 .. N-2, so the grid is
+// read directly, without the per-sample clamping of HeightField::At (this runs for every
+// animal every step).
+struct Cell {
+  float h00, h10, h01, h11;  // metres: (i, j), (i+1, j), (i, j+1), (i+1, j+1) as (x, z)
+};
+
+Cell CellAt(const std::vector<float>& heights, int n, int ix, int iz) {
+  const std::size_t row = static_cast<std::size_t>(iz) * static_cast<std::size_t>(n) + static_cast<std::size_t>(ix);
+  const float* near = heights.data() + row;
+  const float* far = near + n;
+  return {near[0], near[1], far[0], far[1]};
+}
+
 }  // namespace
 
 NavStatus HeightField::Validate() const {
@@ -70,8 +84,8 @@ float HeightField::SampleHeight(float x, float z) const {
   const float sp = Spacing();
   const Axis ax = Locate(x, origin.x, sp, resolution);
   const Axis az = Locate(z, origin.z, sp, resolution);
-  const float h00 = At(ax.i, az.i), h10 = At(ax.i + 1, az.i);
-  const float h01 = At(ax.i, az.i + 1), h11 = At(ax.i + 1, az.i + 1);
+  const Cell c = CellAt(heights, resolution, ax.i, az.i);
+  const float h00 = c.h00, h10 = c.h10, h01 = c.h01, h11 = c.h11;
   const float near = h00 + (h10 - h00) * ax.t;  // along x on row z = i
   const float far = h01 + (h11 - h01) * ax.t;   // along x on row z = i + 1
   return origin.y + near + (far - near) * az.t;
@@ -82,8 +96,8 @@ glm::vec3 HeightField::Normal(float x, float z) const {
   const float sp = Spacing();
   const Axis ax = Locate(x, origin.x, sp, resolution);
   const Axis az = Locate(z, origin.z, sp, resolution);
-  const float h00 = At(ax.i, az.i), h10 = At(ax.i + 1, az.i);
-  const float h01 = At(ax.i, az.i + 1), h11 = At(ax.i + 1, az.i + 1);
+  const Cell c = CellAt(heights, resolution, ax.i, az.i);
+  const float h00 = c.h00, h10 = c.h10, h01 = c.h01, h11 = c.h11;
   const float dhdx = ((h10 - h00) * (1.0f - az.t) + (h11 - h01) * az.t) / sp;
   const float dhdz = ((h01 - h00) * (1.0f - ax.t) + (h11 - h10) * ax.t) / sp;
   return glm::normalize(glm::vec3(-dhdx, 1.0f, -dhdz));

@@ -127,38 +127,48 @@ bool RoutineScheduler::IsDue(const PassWait& w, std::int64_t frame, bool paused)
 void RoutineScheduler::RunRoutinePass(std::int64_t frame) {
   // One queue for every kind of wait, in the order the waits began. Waits begun while this pass
   // resumes routines land behind every older one and are looked at in a later frame.
-  std::vector<PassWait> pending;
-  pending.swap(waits_);
-  std::vector<PassWait> kept;
+  // The queue is compacted in place, so a pass allocates nothing: the waits kept move to the
+  // front, and those begun during the pass (appended behind the first `n`) follow them.
+  const std::size_t n = waits_.size();
   const bool paused = Time::timeScale() == 0.0f;
-  for (const PassWait& w : pending) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const PassWait w = waits_[i];  // a copy: the routine resumed may grow the queue
     if (!IsAlive(w.task)) continue;
     if (IsDue(w, frame, paused))
       Resume(w.task);
     else
-      kept.push_back(w);
+      waits_[kept++] = w;
   }
-  kept.insert(kept.end(), waits_.begin(), waits_.end());
-  waits_.swap(kept);
+  waits_.erase(waits_.begin() + static_cast<std::ptrdiff_t>(kept), waits_.begin() + static_cast<std::ptrdiff_t>(n));
   RunCalls();
 }
 
 void RoutineScheduler::RunEndOfFrame(std::int64_t frame) {
-  std::vector<FrameWait> waits;
-  waits.swap(endOfFrame_);
-  for (const FrameWait& w : waits) {
+  // In place as in the routine pass: kept waits first, then those begun while it ran.
+  const std::size_t n = endOfFrame_.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const FrameWait w = endOfFrame_[i];
     if (!IsAlive(w.task)) continue;
     if (w.frame <= frame)
       Resume(w.task);
     else
-      endOfFrame_.push_back(w);
+      endOfFrame_[kept++] = w;
   }
+  endOfFrame_.erase(endOfFrame_.begin() + static_cast<std::ptrdiff_t>(kept),
+                    endOfFrame_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void RoutineScheduler::RunFixedStep() {
-  std::vector<TaskId> waits;
-  waits.swap(fixedStep_);
-  for (TaskId id : waits) Resume(id);
+  // Every wait present is due; those begun while they resume wait for the next step.
+  const std::size_t n = fixedStep_.size();
+  if (n == 0) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    const TaskId id = fixedStep_[i];
+    Resume(id);
+  }
+  fixedStep_.erase(fixedStep_.begin(), fixedStep_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void RoutineScheduler::Invoke(Behaviour* owner, std::string name, std::function<void()> fn,
@@ -185,6 +195,11 @@ bool RoutineScheduler::IsInvoking(const Behaviour* owner, const std::string& nam
 void RoutineScheduler::RunCalls() {
   if (calls_.empty()) return;
   const double now = Time::timeExact();
+  // Most frames nothing falls due and nothing was dropped: the list stays as it is, unmoved.
+  const bool anyToTake = std::any_of(calls_.begin(), calls_.end(), [now](const Call& c) {
+    return c.cancelled || !c.owner || !c.owner->target || c.due <= now + kTimeEpsilon;
+  });
+  if (!anyToTake) return;
   std::vector<Call> due;
   std::vector<Call> later;
   for (Call& c : calls_) {

@@ -63,6 +63,39 @@ TEST_F(HealthBars, ABarOutOfViewWaitsAndTurnsOnceTheCameraSeesIt) {
   EXPECT_NEAR(behind->transform().forward().z, 1.0f, 1e-4f);
 }
 
+// A bar that faces the camera is left alone until something changes what facing it means: the
+// camera moving, its animal turning on the spot (the bar stays where it is, but its parent's
+// turn carries it round), or anything else setting its rotation.
+TEST_F(HealthBars, AStillBarFacesTheCameraAgainAfterEitherOfThemMoves) {
+  Build();
+  GameObject* cam = GameObject::Create("MainCamera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>();
+  cam->transform().SetPosition({0, 2, -20});
+  GameObject* animal = GameObject::Create("Zebra");
+  animal->transform().SetPosition({0, 2, 0});
+  GameObject* bar = GameObject::Create("Bar", animal);
+  bar->AddComponent<HealthBar>();
+  const auto facesCamera = [&] {
+    const glm::vec3 toCamera = glm::normalize(cam->transform().position() - bar->transform().position());
+    return glm::dot(bar->transform().forward(), toCamera) > 0.9999f;
+  };
+  Run(0.05);
+  EXPECT_TRUE(facesCamera());
+
+  cam->transform().SetPosition({8, 2, -18});
+  Run(0.05);
+  EXPECT_TRUE(facesCamera()) << "after the camera moved";
+
+  animal->transform().SetRotation(glm::angleAxis(glm::radians(70.0f), glm::vec3(0, 1, 0)));
+  Run(0.05);
+  EXPECT_TRUE(facesCamera()) << "after its animal turned on the spot";
+
+  bar->transform().SetRotation(glm::quat(1, 0, 0, 0));
+  Run(0.05);
+  EXPECT_TRUE(facesCamera()) << "after its rotation was set from outside";
+}
+
 TEST_F(HealthBars, TheHudBarShowsAHealAboveTheMaximumAsFullAndNeverTurns) {
   Build();
   GameObject* canvas = GameObject::Create("Canvas");
