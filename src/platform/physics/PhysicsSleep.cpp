@@ -65,8 +65,11 @@ std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* 
 }
 
 void PhysicsWorld::Impl::RestStillKinematicBodies() {
-  for (const auto& owned : bodies) {
-    BodyProxy& b = *owned;
+  constexpr std::size_t kAhead = 4;  // proxies asked for ahead: most are only glanced at
+  const std::size_t count = bodies.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(bodies[i + kAhead].get());
+    BodyProxy& b = *bodies[i];
     if (!b.kinematic) continue;
     // Asleep and not touched by this step's sync: the library holds it as it was, and only our
     // own calls below change a sleeping kinematic body's state.

@@ -146,8 +146,22 @@ void PhysicsWorld::SceneWillUnload() {
 
 void PhysicsWorld::Impl::SyncScenery() {
   std::vector<Ref<Collider>> rejoin;
-  for (const auto& owned : colliders) {
-    ColliderProxy& p = *owned;
+  // Most colliders are unchanged and the loop waits on memory: their proxies, components and
+  // transforms lie apart on the heap, so each is asked for a few colliders ahead.
+  constexpr std::size_t kAhead = 4;
+  const std::size_t count = colliders.size();
+  for (std::size_t i = 0; i < std::min(count, kAhead); ++i) __builtin_prefetch(colliders[i].get());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(colliders[i + 2 * kAhead].get());
+    if (i + kAhead < count) {
+      const ColliderProxy& next = *colliders[i + kAhead];
+      const auto* component = reinterpret_cast<const char*>(next.collider);
+      __builtin_prefetch(component);
+      __builtin_prefetch(component + 64);  // the shape fields of the larger colliders
+      // The change stamp is the transform's last member, past its world matrix.
+      __builtin_prefetch(reinterpret_cast<const char*>(next.transform) + sizeof(Transform) - sizeof(std::uint64_t));
+    }
+    ColliderProxy& p = *colliders[i];
     const Collider& c = *p.collider;
     if (c.isTrigger != p.trigger) {
       rejoin.emplace_back(p.collider);
@@ -227,8 +241,19 @@ void PhysicsWorld::Impl::PlaceSolids(BodyProxy& b) {
 }
 
 void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
-  for (const auto& owned : bodies) {
-    BodyProxy& b = *owned;
+  // Most bodies need only their fields and stamp read: asked for a few bodies ahead, as in the
+  // scenery sync.
+  constexpr std::size_t kAhead = 4;
+  const std::size_t count = bodies.size();
+  for (std::size_t i = 0; i < std::min(count, kAhead); ++i) __builtin_prefetch(bodies[i].get());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(bodies[i + 2 * kAhead].get());
+    if (i + kAhead < count) {
+      const BodyProxy& next = *bodies[i + kAhead];
+      __builtin_prefetch(next.body);
+      __builtin_prefetch(reinterpret_cast<const char*>(next.transform) + sizeof(Transform) - sizeof(std::uint64_t));
+    }
+    BodyProxy& b = *bodies[i];
     Rigidbody& rb = *b.body;
     if (b.shapeDirty || rb.isKinematic != b.kinematic) {
       RebuildBody(b);
