@@ -206,5 +206,15 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneryPlacedAtAStillKinematicBody,
                                            PlaceCase{"WallMovedIn", Place::WallMovedIn}),
                          [](const auto& testCase) { return std::string(testCase.param.label); });
 
+TEST_F(PhysicsTest, AStillKinematicBodyWhoseSolidGrowsMeetsTheTriggerItNowReaches) {
+  Box("Zone", {3, 1, 0}, {2, 2, 2}, true);
+  StillMover mover = MakeStillMover({0, 0.5f, 0});
+  Steps(5);
+  EXPECT_TRUE(mover.rec->Take().empty());
+  mover.body->gameObject().GetComponent<BoxCollider>()->size = {6, 1, 1};  // its object stays put
+  Steps(1);
+  EXPECT_EQ(mover.rec->Take(), std::vector<std::string>{"enter Zone"});
+}
+
 }  // namespace
 }  // namespace wr::test

@@ -54,6 +54,7 @@ enum class ProxyKind : int { Collider = 1, Body = 2 };
 
 struct ColliderProxy {
   Collider* collider = nullptr;  // the component; valid while joined
+  const Transform* transform = nullptr;  // its object's transform, read each step
   std::uint32_t id = 0;          // join order, never reused
   BodyProxy* body = nullptr;     // the body it moves with, or null for scenery
   bool trigger = false;          // joined as a trigger
@@ -98,6 +99,14 @@ struct BodyProxy {
   glm::mat3 lastBasis{1.0f};     // rotation matrix
   int lastShapeRevision = 0;     // the compound's change count
   bool posed = false;            // the three above hold a step's values
+  const Transform* transform = nullptr;  // the body's object's transform
+  // A kinematic body's transform stamp when its pose was last handed to the library: while it
+  // holds, the library already has the pose and the step leaves the body alone.
+  std::uint64_t syncedStamp = 0;
+  bool stampSynced = false;      // `syncedStamp` holds a reading
+  bool solidsOnBody = true;      // every solid sits on the body's own object (none on children)
+  bool movedThisStep = true;     // this step's sync changed the library pose or the compound
+  bool asleep = false;           // the step put the (kinematic) body to sleep and it still is
 };
 
 // An unordered pair of colliders, smaller id first.
@@ -181,6 +190,8 @@ struct PhysicsWorld::Impl {
   // The step (PhysicsWorld.cpp).
   void SyncScenery();
   void SyncBodiesIn(float dt, const glm::vec3& gravity);
+  // Re-poses the solids of `b` whose pose in the body changed (a rebuild when `b` needs one).
+  void PlaceSolids(BodyProxy& b);
   void WriteBodiesBack();
   // Kinematic bodies the sync left where they were sleep through the step (PhysicsSleep.cpp).
   void RestStillKinematicBodies();

@@ -65,9 +65,15 @@ std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* 
 }
 
 void PhysicsWorld::Impl::RestStillKinematicBodies() {
-  for (const auto& owned : bodies) {
-    BodyProxy& b = *owned;
+  constexpr std::size_t kAhead = 4;  // proxies asked for ahead: most are only glanced at
+  const std::size_t count = bodies.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(bodies[i + kAhead].get());
+    BodyProxy& b = *bodies[i];
     if (!b.kinematic) continue;
+    // Asleep and not touched by this step's sync: the library holds it as it was, and only our
+    // own calls below change a sleeping kinematic body's state.
+    if (b.asleep && !b.movedThisStep) continue;
     btRigidBody& r = *b.rigid;
     const btTransform& pose = r.getWorldTransform();
     // A solid moved on the body changes its compound, not its pose.
@@ -77,11 +83,15 @@ void PhysicsWorld::Impl::RestStillKinematicBodies() {
       NotePose(b, pose);
       b.lastShapeRevision = shapeRevision;
       b.posed = true;
+      b.asleep = false;
       if (r.getActivationState() == ISLAND_SLEEPING) r.forceActivationState(ACTIVE_TAG);
       continue;
     }
+    // Asleep already, perhaps by the library's own rule for slow bodies, which keeps its
+    // velocities: left as it is.
     if (r.getActivationState() == ISLAND_SLEEPING) continue;
     r.forceActivationState(ISLAND_SLEEPING);
+    b.asleep = true;
     r.setLinearVelocity(btVector3(0, 0, 0));
     r.setAngularVelocity(btVector3(0, 0, 0));
     r.setInterpolationLinearVelocity(btVector3(0, 0, 0));

@@ -46,12 +46,19 @@ ColliderProxy* PhysicsWorld::ProxyOf(const Collider& c) { return c.proxy_; }
 BodyProxy* PhysicsWorld::ProxyOf(const Rigidbody& b) { return b.proxy_; }
 
 void PhysicsWorld::TakePending(Rigidbody& b, glm::vec3* force, glm::vec3* torque) {
+  b.anyPending_ = false;
   for (int i = 0; i < 4; ++i) {
     force[i] = b.pending_[i];
     torque[i] = b.pendingTorque_[i];
     b.pending_[i] = glm::vec3(0.0f);
     b.pendingTorque_[i] = glm::vec3(0.0f);
   }
+}
+
+void PhysicsWorld::DropPending(Rigidbody& b) {
+  if (!b.anyPending_) return;
+  glm::vec3 force[4], torque[4];
+  TakePending(b, force, torque);
 }
 
 void PhysicsWorld::SendTriggerEnter(Component& to, Collider& other) { to.DeliverTriggerEnter(other); }
@@ -139,18 +146,34 @@ void PhysicsWorld::SceneWillUnload() {
 
 void PhysicsWorld::Impl::SyncScenery() {
   std::vector<Ref<Collider>> rejoin;
-  for (const auto& owned : colliders) {
-    ColliderProxy& p = *owned;
+  // Most colliders are unchanged and the loop waits on memory: their proxies, components and
+  // transforms lie apart on the heap, so each is asked for a few colliders ahead.
+  constexpr std::size_t kAhead = 4;
+  const std::size_t count = colliders.size();
+  for (std::size_t i = 0; i < std::min(count, kAhead); ++i) __builtin_prefetch(colliders[i].get());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(colliders[i + 2 * kAhead].get());
+    if (i + kAhead < count) {
+      const ColliderProxy& next = *colliders[i + kAhead];
+      const auto* component = reinterpret_cast<const char*>(next.collider);
+      __builtin_prefetch(component);
+      __builtin_prefetch(component + 64);  // the shape fields of the larger colliders
+      // The change stamp is the transform's last member, past its world matrix.
+      __builtin_prefetch(reinterpret_cast<const char*>(next.transform) + sizeof(Transform) - sizeof(std::uint64_t));
+    }
+    ColliderProxy& p = *colliders[i];
     const Collider& c = *p.collider;
     if (c.isTrigger != p.trigger) {
       rejoin.emplace_back(p.collider);
       continue;
     }
-    const ColliderShape shape = c.Shape();
-    const Transform& t = c.gameObject().transform();
+    // The stamp first: it is one read, and an unmoved collider then only needs its shape fields
+    // compared (game code and the console write them directly).
+    const Transform& t = *p.transform;
     const std::uint64_t stamp = t.worldStamp();
-    if (p.scenerySynced && stamp == p.sceneryStamp && shape == p.shape)
-      continue;  // unmoved, wherever it hangs: the common case, kept cheap
+    const bool moved = !p.scenerySynced || stamp != p.sceneryStamp;
+    const ColliderShape shape = c.Shape();
+    if (!moved && shape == p.shape) continue;  // the common case, kept cheap
     p.sceneryStamp = stamp;
     p.scenerySynced = true;
     const glm::vec3 scale = glm::abs(t.lossyScale());
@@ -193,9 +216,44 @@ glm::vec3 Freeze(glm::vec3 v, int constraints, int xBit) {
 
 }  // namespace
 
+void PhysicsWorld::Impl::PlaceSolids(BodyProxy& b) {
+  const Transform& t = *b.transform;
+  for (ColliderProxy* s : b.solids) {
+    // A solid's own stamp moves with the body too (the body is the solid's object or an
+    // ancestor of it), so an unchanged stamp means an unchanged pose in the body.
+    const std::uint64_t stamp = s->transform->worldStamp();
+    if (s->inBodySynced && stamp == s->inBodyStamp) continue;
+    s->inBodyStamp = stamp;
+    s->inBodySynced = true;
+    glm::vec3 lp;
+    glm::quat lq;
+    LocalPoseInBody(*s, t, lp, lq);
+    if (lp == s->placedPos && lq == s->placedRot) continue;
+    b.movedThisStep = true;
+    if (b.direct) {
+      RebuildBody(b);  // the shape moved off the body's centre: it needs a compound now
+      return;
+    }
+    s->placedPos = lp;
+    s->placedRot = lq;
+    b.compound->updateChildTransform(s->childIndex, MakeTransform(lp, lq), true);
+  }
+}
+
 void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
-  for (const auto& owned : bodies) {
-    BodyProxy& b = *owned;
+  // Most bodies need only their fields and stamp read: asked for a few bodies ahead, as in the
+  // scenery sync.
+  constexpr std::size_t kAhead = 4;
+  const std::size_t count = bodies.size();
+  for (std::size_t i = 0; i < std::min(count, kAhead); ++i) __builtin_prefetch(bodies[i].get());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(bodies[i + 2 * kAhead].get());
+    if (i + kAhead < count) {
+      const BodyProxy& next = *bodies[i + kAhead];
+      __builtin_prefetch(next.body);
+      __builtin_prefetch(reinterpret_cast<const char*>(next.transform) + sizeof(Transform) - sizeof(std::uint64_t));
+    }
+    BodyProxy& b = *bodies[i];
     Rigidbody& rb = *b.body;
     if (b.shapeDirty || rb.isKinematic != b.kinematic) {
       RebuildBody(b);
@@ -204,33 +262,25 @@ void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
       b.constraints = rb.constraints;
       ApplyMass(b);
     }
-    const Transform& t = rb.gameObject().transform();
-    for (ColliderProxy* s : b.solids) {
-      // A solid's own stamp moves with the body too (the body is the solid's object or an
-      // ancestor of it), so an unchanged stamp means an unchanged pose in the body.
-      const std::uint64_t stamp = s->collider->gameObject().transform().worldStamp();
-      if (s->inBodySynced && stamp == s->inBodyStamp) continue;
-      s->inBodyStamp = stamp;
-      s->inBodySynced = true;
-      glm::vec3 lp;
-      glm::quat lq;
-      LocalPoseInBody(*s, t, lp, lq);
-      if (lp == s->placedPos && lq == s->placedRot) continue;
-      if (b.direct) {
-        RebuildBody(b);  // the shape moved off the body's centre: it needs a compound now
-        break;
-      }
-      s->placedPos = lp;
-      s->placedRot = lq;
-      b.compound->updateChildTransform(s->childIndex, MakeTransform(lp, lq), true);
-    }
+    const Transform& t = *b.transform;
+    const std::uint64_t stamp = t.worldStamp();
+    const bool bodyMoved = !b.stampSynced || stamp != b.syncedStamp;
+    b.movedThisStep = bodyMoved;
+    // Solids on the body's own object share its stamp, so they can only have moved with it.
+    if (bodyMoved || !b.solidsOnBody) PlaceSolids(b);
     btRigidBody& r = *b.rigid;
+    if (b.kinematic) {
+      // The library derives the kinematic velocity from where it was to where we put it; an
+      // unchanged stamp means it already holds this pose.
+      if (b.movedThisStep) r.setWorldTransform(MakeTransform(t.position(), t.rotation()));
+      b.syncedStamp = stamp;
+      b.stampSynced = true;
+      PhysicsWorld::DropPending(rb);
+      continue;
+    }
     const glm::vec3 pos = t.position();
     const glm::quat rot = t.rotation();
-    if (b.kinematic) {
-      // The library derives the kinematic velocity from where it was to where we put it.
-      r.setWorldTransform(MakeTransform(pos, rot));
-    } else if (!b.written || pos != b.writtenPos || rot != b.writtenRot) {
+    if (!b.written || pos != b.writtenPos || rot != b.writtenRot) {
       // Game code moved the body by hand: it is where it was put, its velocity kept.
       const btTransform placed = MakeTransform(pos, rot);
       r.setWorldTransform(placed);
@@ -239,7 +289,6 @@ void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
 
     glm::vec3 force[4], torque[4];
     PhysicsWorld::TakePending(rb, force, torque);
-    if (b.kinematic) continue;
     const int F = static_cast<int>(ForceMode::Force), A = static_cast<int>(ForceMode::Acceleration),
               I = static_cast<int>(ForceMode::Impulse), V = static_cast<int>(ForceMode::VelocityChange);
     glm::vec3 v = rb.velocity;
@@ -267,7 +316,8 @@ void PhysicsWorld::Impl::WriteBodiesBack() {
     Rigidbody& rb = *b.body;
     const btRigidBody& r = *b.rigid;
     if (b.kinematic) {
-      b.stepVelocity = ToGlm(r.getLinearVelocity());
+      // A body put to sleep for the step kept the zero velocity it was given.
+      b.stepVelocity = b.asleep ? glm::vec3(0.0f) : ToGlm(r.getLinearVelocity());
       continue;
     }
     Transform& t = rb.gameObject().transform();

@@ -93,6 +93,8 @@ class PhysicsWorld : public EngineSystem {
   static BodyProxy* ProxyOf(const Rigidbody& b);
   // Moves the pushes queued on `b` into force[4] and torque[4] (indexed by ForceMode).
   static void TakePending(Rigidbody& b, glm::vec3* force, glm::vec3* torque);
+  // Throws away what was queued (a kinematic body ignores pushes); nothing to do when empty.
+  static void DropPending(Rigidbody& b);
   static void SendTriggerEnter(Component& to, Collider& other);
   static void SendTriggerExit(Component& to, Collider& other);
   static void SendCollisionEnter(Component& to, Collision& collision);

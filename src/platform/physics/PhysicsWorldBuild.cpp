@@ -154,6 +154,7 @@ ColliderProxy* PhysicsWorld::Impl::Attach(Collider& c) {
   auto owned = std::make_unique<ColliderProxy>();
   ColliderProxy& p = *owned;
   p.collider = &c;
+  p.transform = &c.gameObject().transform();
   p.id = nextId++;
   p.body = FindBody(c.attachedRigidbody());
   p.trigger = c.isTrigger;
@@ -311,6 +312,12 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   b.written = true;
   b.shapeDirty = false;
   b.posed = false;  // a new library body: its first step is never a still one
+  b.asleep = false;
+  b.stampSynced = false;
+  b.movedThisStep = true;
+  b.transform = &t;
+  b.solidsOnBody = std::all_of(b.solids.begin(), b.solids.end(),
+                               [&](const ColliderProxy* s) { return s->transform == &t; });
   AddBodyToLibrary(b);
 }
 

@@ -15,11 +15,13 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   if (isKinematic) return;
   pending_[static_cast<int>(mode)] += force;
+  anyPending_ = true;
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   if (isKinematic) return;
   pendingTorque_[static_cast<int>(mode)] += torque;
+  anyPending_ = true;
 }
 
 glm::vec3 Rigidbody::position() const { return gameObject().transform().position(); }

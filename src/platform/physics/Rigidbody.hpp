@@ -50,6 +50,7 @@ class Rigidbody : public Component {
 
   glm::vec3 pending_[4]{};        // queued pushes, indexed by ForceMode
   glm::vec3 pendingTorque_[4]{};  // queued turns, indexed by ForceMode
+  bool anyPending_ = false;       // a push or turn was queued since the last step took them
   PhysicsWorld* world_ = nullptr; // the world we joined, while joined
   BodyProxy* proxy_ = nullptr;    // our state inside it, while joined
 };
