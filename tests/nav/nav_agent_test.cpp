@@ -156,6 +156,37 @@ TEST_F(NavAgentTest, WalksRoundAnObstacleOnTheGroundFacingItsWay) {
   EXPECT_LE(Across(t.position(), goal), 0.15f);
 }
 
+// Facing 150 degrees off its way (west), it turns the short way round at its angular speed,
+// never swinging away, and then keeps facing the way it walks.
+TEST_F(NavAgentTest, TurnsTheShortWayAtItsAngularSpeedThenKeepsFacingItsWay) {
+  BuildWallWorld();
+  NavAgent* agent = MakeAgent("Kudu", {20.0f, 0.0f, 10.0f});
+  Transform& t = agent->transform();
+  t.SetRotation(glm::angleAxis(glm::radians(60.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+  ASSERT_TRUE(agent->SetDestination({4.0f, 0.0f, 10.0f}));
+  // Degrees between the object's forward and the way west, across the ground.
+  const auto off = [&] {
+    const glm::vec3 f = t.forward();
+    const float c = glm::dot(glm::normalize(glm::vec2(f.x, f.z)), glm::vec2(-1.0f, 0.0f));
+    return glm::degrees(std::acos(glm::clamp(c, -1.0f, 1.0f)));
+  };
+  float last = off();
+  ASSERT_NEAR(last, 150.0f, 0.01f);
+  double time = 0.0;
+  for (; time < 0.9; time += kFrame) {
+    engine.Frame(kFrame);
+    ASSERT_LE(off(), last + 0.05f) << "swung away from its way at " << time << " s";
+    last = off();
+  }
+  EXPECT_GT(last, 15.0f) << "150 degrees at 120 degrees a second takes 1.25 s";
+  for (; time < 4.0; time += kFrame) {
+    engine.Frame(kFrame);
+    if (time > 1.5 && glm::length(agent->velocity()) > 1.0f) {
+      ASSERT_LT(off(), 0.5f) << "not facing its way at " << time << " s";
+    }
+  }
+}
+
 TEST_F(NavAgentTest, StopsResumesAndLeavesTheCrowdWhenDisabled) {
   BuildWallWorld();
   NavAgent* agent = MakeAgent("Gnu", {8.0f, 0.0f, 10.0f});

@@ -1,6 +1,7 @@
 // Navmesh bake and crowd: walking round an obstacle, stopping, unreachable goals, placement off
 // the mesh, and repeatable runs.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/nav/NavCrowd.hpp"
 #include "platform/nav/NavMesh.hpp"
 #include "platform/nav/NavMeshBaker.hpp"
+#include "platform/nav/NavNearbyGrid.hpp"
 
 namespace wr {
 namespace {
@@ -473,6 +475,31 @@ TEST(NavCrowd, FarAgentsMeetingHeadOnBothGetThrough) {
     crowd.Update(kDt);
   EXPECT_LT(glm::length(crowd.Position(a) - north), 0.3f);
   EXPECT_LT(glm::length(crowd.Position(b) - south), 0.3f);
+}
+
+// The grid answers as a walk over every filed point would, wherever the asker stands: beside a
+// point across a cell border, diagonally a cell away, beyond the filed box, and far from all.
+TEST(NavNearbyGrid, AnswersAsAWalkOverEveryPointWould) {
+  std::vector<NavNearbyGrid::Point> points;
+  for (int i = 0; i < 40; ++i)
+    points.push_back({static_cast<float>((i * 37) % 101), static_cast<float>((i * 53) % 97), 0.5f + 0.1f * (i % 7)});
+  points.push_back({300.0f, 300.0f, 6.0f});  // one far out, widening the box
+  NavNearbyGrid grid;
+  grid.Build(points, 6.0f);
+  for (float x = -12.0f; x <= 320.0f; x += 1.37f) {
+    for (float z = -12.0f; z <= 320.0f; z += 1.91f) {
+      for (const float reach : {0.0f, 2.0f, 6.0f}) {
+        bool any = false;
+        for (const NavNearbyGrid::Point& q : points) {
+          const float r = std::max(reach, q.reach);
+          any = any || (q.x - x) * (q.x - x) + (q.z - z) * (q.z - z) < r * r;
+        }
+        ASSERT_EQ(grid.AnyWithin(x, z, reach), any) << "at (" << x << ", " << z << ") within " << reach;
+      }
+    }
+  }
+  grid.Build({}, 6.0f);
+  EXPECT_FALSE(grid.AnyWithin(0.0f, 0.0f, 6.0f)) << "nothing filed";
 }
 
 TEST(NavMeshBaker, ReportsBadInputAndCancellation) {

@@ -1,5 +1,6 @@
 #include "platform/nav/NavAgent.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -22,6 +23,9 @@ namespace {
 constexpr float kNudgeDistance = 1.0f;
 // Slower than this (metres per second) an agent does not turn to face its way.
 constexpr float kTurnSpeed = 0.1f;
+// A heading this close to the way it walks (the sine of the angle left, about 0.01 degrees)
+// is left as it is.
+constexpr float kFacingSlack = 2e-4f;
 
 std::string Vec(const glm::vec3& v) {
   char buf[96];
@@ -188,25 +192,66 @@ void NavAgent::AfterStep(float dt) {
   if (!world_ || id_ < 0) return;
   const NavCrowd& crowd = world_->crowd();
   Transform& t = transform();
+  // The turn is worked out from the pose as it stands, before the move makes it stale, so the
+  // pose is worked out again only once, by whoever reads it next.
+  const std::optional<glm::quat> turned = updateRotation ? TurnTowards(crowd.Velocity(id_), dt) : std::nullopt;
   // A far or resting agent stands still between its moves: its ground point is still the one
   // written. Nothing moves the object between BeforeStep and here but the crowd.
   const glm::vec3 onMesh = crowd.Position(id_);
   if (onMesh != lastOnMesh_ || seen_ != written_) {
-    t.SetPosition(world_->StandingPoint(onMesh));
-    written_ = t.position();
+    const glm::vec3 standing = world_->StandingPoint(onMesh);
+    t.SetPosition(standing);
+    if (turned) t.SetRotation(*turned);
+    // Under a parent the world position read back may differ from the one asked for by a
+    // rounding; at the root it is the same.
+    written_ = t.parent() ? t.position() : standing;
     lastOnMesh_ = onMesh;
+  } else if (turned) {
+    t.SetRotation(*turned);
   }
-  if (!updateRotation) return;
-  const glm::vec3 v = crowd.Velocity(id_);
-  if (v.x * v.x + v.z * v.z < kTurnSpeed * kTurnSpeed) return;
-  const glm::quat facing = t.rotation();
+}
+
+std::optional<glm::quat> NavAgent::TurnTowards(const glm::vec3& v, float dt) {
+  const float vv = v.x * v.x + v.z * v.z;
+  if (vv < kTurnSpeed * kTurnSpeed) return std::nullopt;
+  const glm::quat facing = transform().rotation();
   const glm::vec3 f = facing * glm::vec3(0.0f, 0.0f, 1.0f);
-  if (f.x * f.x + f.z * f.z < 1e-8f) return;
-  float turn = std::atan2(v.x, v.z) - std::atan2(f.x, f.z);  // about +y, towards the velocity
-  turn = std::remainder(turn, 2.0f * glm::pi<float>());
-  const float most = glm::radians(angularSpeed) * dt;
-  turn = glm::clamp(turn, -most, most);
-  t.SetRotation(glm::angleAxis(turn, glm::vec3(0.0f, 1.0f, 0.0f)) * facing);
+  const float ff = f.x * f.x + f.z * f.z;
+  if (ff < 1e-8f) return std::nullopt;
+  // The turn about +y from the facing to the velocity, as its cosine and sine: no angles
+  // needed, since the rotation is built from its half-angle below.
+  const float inv = 1.0f / std::sqrt(vv * ff);
+  const float c = (v.x * f.x + v.z * f.z) * inv;
+  const float s = (v.x * f.z - v.z * f.x) * inv;
+  // Already facing its way (a straight walk): writing the same rotation again would only
+  // mark the object's pose stale.
+  if (c > 0.0f && std::fabs(s) < kFacingSlack) return std::nullopt;
+  if (angularSpeed != turnSpeedFor_ || dt != turnStepFor_) {
+    turnSpeedFor_ = angularSpeed;
+    turnStepFor_ = dt;
+    const float most = std::max(glm::radians(angularSpeed) * dt, 0.0f);
+    // Half a turn or more a step reaches any heading at once.
+    mostCos_ = most >= glm::pi<float>() ? -2.0f : std::cos(most);
+    halfMostCos_ = std::cos(0.5f * most);
+    halfMostSin_ = std::sin(0.5f * most);
+  }
+  float w, y;  // the turn's quaternion about +y: (w, 0, y, 0)
+  if (c >= mostCos_) {
+    // Within this step's reach: face the velocity exactly. cos(a/2), sin(a/2) are along
+    // (1 + cos a, sin a); half a turn round (c = -1) has no such direction.
+    const float len = std::sqrt((1.0f + c) * (1.0f + c) + s * s);
+    if (len < 1e-6f) {
+      w = 0.0f;
+      y = 1.0f;
+    } else {
+      w = (1.0f + c) / len;
+      y = s / len;
+    }
+  } else {
+    w = halfMostCos_;
+    y = s < 0.0f ? -halfMostSin_ : halfMostSin_;
+  }
+  return glm::quat(w, 0.0f, y, 0.0f) * facing;
 }
 
 // ---- what the game calls ----

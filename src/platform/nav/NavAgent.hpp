@@ -14,6 +14,7 @@
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/Behaviour.hpp"
 #include "platform/nav/NavCrowd.hpp"
@@ -74,6 +75,8 @@ class NavAgent : public Behaviour {
   void NoWorld();                   // the scene has no navmesh
   void BeforeStep();                // follows outside moves, hands the fields to the crowd
   void AfterStep(float dt);         // writes the crowd's position (and turn) to the transform
+  // The rotation a step's turn towards `velocity` gives, or none when it keeps its facing.
+  std::optional<glm::quat> TurnTowards(const glm::vec3& velocity, float dt);
   void LogUnplaced(const std::string& why);
   void PushSettings();
 
@@ -90,6 +93,10 @@ class NavAgent : public Behaviour {
   float pushedRadius_ = -1.0f, pushedHeight_ = -1.0f;
   bool pushedStopped_ = false;
   NavDetail pushedDetail_ = NavDetail::kNear;
+  // The most a step may turn, for the angular speed (degrees per second) and step (seconds) it
+  // was worked out for: cosine of the angle, and cosine and sine of half of it.
+  float turnSpeedFor_ = -1.0f, turnStepFor_ = -1.0f;
+  float mostCos_ = 1.0f, halfMostCos_ = 1.0f, halfMostSin_ = 0.0f;
 };
 
 }  // namespace wr

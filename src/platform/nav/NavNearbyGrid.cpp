@@ -5,6 +5,12 @@
 
 namespace wr {
 
+namespace {
+// Cells a point at most: each Build clears and sums every cell, which must stay cheap beside
+// the questions that follow.
+constexpr float kCellsPerPoint = 8.0f;
+}  // namespace
+
 int NavNearbyGrid::CellX(float x) const {
   return std::clamp(static_cast<int>(std::floor((x - origin_.x) / cell_)), 0, columns_ - 1);
 }
@@ -15,6 +21,8 @@ int NavNearbyGrid::CellZ(float z) const {
 
 void NavNearbyGrid::Build(const std::vector<Point>& points, float cell) {
   glm::vec2 lo(0.0f), hi(0.0f);
+  longestReach_ = 0.0f;
+  for (const Point& q : points) longestReach_ = std::max(longestReach_, q.reach);
   if (!points.empty()) {
     lo = hi = {points[0].x, points[0].z};
     for (const Point& q : points) {
@@ -22,9 +30,10 @@ void NavNearbyGrid::Build(const std::vector<Point>& points, float cell) {
       hi = glm::max(hi, glm::vec2(q.x, q.z));
     }
   }
-  // About two cells a point at most: a few points spread wide need no more cells to clear.
+  // Cells as narrow as the reach asked for, so a question looks at as few points as it can,
+  // but no more of them than a few a point: a few points spread wide need no fine grid.
   const float area = std::max(hi.x - lo.x, 1.0f) * std::max(hi.y - lo.y, 1.0f);
-  cell_ = std::max({cell, std::sqrt(area / (2.0f * static_cast<float>(points.size() + 1))), 1e-3f});
+  cell_ = std::max({cell, std::sqrt(area / (kCellsPerPoint * static_cast<float>(points.size() + 1))), 1e-3f});
   origin_ = lo;
   columns_ = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / cell_)));
   rows_ = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / cell_)));
@@ -43,21 +52,38 @@ void NavNearbyGrid::Build(const std::vector<Point>& points, float cell) {
   }
   for (std::size_t c = start_.size() - 1; c > 0; --c) start_[c] = start_[c - 1];
   start_[0] = 0;
+  MarkNeighbourhoods();
+}
+
+void NavNearbyGrid::MarkNeighbourhoods() {
+  // Most questions come from places with nobody near: one look at the asker's own cell answers
+  // them without walking its neighbours.
+  occupied_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+  int last = -1;  // a point in the same cell as the one before it marks nothing new
+  for (const int c : cellOf_) {
+    if (c == last) continue;
+    last = c;
+    const int x = c % columns_, z = c / columns_;
+    for (int gz = std::max(z - 1, 0); gz <= std::min(z + 1, rows_ - 1); ++gz)
+      for (int gx = std::max(x - 1, 0); gx <= std::min(x + 1, columns_ - 1); ++gx)
+        occupied_[static_cast<std::size_t>(gz * columns_ + gx)] = 1;
+  }
 }
 
 bool NavNearbyGrid::AnyWithin(float x, float z, float reach) const {
   if (points_.empty()) return false;
   // One cell round the point's own covers any reach up to the cell width.
-  const int cx = CellX(x), cz = CellZ(z);
-  for (int gz = std::max(cz - 1, 0); gz <= std::min(cz + 1, rows_ - 1); ++gz) {
-    for (int gx = std::max(cx - 1, 0); gx <= std::min(cx + 1, columns_ - 1); ++gx) {
-      const std::size_t c = static_cast<std::size_t>(gz * columns_ + gx);
-      for (int i = start_[c]; i < start_[c + 1]; ++i) {
-        const Point& q = points_[static_cast<std::size_t>(i)];
-        const float r = std::max(reach, q.reach);
-        const float dx = q.x - x, dz = q.z - z;
-        if (dx * dx + dz * dz < r * r) return true;
-      }
+  if (!occupied_[static_cast<std::size_t>(CellZ(z) * columns_ + CellX(x))]) return false;
+  // Of those, only the cells the longest reach can span hold candidates.
+  const float far = std::max(reach, longestReach_);
+  const int x0 = CellX(x - far), x1 = CellX(x + far), z0 = CellZ(z - far), z1 = CellZ(z + far);
+  for (int gz = z0; gz <= z1; ++gz) {
+    const std::size_t row = static_cast<std::size_t>(gz * columns_);
+    for (int i = start_[row + static_cast<std::size_t>(x0)]; i < start_[row + static_cast<std::size_t>(x1) + 1]; ++i) {
+      const Point& q = points_[static_cast<std::size_t>(i)];
+      const float r = std::max(reach, q.reach);
+      const float dx = q.x - x, dz = q.z - z;
+      if (dx * dx + dz * dz < r * r) return true;
     }
   }
   return false;
