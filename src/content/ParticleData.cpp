@@ -168,19 +168,10 @@ ParticlesLoad ParseParticles(const nlohmann::json& doc) {
   return load;
 }
 
-ParticlesLoad LoadParticles() {
-  nlohmann::json doc;
-  std::string error;
-  if (!ReadJsonFile(DataPath(kParticlesFile), doc, error)) return {{}, error};
-  return ParseParticles(doc);
-}
+ParticlesLoad LoadParticles() { return LoadDataFile<ParticlesLoad>(DataPath(kParticlesFile), ParseParticles); }
 
 const ParticleTable& GameParticles() {
-  static const ParticleTable table = [] {
-    ParticlesLoad load = LoadParticles();
-    if (!load.error.empty()) StopOnDataFault(load.error);
-    return load.data;
-  }();
+  static const ParticleTable table = RequiredData(LoadParticles()).data;
   return table;
 }
 

@@ -74,19 +74,10 @@ QualityLoad ParseQuality(const nlohmann::json& doc) {
   return load;
 }
 
-QualityLoad LoadQuality() {
-  nlohmann::json doc;
-  std::string error;
-  if (!ReadJsonFile(DataPath("quality.json"), doc, error)) return {{}, error};
-  return ParseQuality(doc);
-}
+QualityLoad LoadQuality() { return LoadDataFile<QualityLoad>(DataPath("quality.json"), ParseQuality); }
 
 const QualityLevels& GameQuality() {
-  static const QualityLevels levels = [] {
-    QualityLoad load = LoadQuality();
-    if (!load.error.empty()) StopOnDataFault(load.error);
-    return load.levels;
-  }();
+  static const QualityLevels levels = RequiredData(LoadQuality()).levels;
   return levels;
 }
 
