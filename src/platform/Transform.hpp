@@ -36,6 +36,8 @@ class Transform {
     Refresh();
     return stamp_;
   }
+  // Asks the memory system for the stamp ahead of a loop that will read it (no effect otherwise).
+  void PrefetchStamp() const { __builtin_prefetch(&stamp_); }
 
   // World values; setting them keeps the parent as it is.
   glm::vec3 position() const {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -359,38 +360,10 @@ FarRun WalkPastTheBlock(const NavMesh& mesh, const FarCase& c) {
   return run;
 }
 
-TEST(NavCrowd, FarAgentsStillReachTheirGoals) {
-  const NavMesh mesh = BlockWorld();
+// Each case's agents walk past the block and settle at their lane's end about when near agents
+// do: the same path, neither cut short nor lost. `slack` is the extra updates a lower rate may take.
+void ExpectTheNearAgentsPaths(const NavMesh& mesh, std::initializer_list<FarCase> cases, double slack) {
   const FarRun near = WalkPastTheBlock(mesh, {"all near", 3, 0u, -1});
-  const FarCase cases[] = {
-      {"all far, every third update", 3, 0x7Fu, -1},
-      {"all far, every fifth update", 5, 0x7Fu, -1},
-      {"every other one far", 3, 0x55u, -1},
-      {"far at first, near halfway", 3, 0x7Fu, 300},
-      {"near at first, far halfway", 4, 0u, 300},
-  };
-  for (const FarCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const FarRun run = WalkPastTheBlock(mesh, c);
-    EXPECT_FALSE(run.enteredBlock);
-    for (std::size_t i = 0; i < run.ends.size(); ++i) {
-      SCOPED_TRACE("agent " + std::to_string(i));
-      ASSERT_GE(run.arrivedAt[i], 0) << "never arrived";
-      const float x = kLaneX[i];
-      EXPECT_LT(glm::length(run.ends[i] - glm::vec3(x, 0.0f, 52.0f)), 0.3f);
-      // The same path: arriving about when a near agent does, neither cut short nor lost.
-      EXPECT_NEAR(run.arrivedAt[i], near.arrivedAt[i], 0.15 * near.arrivedAt[i] + 6);
-    }
-  }
-}
-
-TEST(NavCrowd, VeryFarAgentsStillReachTheirGoals) {
-  const NavMesh mesh = BlockWorld();
-  const FarRun near = WalkPastTheBlock(mesh, {"all near", 3, 0u, -1});
-  const FarCase cases[] = {
-      {"all very far", 3, 0u, -1, 0x7Fu},
-      {"near, far and very far side by side", 3, 0x24u, -1, 0x49u},
-  };
   for (const FarCase& c : cases) {
     SCOPED_TRACE(c.name);
     const FarRun run = WalkPastTheBlock(mesh, c);
@@ -399,9 +372,30 @@ TEST(NavCrowd, VeryFarAgentsStillReachTheirGoals) {
       SCOPED_TRACE("agent " + std::to_string(i));
       ASSERT_GE(run.arrivedAt[i], 0) << "never arrived";
       EXPECT_LT(glm::length(run.ends[i] - glm::vec3(kLaneX[i], 0.0f, 52.0f)), 0.3f);
-      EXPECT_NEAR(run.arrivedAt[i], near.arrivedAt[i], 0.15 * near.arrivedAt[i] + 12);
+      EXPECT_NEAR(run.arrivedAt[i], near.arrivedAt[i], 0.15 * near.arrivedAt[i] + slack);
     }
   }
+}
+
+TEST(NavCrowd, FarAgentsStillReachTheirGoals) {
+  ExpectTheNearAgentsPaths(BlockWorld(),
+                           {
+                               {"all far, every third update", 3, 0x7Fu, -1},
+                               {"all far, every fifth update", 5, 0x7Fu, -1},
+                               {"every other one far", 3, 0x55u, -1},
+                               {"far at first, near halfway", 3, 0x7Fu, 300},
+                               {"near at first, far halfway", 4, 0u, 300},
+                           },
+                           6);
+}
+
+TEST(NavCrowd, VeryFarAgentsStillReachTheirGoals) {
+  ExpectTheNearAgentsPaths(BlockWorld(),
+                           {
+                               {"all very far", 3, 0u, -1, 0x7Fu},
+                               {"near, far and very far side by side", 3, 0x24u, -1, 0x49u},
+                           },
+                           12);
 }
 
 TEST(NavCrowd, FarSettingsAreChecked) {

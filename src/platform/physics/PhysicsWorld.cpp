@@ -158,8 +158,7 @@ void PhysicsWorld::Impl::SyncScenery() {
       const auto* component = reinterpret_cast<const char*>(next.collider);
       __builtin_prefetch(component);
       __builtin_prefetch(component + 64);  // the shape fields of the larger colliders
-      // The change stamp is the transform's last member, past its world matrix.
-      __builtin_prefetch(reinterpret_cast<const char*>(next.transform) + sizeof(Transform) - sizeof(std::uint64_t));
+      next.transform->PrefetchStamp();
     }
     ColliderProxy& p = *colliders[i];
     const Collider& c = *p.collider;
@@ -251,7 +250,7 @@ void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
     if (i + kAhead < count) {
       const BodyProxy& next = *bodies[i + kAhead];
       __builtin_prefetch(next.body);
-      __builtin_prefetch(reinterpret_cast<const char*>(next.transform) + sizeof(Transform) - sizeof(std::uint64_t));
+      next.transform->PrefetchStamp();
     }
     BodyProxy& b = *bodies[i];
     Rigidbody& rb = *b.body;
