@@ -2,6 +2,11 @@
 // player: how many game seconds run per real second. Goals (release, one core): at least 500x
 // with 30 animals and 150x with 300, one fixed step at most 3 ms with 1000; the table's fitted
 // growth (BigO, RMS) shows whether the cost per animal stays the same.
+// BM_FreePlayFrame adds its animals in a fixed ring round the player, which grows denser with
+// N (every neighbour-driven cost grows faster than N there); BM_FreePlayEven spreads them over
+// a disc that grows with N, so each animal has the same ground round it at every count: the
+// table whose growth says whether the cost per animal stays the same. Both put every animal
+// on the walkable ground (`navigating` counts the crowd's agents: all of them).
 // `step_ms` is the real time per fixed step; `over_libraries` the whole frame divided by the
 // time inside Bullet's step and Detour's crowd update (goal: at most 1.3, the game's own work
 // round the two libraries costing under a third of theirs).
@@ -15,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -36,23 +42,42 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// Brings the count of animals in free mode up to `total`, in a ring round the spawn point.
-void AddAnimals(int total) {
+// Where the benchmark puts the animals it adds round the player's spawn point.
+enum class Spread {
+  Ring,  // a fixed ring 25-115 m out: more animals make it denser (neighbours grow with N)
+  Even,  // a disc whose area grows with the count: each animal has as much ground round it at every N
+};
+
+// The point of the walkable ground nearest (x, z), so that every added animal joins the crowd
+// (the river, the rocks and the steep hills have none); nothing when there is none near.
+std::optional<glm::vec3> WalkableNear(float x, float z, float groundY) {
+  const wr::NavigationSystem* nav = wr::NavigationSystem::Current();
+  if (!nav || !nav->world()) return glm::vec3(x, groundY, z);
+  return nav->world()->mesh().FindNearestPoint({x, groundY, z}, glm::vec3(30.0f, 12.0f, 30.0f));
+}
+
+// Brings the count of animals in free mode up to `total` on a golden-angle spiral (even spacing).
+void AddAnimals(int total, Spread spread) {
   const wr::AnimalsData& data = wr::GameAnimals();
   wr::GameObject* freeMode = wr::GameManager::instance ? wr::GameManager::instance->FreeMode.get() : nullptr;
   auto ground = wr::Terrain::activeTerrain();
   if (!freeMode || !ground || data.animals.empty()) return;
   const int extra = total - static_cast<int>(data.freeMode.size());
+  constexpr float kGroundPerAnimal = 200.0f;  // m^2 each in the even spread: 1000 fill a 252 m disc
+  const float evenRadius = std::sqrt(static_cast<float>(total) * kGroundPerAnimal / 3.14159265f);
   for (int i = 0; i < extra; ++i) {
-    const float angle = 2.399963f * static_cast<float>(i);  // golden-angle spiral: even spacing
-    const float radius = 25.0f + 90.0f * std::sqrt(static_cast<float>(i + 1) / static_cast<float>(extra));
+    const float angle = 2.399963f * static_cast<float>(i);
+    const float share = static_cast<float>(i + 1) / static_cast<float>(extra);
+    const float radius = spread == Spread::Ring ? 25.0f + 90.0f * std::sqrt(share)
+                                                : std::sqrt(100.0f + (evenRadius * evenRadius - 100.0f) * share);
     const float x = -20.0f + radius * std::cos(angle), z = -30.0f + radius * std::sin(angle);
+    const auto at = WalkableNear(x, z, ground->WorldHeight(x, z));
     const auto& kind = data.animals[static_cast<std::size_t>(i) % data.animals.size()];
-    wr::MakeAnimal(kind, {x, ground->WorldHeight(x, z), z}, glm::quat(1, 0, 0, 0), freeMode);
+    wr::MakeAnimal(kind, *at, glm::quat(1, 0, 0, 0), freeMode);
   }
 }
 
-void BM_FreePlayFrame(benchmark::State& state) {
+void FreePlayFrame(benchmark::State& state, Spread spread) {
   std::string error;
   auto game = wr::Game::Create(wr::GameOptions{}, error);
   if (!game) {
@@ -62,7 +87,7 @@ void BM_FreePlayFrame(benchmark::State& state) {
   wr::Prefs::Current().SetInt("ModeToPlay", 1);
   auto load = wr::Engine::Get().scenes().LoadAsync(2);
   while (load && !load->isDone()) game->Frame(kFrame);
-  AddAnimals(static_cast<int>(state.range(0)));
+  AddAnimals(static_cast<int>(state.range(0)), spread);
   for (int i = 0; i < 120; ++i) game->Frame(kFrame);  // the creature spawned, the animals awake
   wr::PhysicsWorld* physics = wr::PhysicsWorld::Current();
   wr::NavigationSystem* nav = wr::NavigationSystem::Current();
@@ -83,8 +108,21 @@ void BM_FreePlayFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
   if (steps > 0) state.counters["step_ms"] = 1e3 * whole / static_cast<double>(steps);
   if (inLibraries > 0) state.counters["over_libraries"] = whole / inLibraries;
+  if (nav && nav->world()) state.counters["navigating"] = nav->world()->crowd().AgentCount();
 }
+
+void BM_FreePlayFrame(benchmark::State& state) { FreePlayFrame(state, Spread::Ring); }
+void BM_FreePlayEven(benchmark::State& state) { FreePlayFrame(state, Spread::Even); }
+
 BENCHMARK(BM_FreePlayFrame)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_FreePlayEven)
     ->Arg(30)
     ->Arg(100)
     ->Arg(300)
