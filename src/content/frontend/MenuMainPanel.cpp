@@ -39,7 +39,7 @@ void BuildProfileCard(GameObject* items, MainMenu& menu, AvatarsSel& profile) {
 }
 
 // The column sits low enough that the profile card, stepped down under a top banner, keeps
-// clear of DAILY; the spin timer hangs below its button, so SOUND leaves it room.
+// clear of DAILY; the spin timer hangs below its button, so SETTINGS leaves it room.
 GameObject* BuildSideButtons(GameObject* items, MainMenu& menu) {
   Button* daily = IconButton(items, "OpenDailyRewards", pictures::kGift, "DAILY", kLeft, {170, 170}, {40, 145});
   OnPress(daily, &menu, &MainMenu::OpenDailyRewards);
@@ -48,7 +48,7 @@ GameObject* BuildSideButtons(GameObject* items, MainMenu& menu) {
   Text* timer = ui::Label(&spin->gameObject(), "MainTimeTxt", "SPIN", kBottom, {260, 44}, {0, -40}, 32,
                           TextAnchor::MiddleCenter, true);
   timer->horizontalOverflow = HorizontalWrap::Overflow;
-  Button* settings = IconButton(items, "OpenSettingsPanel", pictures::kGear, "SOUND", kLeft, {170, 170}, {40, -295});
+  Button* settings = IconButton(items, "OpenSettingsPanel", pictures::kGear, "SETTINGS", kLeft, {170, 170}, {40, -295});
   OnPress(settings, &menu, &MainMenu::OpenSettingsPanel);
   return &timer->gameObject();
 }
