@@ -16,7 +16,6 @@
 #include "platform/SqlitePrefs.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/render/RenderQuality.hpp"
-#include "platform/render/RenderSettings.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/window/Window.hpp"
 #include "state/SavedKeys.hpp"
@@ -91,6 +90,7 @@ void ChooseQuality(const WindowOptions& w, const std::string& glDescription) {
   }
   PictureQuality& quality = PictureQuality::Current();
   quality.SetRenderer(glDescription);
+  quality.SetShadowsAllowed(w.shadows);
   const QualityLevel level = quality.Choose(choice).value_or(QualityLevel::High);
   Log::Write(std::string("Quality: ") + QualityName(level) + " (chosen: " + QualityName(choice) + ")");
 }
@@ -187,7 +187,6 @@ int RunWindow(Game& game, const AppOptions& o, const WindowRunHooks& hooks) {
     return 1;
   }
   ChooseQuality(o.window, window->glDescription());
-  if (!o.window.shadows) RenderSettings::shadows = ShadowQuality::Off;
   WindowSystem windowSystem(*window, static_cast<bool>(hooks.drive));
   Engine& engine = Engine::Get();
   engine.AddSystem(renderer.get());

@@ -73,6 +73,11 @@ TEST(Quality, TheChosenLevelsValuesReachTheRendererAndTheLowOneCullsWhatLiesBeyo
     EXPECT_FLOAT_EQ(RenderSettings::resolutionScale, low ? 0.5f : 1.0f);
     EXPECT_FLOAT_EQ(RenderSettings::grassDensity, low ? 0.25f : 1.0f);
   }
+  // A run started without shadows keeps them off through any later choice; the rest applies.
+  quality.SetShadowsAllowed(false);
+  quality.Choose(QualityChoice::High);
+  EXPECT_EQ(RenderSettings::shadows, ShadowQuality::Off);
+  EXPECT_EQ(RenderSettings::shadowMapSize, 4096);
   ApplyQuality({});
 }
 

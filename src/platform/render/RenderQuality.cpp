@@ -38,7 +38,9 @@ void PictureQuality::Init(const QualityLevels& levels) {
 std::optional<QualityLevel> PictureQuality::Choose(QualityChoice choice) {
   if (!ready_) return std::nullopt;
   level_ = ResolveQuality(choice, renderer_);
-  ApplyQuality(levels_.Of(level_));
+  QualityProfile profile = levels_.Of(level_);
+  profile.shadows = profile.shadows && shadowsAllowed_;
+  ApplyQuality(profile);
   return level_;
 }
 

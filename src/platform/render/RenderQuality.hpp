@@ -46,6 +46,8 @@ class PictureQuality {
   void Init(const QualityLevels& levels);
   // The window's GL_RENDERER text, which the automatic choice reads; empty without a window.
   void SetRenderer(std::string glRenderer) { renderer_ = std::move(glRenderer); }
+  // False keeps the sun's shadows off whatever level is chosen (the run was started without them).
+  void SetShadowsAllowed(bool allowed) { shadowsAllowed_ = allowed; }
 
   // Resolves the choice against the driver and applies its level; nothing before Init.
   std::optional<QualityLevel> Choose(QualityChoice choice);
@@ -60,6 +62,7 @@ class PictureQuality {
   std::string renderer_;                  // GL_RENDERER of the window, empty headless
   QualityLevel level_ = QualityLevel::High;  // what RenderSettings hold now
   bool ready_ = false;                    // Init has been called
+  bool shadowsAllowed_ = true;            // false: every level is applied without shadows
 };
 
 // "auto", "low" or "high"; nothing for any other word.
