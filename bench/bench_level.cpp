@@ -114,22 +114,12 @@ void FreePlayFrame(benchmark::State& state, Spread spread) {
 void BM_FreePlayFrame(benchmark::State& state) { FreePlayFrame(state, Spread::Ring); }
 void BM_FreePlayEven(benchmark::State& state) { FreePlayFrame(state, Spread::Even); }
 
-BENCHMARK(BM_FreePlayFrame)
-    ->Arg(30)
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(2.0)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_FreePlayEven)
-    ->Arg(30)
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(2.0)
-    ->Complexity(benchmark::oN);
+// The same counts and run length for both spreads, so their tables compare row by row.
+void FreePlayCounts(benchmark::internal::Benchmark* b) {
+  b->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->Complexity(benchmark::oN);
+}
+BENCHMARK(BM_FreePlayFrame)->Apply(FreePlayCounts);
+BENCHMARK(BM_FreePlayEven)->Apply(FreePlayCounts);
 
 void BM_GameplayLoad(benchmark::State& state) {
   // A cache of the benchmark's own, never the user's.
