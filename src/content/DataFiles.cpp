@@ -23,10 +23,12 @@ bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::s
     error = file.filename().string() + ": cannot be read (" + file.string() + ")";
     return false;
   }
-  // Every data file of the game is a few kilobytes; one of many megabytes is not ours.
-  std::string text(kMaxDataFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  // Every data file of the game is a few kilobytes; one of many megabytes is not ours. Read in
+  // pieces, so that a small file costs what it holds rather than the whole allowance.
+  std::string text;
+  char piece[16 * 1024];
+  while (text.size() <= kMaxDataFileBytes && in.read(piece, sizeof piece).gcount() > 0)
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
   if (text.size() > kMaxDataFileBytes) {
     error = file.filename().string() + ": larger than " + std::to_string(kMaxDataFileBytes / (1024 * 1024)) +
             " MB, not a data file of the game";
