@@ -117,6 +117,7 @@ struct BodyProxy {
   bool solidsOnBody = true;      // every solid sits on the body's own object (none on children)
   bool movedThisStep = true;     // this step's sync changed the library pose or the compound
   bool asleep = false;           // the step put the (kinematic) body to sleep and it still is
+  long long movedStep = -1;      // the last step going into which the (kinematic) body moved
 };
 
 // An unordered pair of colliders, smaller id first.
