@@ -36,8 +36,8 @@ struct Level {
       GameObject* v = GameObject::Create("Volume");
       v->transform().SetLocalPosition({Random::Range(-90.0f, 90.0f), 1, Random::Range(-90.0f, 90.0f)});
       auto* box = v->AddComponent<BoxCollider>();
-      box->isTrigger = true;
-      box->size = glm::vec3(Random::Range(1.0f, 4.0f));
+      box->SetTrigger(true);
+      box->SetSize(glm::vec3(Random::Range(1.0f, 4.0f)));
     }
     for (int i = 0; i < 200; ++i) {
       GameObject* o = GameObject::Create("Animal");
@@ -48,9 +48,9 @@ struct Level {
       rb->constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
       rb->velocity = {Random::Range(-2.0f, 2.0f), 0, Random::Range(-2.0f, 2.0f)};
       auto* capsule = o->AddComponent<CapsuleCollider>();
-      capsule->direction = 2;
-      capsule->radius = 0.5f;
-      capsule->height = 2;
+      capsule->SetDirection(2);
+      capsule->SetRadius(0.5f);
+      capsule->SetHeight(2);
     }
   }
 

@@ -76,10 +76,10 @@ GameObject* Animal(int i, glm::vec3 at) {
   body->isKinematic = true;
   body->useGravity = false;
   auto* capsule = a->AddComponent<CapsuleCollider>();
-  capsule->direction = 2;
-  capsule->radius = 0.45f;
-  capsule->height = 1.8f;
-  capsule->center = {0, 0.45f, 0};
+  capsule->SetDirection(2);
+  capsule->SetRadius(0.45f);
+  capsule->SetHeight(1.8f);
+  capsule->SetCenter({0, 0.45f, 0});
   a->AddComponent<AudioSource>();
   a->AddComponent<MinimapIcon>();
   auto* agent = a->AddComponent<NavAgent>();

@@ -55,7 +55,7 @@ float ReachOf(const Ref<GameObject>& box, float fallback) {
   if (!box) return fallback;
   const auto* shape = box->GetComponent<BoxCollider>();
   if (!shape) return fallback;
-  return box->transform().localPosition().z + shape->center.z + shape->size.z * 0.5f;
+  return box->transform().localPosition().z + shape->center().z + shape->size().z * 0.5f;
 }
 
 // Just inside the water's near edge: a water hole can lie deep in a steep hollow, and a
@@ -128,7 +128,7 @@ void SeeWorld(BotView& v, const Scene& scene, bool onScreenOnly) {
       v.huts.push_back({&hut->gameObject(), NearestPointOf(hut->gameObject(), v.self.position), h->HitPoints});
     }
     for (Collider* c : root->GetComponentsInChildren<Collider>())
-      if (c->isTrigger && c->gameObject().CompareTag("Water")) v.water.push_back(DrinkingSpot(c->worldBounds(), v.self.position));
+      if (c->isTrigger() && c->gameObject().CompareTag("Water")) v.water.push_back(DrinkingSpot(c->worldBounds(), v.self.position));
   }
 }
 
@@ -184,7 +184,7 @@ glm::vec3 NearestPointOf(const GameObject& o, const glm::vec3& from) {
   glm::vec3 best = o.transform().position();
   float bestD = std::numeric_limits<float>::max();
   for (Collider* c : o.GetComponentsInChildren<Collider>()) {
-    if (c->isTrigger && &c->gameObject() != &o) continue;
+    if (c->isTrigger() && &c->gameObject() != &o) continue;
     const Bounds b = c->worldBounds();
     const glm::vec3 p = glm::clamp(from, b.min, b.max);
     const float d = ViewDistance(p, from);

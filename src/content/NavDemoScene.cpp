@@ -37,7 +37,7 @@ void Box(const char* name, const glm::vec3& centre, const glm::vec3& size, float
   GameObject* o = GameObject::Create(name);
   o->transform().SetPosition(centre);
   o->transform().SetEulerAngles({0.0f, yawDegrees, 0.0f});
-  o->AddComponent<BoxCollider>()->size = size;
+  o->AddComponent<BoxCollider>()->SetSize(size);
 }
 
 void BuildNavDemo(SceneBuild& build) {

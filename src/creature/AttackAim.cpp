@@ -47,7 +47,7 @@ AimChoice DescribeTarget(GameObject& target) {
   d.centre = target.transform().position();
   for (const auto& component : target.components()) {
     const auto* c = dynamic_cast<const Collider*>(component.get());
-    if (!c || c->isTrigger) continue;
+    if (!c || c->isTrigger()) continue;
     const Bounds b = c->worldBounds();
     d.centre = b.center();
     d.radius = std::max(b.extents().x, b.extents().z);

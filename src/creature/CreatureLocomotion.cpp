@@ -73,7 +73,7 @@ void CreatureLocomotion::Awake() {
   body_ = gameObject().GetComponent<Rigidbody>();
   animator_ = gameObject().GetComponent<Animator>();
   if (const auto* capsule = gameObject().GetComponent<CapsuleCollider>())
-    halfLength_ = capsule->direction == 2 ? std::max(0.0f, capsule->height * 0.5f - capsule->radius) : 0.0f;
+    halfLength_ = capsule->direction() == 2 ? std::max(0.0f, capsule->height() * 0.5f - capsule->radius()) : 0.0f;
   if (controller_) controller_->withersHeight = withersHeight;
 }
 

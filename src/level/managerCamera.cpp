@@ -124,7 +124,7 @@ void manager::TurnToward(const glm::quat& wanted) {
 }
 
 void manager::LookAtCreature(GameObject& root, const GameObject& creature) {
-  if (playerCollider) playerCollider->isTrigger = true;
+  if (playerCollider) playerCollider->SetTrigger(true);
   look_.Clear();  // this mode takes no look: none may wait for the next follow
   const glm::vec3 from = root.transform().position();
   const glm::vec3 to = AimPoint(creature);
@@ -139,7 +139,7 @@ void manager::VerticalLook(float lookY) {
 }
 
 void manager::Follow(GameObject& root, const GameObject& creature) {
-  if (playerCollider) playerCollider->isTrigger = true;
+  if (playerCollider) playerCollider->SetTrigger(true);
   if (body) {
     body->mass = 1;
     body->drag = 10;
@@ -160,7 +160,7 @@ void manager::Follow(GameObject& root, const GameObject& creature) {
 
 void manager::FreeFlight() {
   ExempleFire();
-  if (playerCollider) playerCollider->isTrigger = false;
+  if (playerCollider) playerCollider->SetTrigger(false);
   WindSound();
   if (body) {
     body->mass = Input::GetKey("Left Shift") ? 0.025f : 0.1f;

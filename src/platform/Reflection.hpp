@@ -11,6 +11,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -320,6 +321,29 @@ class ClassBuilder {
     requires requires(Pick p) { p.template operator()<T>(); }
   ClassBuilder& Field(std::string name, Pick pick) {
     return Field(std::move(name), pick.template operator()<T>());
+  }
+
+  // A value behind a getter and a setter, for classes that must hear of every write. A write
+  // decodes onto a copy of the present value, so a rejected one changes nothing.
+  template <class Getter, class Setter>
+  ClassBuilder& Property(std::string name, Getter getter, Setter setter) {
+    using F = std::decay_t<std::invoke_result_t<Getter, const T&>>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type = Codec<F>::kType;
+    f.get = [getter](const void* self) { return Codec<F>::Get(std::invoke(getter, *static_cast<const T*>(self))); };
+    f.set = [getter, setter](void* self, const Value& v, const PathResolver& r) {
+      T& object = *static_cast<T*>(self);
+      F value = std::invoke(getter, std::as_const(object));
+      WriteError e = Codec<F>::Set(value, v, r);
+      if (e.empty()) std::invoke(setter, object, value);
+      return e;
+    };
+    f.target = [getter](const void* self, std::size_t i) {
+      return TargetOf(std::invoke(getter, *static_cast<const T*>(self)), i);
+    };
+    info_.fields_.push_back(std::move(f));
+    return *this;
   }
 
   ClassBuilder& Op(std::string name, void (T::*method)()) {

@@ -351,10 +351,10 @@ TEST_F(Console, TeleportNearStandsOnTheGroundInFrontOfTheObjectFacingIt) {
 TEST_F(Console, TeleportNearWithoutATerrainStandsOnTheSurfaceBelowButNeverOnEitherObject) {
   GameObject* floor = GameObject::Create("Floor");
   floor->transform().SetPosition({0, 2, 0});
-  floor->AddComponent<BoxCollider>()->size = {100, 1, 100};  // its top at 2.5 m
+  floor->AddComponent<BoxCollider>()->SetSize({100, 1, 100});  // its top at 2.5 m
   GameObject* deer = GameObject::Create("Deer");
   deer->transform().SetPosition({0, 6, 0});
-  deer->AddComponent<BoxCollider>()->size = {1, 8, 8};  // reaches over the spot 3 m ahead
+  deer->AddComponent<BoxCollider>()->SetSize({1, 8, 8});  // reaches over the spot 3 m ahead
   probe->gameObject().AddComponent<BoxCollider>();
   // The second time the probe's own box stands on the spot.
   const Outcome o = Run("frames 1\nteleport Holder/Probe near Deer 3\nframes 1\nteleport Holder/Probe near Deer 3\n");

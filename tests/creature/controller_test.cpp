@@ -302,7 +302,7 @@ TEST_F(Controller, AnAttackTurnsToAnEnemyInsideItsConeDuringTheWindUp) {
   controller->AimCone = 70;
   GameObject* goat = GameObject::Create("Goat");
   goat->tag = "Enemy";
-  goat->AddComponent<BoxCollider>()->size = glm::vec3(0.6f);
+  goat->AddComponent<BoxCollider>()->SetSize(glm::vec3(0.6f));
   goat->AddComponent<Tarv_Health>();
   Run(0.02);
   for (const Case& c : cases) {
@@ -335,7 +335,7 @@ TEST_F(Controller, AnAttackDoesNotTurnToADeadOrPacifiedEnemy) {
   Build();
   GameObject* goat = GameObject::Create("Goat");
   goat->tag = "Enemy";
-  goat->AddComponent<BoxCollider>()->size = glm::vec3(0.6f);
+  goat->AddComponent<BoxCollider>()->SetSize(glm::vec3(0.6f));
   auto* goatHealth = goat->AddComponent<Tarv_Health>();
   auto* ai = goat->AddComponent<EnemyAI>();  // without a target it stands still
   goat->transform().SetPosition({1.4f, 0, 1.4f});

@@ -25,7 +25,7 @@ class Triggers : public CreatureTest {
     GameObject* o = GameObject::Create(tag + "Volume", parent);
     o->tag = tag;
     auto* box = o->AddComponent<BoxCollider>();
-    box->isTrigger = true;
+    box->SetTrigger(true);
     return box;
   }
   TriggerCheck* check = nullptr;

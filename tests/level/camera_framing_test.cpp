@@ -44,8 +44,8 @@ class CameraFramingTest : public ::testing::Test {
     body->useGravity = false;
     body->constraints = RigidbodyConstraints::FreezeRotation;
     auto* bubble = rig->AddComponent<SphereCollider>();
-    bubble->radius = 0.5f;
-    bubble->isTrigger = true;
+    bubble->SetRadius(0.5f);
+    bubble->SetTrigger(true);
     camera = GameObject::Create("MainCamera", rig)->AddComponent<manager>();
     camera->treeLayer = kTreeLayer;
     camera->CollectionList.push_back([framed](const glm::vec3& p, const glm::quat& r) {
@@ -73,7 +73,7 @@ class CameraFramingTest : public ::testing::Test {
     GameObject* w = GameObject::Create("Wall");
     w->layer = kTreeLayer;
     w->transform().SetPosition({0, 2, z});
-    w->AddComponent<BoxCollider>()->size = {20, 8, 0.5f};
+    w->AddComponent<BoxCollider>()->SetSize({20, 8, 0.5f});
   }
 
   Engine engine;

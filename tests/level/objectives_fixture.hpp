@@ -66,7 +66,7 @@ class ObjectivesScene : public LevelScene {
   GameObject* Volume(GameObject* parent, const std::string& tag, bool active) {
     GameObject* o = GameObject::Create(tag + "Volume", parent);
     o->tag = tag;
-    o->AddComponent<BoxCollider>()->isTrigger = true;
+    o->AddComponent<BoxCollider>()->SetTrigger(true);
     o->AddComponent<MinimapIcon>();
     o->SetActive(active);
     return o;

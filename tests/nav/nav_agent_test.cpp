@@ -46,7 +46,7 @@ GameObject* MakeTerrain(const HeightField& f) {
 GameObject* MakeBox(const std::string& name, const glm::vec3& centre, const glm::vec3& size) {
   GameObject* o = GameObject::Create(name);
   o->transform().SetPosition(centre);
-  o->AddComponent<BoxCollider>()->size = size;
+  o->AddComponent<BoxCollider>()->SetSize(size);
   return o;
 }
 
@@ -97,12 +97,12 @@ TEST_F(NavAgentTest, GathersTerrainStaticSolidCollidersAndWater) {
   MakeTerrain(Swell());
   MakeBox("Rock", {10.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f});
   MakeBox("Crate", {20.0f, 0.0f, 10.0f}, {1.0f, 1.0f, 1.0f})->AddComponent<Rigidbody>();  // moves: not baked
-  MakeBox("Zone", {30.0f, 0.0f, 10.0f}, {4.0f, 4.0f, 4.0f})->GetComponent<BoxCollider>()->isTrigger = true;
+  MakeBox("Zone", {30.0f, 0.0f, 10.0f}, {4.0f, 4.0f, 4.0f})->GetComponent<BoxCollider>()->SetTrigger(true);
   MakeBox("Hidden", {40.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f})->SetActive(false);
   MakeBox("Walker", {50.0f, 0.0f, 10.0f}, {1.0f, 2.0f, 1.0f})->AddComponent<NavAgent>();  // its own body
   GameObject* lake = MakeBox("Lake", {40.0f, 0.0f, 40.0f}, {10.0f, 2.0f, 10.0f});  // over every swell
   lake->tag = "Water";
-  lake->GetComponent<BoxCollider>()->isTrigger = true;
+  lake->GetComponent<BoxCollider>()->SetTrigger(true);
 
   const NavSceneInput in = GatherNavInput(*engine.scenes().activeScene());
   ASSERT_EQ(in.grounds.size(), 1u);

@@ -115,7 +115,7 @@ TEST_F(PhysicsTest, JumpFromRestOnFlatTerrainRisesAndLands) {
     rb = lion->AddComponent<Rigidbody>();
     rb->mass = 100;
     rb->constraints = RigidbodyConstraints::FreezeRotation;
-    lion->AddComponent<CapsuleCollider>()->direction = 2;
+    lion->AddComponent<CapsuleCollider>()->SetDirection(2);
   }
 
   Steps(25);  // settle

@@ -53,7 +53,7 @@ class PhysicsTest : public ::testing::Test {
     o->transform().SetLocalPosition(pos);
     auto* rb = o->AddComponent<Rigidbody>();
     rb->useGravity = gravity;
-    o->AddComponent<SphereCollider>()->radius = radius;
+    o->AddComponent<SphereCollider>()->SetRadius(radius);
     return rb;
   }
 
@@ -64,8 +64,8 @@ class PhysicsTest : public ::testing::Test {
     o->layer = layer;
     o->transform().SetLocalPosition(pos);
     auto* box = o->AddComponent<BoxCollider>();
-    box->size = size;
-    box->isTrigger = trigger;
+    box->SetSize(size);
+    box->SetTrigger(trigger);
     return box;
   }
 

@@ -74,11 +74,11 @@ TEST_F(PhysicsTest, QueriesSeeEachPartOfABodyOnItsOwnLayer) {
     animal = GameObject::Create("Animal");
     animal->layer = 10;
     animal->AddComponent<Rigidbody>()->useGravity = false;
-    animal->AddComponent<SphereCollider>()->radius = 0.5f;
+    animal->AddComponent<SphereCollider>()->SetRadius(0.5f);
     GameObject* head = GameObject::Create("Head", animal);
     head->layer = 11;
     head->transform().SetLocalPosition({0, 0, 2});
-    head->AddComponent<BoxCollider>()->size = {1, 1, 1};
+    head->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
   }
   Steps(1);
   RaycastHit hit;

@@ -29,8 +29,8 @@ std::vector<float> RunPile(std::uint64_t seed) {
       GameObject* v = GameObject::Create("Volume");
       v->transform().SetLocalPosition({Random::Range(-5.0f, 5.0f), 2, Random::Range(-5.0f, 5.0f)});
       auto* box = v->AddComponent<BoxCollider>();
-      box->isTrigger = true;
-      box->size = glm::vec3(2);
+      box->SetTrigger(true);
+      box->SetSize(glm::vec3(2));
     }
     for (int i = 0; i < 40; ++i) {
       GameObject* o = GameObject::Create("Body");
@@ -40,9 +40,9 @@ std::vector<float> RunPile(std::uint64_t seed) {
       rb->mass = Random::Range(1.0f, 50.0f);
       rb->drag = Random::Range(0.0f, 1.0f);
       if (i % 2 == 0) {
-        o->AddComponent<BoxCollider>()->size = glm::vec3(Random::Range(0.5f, 1.5f));
+        o->AddComponent<BoxCollider>()->SetSize(glm::vec3(Random::Range(0.5f, 1.5f)));
       } else {
-        o->AddComponent<CapsuleCollider>()->radius = Random::Range(0.2f, 0.6f);
+        o->AddComponent<CapsuleCollider>()->SetRadius(Random::Range(0.2f, 0.6f));
       }
       o->AddComponent<Recorder>();
       bodies.push_back(rb);

@@ -48,7 +48,7 @@ TEST_F(PhysicsTest, ReportsGoToTheCollidersObjectAndItsBodysObject) {
     animal->AddComponent<Recorder>();
     strike = GameObject::Create("Strike", animal);
     strike->transform().SetLocalPosition({1, 0, 0});
-    strike->AddComponent<SphereCollider>()->isTrigger = true;
+    strike->AddComponent<SphereCollider>()->SetTrigger(true);
     strike->AddComponent<Recorder>();
   }
   BoxCollider* victim = Box("Victim", {0, 0, 0}, {1, 1, 1});
@@ -73,8 +73,8 @@ TEST_F(PhysicsTest, CollidersOfOneBodyAndStaticPairsNeverReport) {
     animal->AddComponent<Recorder>();
     GameObject* sense = GameObject::Create("Sense", animal);
     auto* s = sense->AddComponent<SphereCollider>();
-    s->isTrigger = true;
-    s->radius = 3;
+    s->SetTrigger(true);
+    s->SetRadius(3);
   }
   BoxCollider* wall = Box("Wall", {20, 0, 0}, {1, 1, 1});
   auto* wallLog = wall->gameObject().AddComponent<Recorder>();
@@ -188,7 +188,7 @@ TEST_F(PhysicsTest, TurningIntoATriggerStopsPushingAndReportsAsATrigger) {
   auto* camLog = a->gameObject().AddComponent<Recorder>();
   BoxCollider* wall = Box("Wall", {0, 0, 0}, {1, 4, 4});
   (void)wall;
-  a->gameObject().GetComponent<SphereCollider>()->isTrigger = true;
+  a->gameObject().GetComponent<SphereCollider>()->SetTrigger(true);
   a->velocity = {5, 0, 0};
   Steps(30);
   EXPECT_GT(a->transform().position().x, 0.5f);  // went through

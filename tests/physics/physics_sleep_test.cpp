@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "physics/physics_fixture.hpp"
+#include "platform/Reflection.hpp"
 
 namespace wr::test {
 namespace {
@@ -18,7 +19,7 @@ TEST_F(PhysicsTest, SceneryAndGroundSleepWhileBodiesAndTheirTriggersStayAwake) {
   {
     BuildScope scope;
     GameObject* sensor = GameObject::Create("Sensor", &ball->gameObject());
-    sensor->AddComponent<SphereCollider>()->isTrigger = true;
+    sensor->AddComponent<SphereCollider>()->SetTrigger(true);
   }
   Steps(3);
   EXPECT_EQ(world.sleepingCount(), 3);  // ground, wall and zone; the ball's sensor rides awake
@@ -48,8 +49,8 @@ TEST_P(SleepingSceneryMoved, IsFoundAndLandedOnWhereItWasPut) {
     wall = GameObject::Create("Wall", GetParam().how == Move::Root ? nullptr : holder);
     wall->transform().SetLocalPosition(GetParam().how == Move::Root ? glm::vec3(20, 2, 0) : glm::vec3(0, 2, 0));
     auto* slab = wall->AddComponent<BoxCollider>();
-    slab->size = {2, 0.5f, 2};
-    slab->isTrigger = GetParam().trigger;
+    slab->SetSize({2, 0.5f, 2});
+    slab->SetTrigger(GetParam().trigger);
     rec = wall->AddComponent<Recorder>();
   }
   Steps(GetParam().restSteps);
@@ -125,8 +126,8 @@ StillMover MakeStillMover(glm::vec3 at) {
     m.body->isKinematic = true;
     m.body->useGravity = false;
     auto* box = o->AddComponent<BoxCollider>();
-    box->size = {1, 1, 1};
-    box->center = {0, 0.5f, 0};
+    box->SetSize({1, 1, 1});
+    box->SetCenter({0, 0.5f, 0});
     m.rec = o->AddComponent<Recorder>();
   }
   return m;
@@ -211,10 +212,55 @@ TEST_F(PhysicsTest, AStillKinematicBodyWhoseSolidGrowsMeetsTheTriggerItNowReache
   StillMover mover = MakeStillMover({0, 0.5f, 0});
   Steps(5);
   EXPECT_TRUE(mover.rec->Take().empty());
-  mover.body->gameObject().GetComponent<BoxCollider>()->size = {6, 1, 1};  // its object stays put
+  mover.body->gameObject().GetComponent<BoxCollider>()->SetSize({6, 1, 1});  // its object stays put
   Steps(1);
   EXPECT_EQ(mover.rec->Take(), std::vector<std::string>{"enter Zone"});
 }
+
+// Values written after joining reach the world in the next step, from code and from the
+// console alike; a scaled body is rebuilt to its new size. Each write makes a zone beside a still
+// body reach it.
+enum class Write { ZoneSize, ZoneCenter, ZoneSizeFromConsole, MoverScale };
+
+struct WriteCase {
+  const char* label;
+  Write write;
+};
+
+class AWrittenColliderReachesAStillBody : public PhysicsTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(AWrittenColliderReachesAStillBody, InTheNextStep) {
+  BoxCollider* zone = Box("Zone", {3, 1, 0}, {2, 2, 2}, true);
+  StillMover mover = MakeStillMover({0, 0.5f, 0});
+  Steps(5);
+  EXPECT_TRUE(mover.rec->Take().empty());
+  switch (GetParam().write) {
+    case Write::ZoneSize: zone->SetSize({6, 2, 2}); break;
+    case Write::ZoneCenter: zone->SetCenter({-2.5f, 0, 0}); break;
+    case Write::ZoneSizeFromConsole: {
+      Collider::Describe();
+      BoxCollider::Describe();
+      const ClassInfo* info = Reflection::Of(*zone);
+      ASSERT_NE(info, nullptr);
+      const WriteError e = info->FindField("size")->set(info->fromComponent(zone), Value::array({6, 2, 2}), nullptr);
+      ASSERT_EQ(e, "");
+      EXPECT_EQ(zone->size(), glm::vec3(6, 2, 2));
+      break;
+    }
+    case Write::MoverScale: mover.body->transform().SetLocalScale({5, 1, 1}); break;
+  }
+  Steps(1);
+  EXPECT_EQ(mover.rec->Take(), std::vector<std::string>{"enter Zone"});
+  Steps(3);
+  EXPECT_TRUE(mover.rec->Take().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AWrittenColliderReachesAStillBody,
+                         ::testing::Values(WriteCase{"ZoneSize", Write::ZoneSize},
+                                           WriteCase{"ZoneCenter", Write::ZoneCenter},
+                                           WriteCase{"ZoneSizeFromConsole", Write::ZoneSizeFromConsole},
+                                           WriteCase{"MoverScale", Write::MoverScale}),
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 }  // namespace
 }  // namespace wr::test

@@ -126,7 +126,7 @@ TEST_F(PhysicsTest, ANegativeSizeIsLoggedOnceAndItsMagnitudeUsed) {
 
 TEST_F(PhysicsTest, WorldBoundsFollowPlacementScaleAndRotation) {
   BoxCollider* box = Box("Rock", {10, 0, 0}, {2, 4, 6});
-  box->center = {0, 1, 0};
+  box->SetCenter({0, 1, 0});
   box->transform().SetLocalScale({2, 2, 2});
   box->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
   Bounds b = box->worldBounds();
@@ -138,8 +138,8 @@ TEST_F(PhysicsTest, WorldBoundsFollowPlacementScaleAndRotation) {
 
   GameObject* o = GameObject::Create("Trunk");
   auto* capsule = o->AddComponent<CapsuleCollider>();
-  capsule->radius = 0.5f;
-  capsule->height = 4;
+  capsule->SetRadius(0.5f);
+  capsule->SetHeight(4);
   b = capsule->worldBounds();
   EXPECT_EQ(b.min, glm::vec3(-0.5f, -2, -0.5f));
   EXPECT_EQ(b.max, glm::vec3(0.5f, 2, 0.5f));

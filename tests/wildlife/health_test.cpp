@@ -154,7 +154,7 @@ TEST_F(Health, ASwitchedOnVolumeHurtsTheAnimalItOverlaps) {
   PhysicsWorld world;
   engine.AddSystem(&world);
   Tarv_Health* animal = MakeHealth("Wolf", "Enemy");
-  animal->gameObject().AddComponent<SphereCollider>()->radius = 0.5f;
+  animal->gameObject().AddComponent<SphereCollider>()->SetRadius(0.5f);
   EnemyAI::CurrentPlayerDamage = 8;
   BlendTreeController::CurrentLionDamage = 30;
   GameObject* strike = nullptr;
@@ -163,7 +163,7 @@ TEST_F(Health, ASwitchedOnVolumeHurtsTheAnimalItOverlaps) {
     strike = GameObject::Create("Claw");
     strike->SetActive(false);
     auto* box = strike->AddComponent<BoxCollider>();
-    box->isTrigger = true;
+    box->SetTrigger(true);
     strike->AddComponent<Tarv_Bullet>();
   }
   Steps(3);
@@ -188,7 +188,7 @@ TEST_F(Health, AHitEffectPlaysWhereTheStrikeMeetsTheTarget) {
                        Case{"Untagged", true, false, {0, 0, 0}}}) {
     Tarv_Bullet* volume = MakeVolume("Untagged", 8, 25);
     GameObject& strike = volume->gameObject();
-    strike.AddComponent<BoxCollider>()->size = {1, 1, 1};
+    strike.AddComponent<BoxCollider>()->SetSize({1, 1, 1});
     strike.transform().SetPosition({0, 0.5f, 0});
     GameObject* holder = c.ownObject ? GameObject::Create("Sparks") : &strike;
     auto* effect = holder->AddComponent<ParticleSystem>();
@@ -199,7 +199,7 @@ TEST_F(Health, AHitEffectPlaysWhereTheStrikeMeetsTheTarget) {
     volume->_particle = effect;
     // A 1 m box standing 2 m ahead: its near face is at z = 1.5.
     Tarv_Health* target = MakeHealth("Deer", c.targetTag);
-    target->gameObject().AddComponent<BoxCollider>()->size = {1, 1, 1};
+    target->gameObject().AddComponent<BoxCollider>()->SetSize({1, 1, 1});
     target->transform().SetPosition({0, 0.5f, 2});
     volume->Hit(target->gameObject());
     EXPECT_EQ(effect->isPlaying(), c.plays) << c.targetTag << (c.ownObject ? " with its own effect" : "");

@@ -49,8 +49,8 @@ NavAgent* AddAgent(GameObject& animal, float speed) {
   const auto* capsule = animal.GetComponent<CapsuleCollider>();
   auto* agent = animal.AddComponent<NavAgent>();
   agent->speed = speed;
-  agent->radius = std::clamp(capsule->radius, 0.2f, 1.5f);
-  agent->height = std::max(0.5f, capsule->radius * 2.5f);
+  agent->radius = std::clamp(capsule->radius(), 0.2f, 1.5f);
+  agent->height = std::max(0.5f, capsule->radius() * 2.5f);
   return agent;
 }
 
@@ -59,14 +59,14 @@ NavAgent* AddAgent(GameObject& animal, float speed) {
 // target is that close, so a shorter box would swing at the air.
 GameObject* AddStrikeVolume(GameObject& owner, const std::string& tag, float reach) {
   const auto* capsule = owner.GetComponent<CapsuleCollider>();
-  const float muzzle = capsule->height * 0.5f;
+  const float muzzle = capsule->height() * 0.5f;
   const float depth = std::max(1.2f, reach + 0.4f - muzzle);
   GameObject* strike = GameObject::Create("AttackTrigger", &owner);
   strike->tag = tag;
-  strike->transform().SetLocalPosition({0, capsule->radius, muzzle + depth * 0.5f});
+  strike->transform().SetLocalPosition({0, capsule->radius(), muzzle + depth * 0.5f});
   auto* box = strike->AddComponent<BoxCollider>();
-  box->isTrigger = true;
-  box->size = glm::vec3(std::max(0.8f, capsule->radius * 2.5f), std::max(0.8f, capsule->radius * 2), depth);
+  box->SetTrigger(true);
+  box->SetSize(glm::vec3(std::max(0.8f, capsule->radius() * 2.5f), std::max(0.8f, capsule->radius() * 2), depth));
   auto* puff = strike->AddComponent<ParticleSystem>();
   UseEffect(*puff, effect::kHitPuff);
   puff->playOnAwake = false;
@@ -80,10 +80,10 @@ GameObject* AddCarcassVolume(GameObject& animal) {
   const auto* capsule = animal.GetComponent<CapsuleCollider>();
   GameObject* food = GameObject::Create("Food", &animal);
   food->tag = "Food";
-  food->transform().SetLocalPosition({0, capsule->radius, 0});
+  food->transform().SetLocalPosition({0, capsule->radius(), 0});
   auto* sphere = food->AddComponent<SphereCollider>();
-  sphere->isTrigger = true;
-  sphere->radius = capsule->height * 0.5f + 0.5f;
+  sphere->SetTrigger(true);
+  sphere->SetRadius(capsule->height() * 0.5f + 0.5f);
   food->SetActive(false);
   return food;
 }
@@ -141,8 +141,8 @@ GameObject* MakeAnimal(const AnimalKind& kind, const glm::vec3& position, const 
   if (kind.tag != "Enemy") {
     const auto* capsule = animal->GetComponent<CapsuleCollider>();
     auto* box = animal->AddComponent<BoxCollider>();
-    box->center = capsule->center;
-    box->size = glm::vec3(capsule->radius * 1.6f);
+    box->SetCenter(capsule->center());
+    box->SetSize(glm::vec3(capsule->radius() * 1.6f));
   }
   auto* agent = AddAgent(*animal, kind.walkSpeed);
   AddEffectSource(*animal, kind.cry, kind.cryVolume);

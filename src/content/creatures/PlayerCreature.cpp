@@ -93,15 +93,15 @@ GameObject* HitBox(GameObject& creature, const char* name, glm::vec3 centre, glm
   body->isKinematic = true;
   body->useGravity = false;
   auto* shape = box->AddComponent<BoxCollider>();
-  shape->size = size;
-  shape->isTrigger = true;
+  shape->SetSize(size);
+  shape->SetTrigger(true);
   box->AddComponent<Tarv_Bullet>();
   return Hidden(box);
 }
 
 float FrontOfBody(const GameObject& creature) {
   if (const auto* capsule = creature.GetComponent<CapsuleCollider>())
-    return capsule->direction == 2 ? capsule->height * 0.5f : capsule->radius;
+    return capsule->direction() == 2 ? capsule->height() * 0.5f : capsule->radius();
   return 1.0f;
 }
 

@@ -76,10 +76,10 @@ GameObject* MakeCreature(const std::string& kind, const glm::vec3& position, con
   body->mass = 200.0f;
   body->constraints = RigidbodyConstraints::FreezeRotation;
   auto* capsule = o->AddComponent<CapsuleCollider>();
-  capsule->direction = 2;
-  capsule->radius = std::max(0.2f, model->shoulderHeight * 0.45f);
-  capsule->height = std::max(capsule->radius * 2, model->bodyLength + capsule->radius);
-  capsule->center = {0, capsule->radius, 0};
+  capsule->SetDirection(2);
+  capsule->SetRadius(std::max(0.2f, model->shoulderHeight * 0.45f));
+  capsule->SetHeight(std::max(capsule->radius() * 2, model->bodyLength + capsule->radius()));
+  capsule->SetCenter({0, capsule->radius(), 0});
   return o;
 }
 

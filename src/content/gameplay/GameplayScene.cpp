@@ -95,8 +95,8 @@ void BuildCamera(GameManager& flow, GameObject* root) {
   body->useGravity = false;
   body->constraints = RigidbodyConstraints::FreezeRotation;
   auto* bubble = parent->AddComponent<SphereCollider>();
-  bubble->radius = 0.5f;
-  bubble->isTrigger = true;
+  bubble->SetRadius(0.5f);
+  bubble->SetTrigger(true);
   parent->AddComponent<AudioSource>()->outputAudioMixerGroup = &AudioMixer::Main().sfx();  // the wind of free flight
   flow.MainCamParent = parent;
   GameObject* cam = GameObject::Create("MainCamera", parent);

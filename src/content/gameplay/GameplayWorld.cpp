@@ -46,8 +46,8 @@ GameObject* SolidProp(GameObject* parent, const std::string& kind, glm::vec3 at,
   o->AddComponent<MeshRenderer>()->mesh = PropMesh(kind);
   auto* box = o->AddComponent<BoxCollider>();
   if (const PropModel* model = ModelLibrary::Prop(kind)) {
-    box->size = trunk ? glm::vec3(0.8f, model->size.y * 0.6f, 0.8f) : model->size;
-    box->center = trunk ? glm::vec3(0, model->size.y * 0.3f, 0) : model->centre;
+    box->SetSize(trunk ? glm::vec3(0.8f, model->size.y * 0.6f, 0.8f) : model->size);
+    box->SetCenter(trunk ? glm::vec3(0, model->size.y * 0.3f, 0) : model->centre);
   }
   return o;
 }
@@ -66,9 +66,9 @@ void WaterBody(GameObject* parent, const std::string& name, glm::vec2 centre, gl
   o->transform().SetPosition({centre.x, level, centre.y});
   o->AddComponent<Water>()->size = size;
   auto* volume = o->AddComponent<BoxCollider>();
-  volume->isTrigger = true;
-  volume->size = {size.x, depth + 1.5f, size.y};
-  volume->center = {0, -depth / 2 + 0.5f, 0};
+  volume->SetTrigger(true);
+  volume->SetSize({size.x, depth + 1.5f, size.y});
+  volume->SetCenter({0, -depth / 2 + 0.5f, 0});
 }
 
 void BuildWater(GameObject* root, const WorldData& w) {
@@ -127,8 +127,8 @@ void BuildLandmarks(GameObject* root, const WorldData& w, const HeightField& gro
   bridge->AddComponent<MeshRenderer>()->mesh = PropMesh("bridge");
   if (const PropModel* model = ModelLibrary::Prop("bridge")) {
     auto* deck = bridge->AddComponent<BoxCollider>();
-    deck->size = {model->size.x, 0.4f, model->size.z};
-    deck->center = {model->centre.x, model->size.y * 0.5f, model->centre.z};
+    deck->SetSize({model->size.x, 0.4f, model->size.z});
+    deck->SetCenter({model->centre.x, model->size.y * 0.5f, model->centre.z});
   }
 }
 

@@ -69,13 +69,13 @@ void BuildBridgeStage(GameObject& level, LevelObjectivesChecker& tracker, const 
   stage->transform().SetPosition(at);
   stage->transform().SetEulerAngles({0, 90, 0});
   auto* box = stage->AddComponent<BoxCollider>();
-  box->isTrigger = true;
+  box->SetTrigger(true);
   const PropModel* model = ModelLibrary::Prop("bridge");
   const glm::vec3 size = model ? model->size : glm::vec3(4, 2, 20);
   // The deck lies low between high banks: the volume reaches up to the banks and over the
   // ends of the bridge, so fire breathed from either bank at its end catches it.
-  box->size = {size.x + 2, size.y + 14, size.z + 6};
-  box->center = {0, size.y * 0.5f + 5, 0};
+  box->SetSize({size.x + 2, size.y + 14, size.z + 6});
+  box->SetCenter({0, size.y * 0.5f + 5, 0});
   tracker.brigdestage = stage;
 
   GameObject* fire = GameObject::Create("BigFire", &level);

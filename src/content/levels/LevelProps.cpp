@@ -76,8 +76,8 @@ GameObject* SolidProp(GameObject* parent, const std::string& name, const std::st
   o->AddComponent<MeshRenderer>()->mesh = PropMesh(kind);
   auto* box = o->AddComponent<BoxCollider>();
   if (const PropModel* model = ModelLibrary::Prop(kind)) {
-    box->size = model->size;
-    box->center = model->centre;
+    box->SetSize(model->size);
+    box->SetCenter(model->centre);
   }
   return o;
 }
@@ -103,9 +103,9 @@ GameObject* MakeTriggerVolume(GameObject* parent, const std::string& name, const
   GameObject* volume = Placed(parent, name, ground.At(place), 0);
   volume->tag = tag;
   auto* box = volume->AddComponent<BoxCollider>();
-  box->isTrigger = true;
-  box->size = {place.radius * 2, height, place.radius * 2};
-  box->center = {0, height / 2 - 1, 0};
+  box->SetTrigger(true);
+  box->SetSize({place.radius * 2, height, place.radius * 2});
+  box->SetCenter({0, height / 2 - 1, 0});
   auto* icon = volume->AddComponent<MinimapIcon>();
   icon->kind = MinimapIconKind::Objective;
   icon->color = color;
@@ -159,8 +159,8 @@ GameObject* MakeLevelCoin(GameObject* parent, const LevelPlace& place, const Lev
   GameObject* o = Placed(parent, "Coin" + std::to_string(index), ground.At(place, place.height), place.yaw);
   o->AddComponent<MeshRenderer>()->mesh = PropMesh("coin");
   auto* sphere = o->AddComponent<SphereCollider>();
-  sphere->isTrigger = true;
-  sphere->radius = 1.2f;
+  sphere->SetTrigger(true);
+  sphere->SetRadius(1.2f);
   auto* pickup = o->AddComponent<coin>();
   pickup->particles.push_back(Effect(o, "Sparkle", effect::kCoinSparkle, {0, 0, 0}, false));
   pickup->particles.push_back(Effect(o, "Burst", effect::kHitPuff, {0, 0, 0}, false));
@@ -183,9 +183,9 @@ GameObject* MakeLevelDoor(GameObject* parent, const LevelPlace& place, const Lev
   panel->mesh = SharedMesh("level_door", [] { return BoxMeshData({2.2f, 3, 0.25f}, {0.45f, 0.3f, 0.16f, 1}); });
   o->AddComponent<Animator>("door");
   auto* volume = o->AddComponent<BoxCollider>();
-  volume->isTrigger = true;
-  volume->size = {3, 3, 3};
-  volume->center = {0, 1.5f, 0};
+  volume->SetTrigger(true);
+  volume->SetSize({3, 3, 3});
+  volume->SetCenter({0, 1.5f, 0});
   o->AddComponent<Doors>();
   return o;
 }
@@ -197,9 +197,9 @@ GameObject* MakeLevelPool(GameObject* parent, const LevelPool& pool, const Level
   water->size = {pool.width, pool.length};
   water->depthForDeep = 1.0f;
   auto* volume = o->AddComponent<BoxCollider>();
-  volume->isTrigger = true;
-  volume->size = {pool.width, 2.5f, pool.length};
-  volume->center = {0, 0.5f, 0};
+  volume->SetTrigger(true);
+  volume->SetSize({pool.width, 2.5f, pool.length});
+  volume->SetCenter({0, 0.5f, 0});
   return o;
 }
 

@@ -32,7 +32,7 @@ void AddCollider(const Collider& c, NavBakeInput& out) {
     return;
   }
   // An agent's own body is no obstacle: baked in, it would leave the agent standing in a hole.
-  if (c.isTrigger || !c.isStatic() || c.gameObject().GetComponentInParent<NavAgent>()) return;
+  if (c.isTrigger() || !c.isStatic() || c.gameObject().GetComponentInParent<NavAgent>()) return;
   const Transform& t = c.gameObject().transform();
   const glm::vec3 scale = glm::abs(t.lossyScale());
   const glm::vec3 centre = t.TransformPoint(s.center);

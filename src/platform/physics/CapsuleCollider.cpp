@@ -7,24 +7,42 @@
 
 namespace wr {
 
+void CapsuleCollider::SetRadius(float value) {
+  if (radius_ == value) return;
+  radius_ = value;
+  MarkWritten();
+}
+
+void CapsuleCollider::SetHeight(float value) {
+  if (height_ == value) return;
+  height_ = value;
+  MarkWritten();
+}
+
+void CapsuleCollider::SetDirection(int value) {
+  if (direction_ == value) return;
+  direction_ = value;
+  MarkWritten();
+}
+
 ColliderShape CapsuleCollider::Shape() const {
-  if (radius < 0) WarnNegativeSize("CapsuleCollider", "radius");
-  if (height < 0) WarnNegativeSize("CapsuleCollider", "height");
+  if (radius_ < 0) WarnNegativeSize("CapsuleCollider", "radius");
+  if (height_ < 0) WarnNegativeSize("CapsuleCollider", "height");
   ColliderShape s;
   s.kind = ColliderShape::Kind::Capsule;
-  s.center = center;
-  s.radius = std::abs(radius);
-  s.height = std::abs(height);
-  s.direction = std::clamp(direction, 0, 2);
+  s.center = center();
+  s.radius = std::abs(radius_);
+  s.height = std::abs(height_);
+  s.direction = std::clamp(direction_, 0, 2);
   return s;
 }
 
 void CapsuleCollider::Describe() {
   WR_CLASS(CapsuleCollider)
       .Base<Collider>()
-      .WR_FIELD(radius)
-      .WR_FIELD(height)
-      .WR_FIELD(direction);
+      .Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
+      .Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
+      .Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
 }
 
 }  // namespace wr

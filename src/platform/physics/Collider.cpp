@@ -71,6 +71,22 @@ void Collider::SetEnabled(bool value) {
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
 
+void Collider::SetTrigger(bool value) {
+  if (isTrigger_ == value) return;
+  isTrigger_ = value;
+  MarkWritten();
+}
+
+void Collider::SetCenter(const glm::vec3& value) {
+  if (center_ == value) return;
+  center_ = value;
+  MarkWritten();
+}
+
+void Collider::MarkWritten() {
+  if (world_ && proxy_) world_->NoteWritten(*proxy_);
+}
+
 int Collider::layer() const { return gameObject().layer; }
 
 const std::string& Collider::tag() const { return gameObject().tag; }
@@ -125,7 +141,9 @@ void Collider::HandleDestroy() {
 }
 
 void Collider::Describe() {
-  WR_CLASS(Collider).WR_FIELD(isTrigger).WR_FIELD(center);
+  WR_CLASS(Collider)
+      .Property("isTrigger", &Collider::isTrigger, &Collider::SetTrigger)
+      .Property("center", &Collider::center, &Collider::SetCenter);
 }
 
 }  // namespace wr

@@ -40,8 +40,12 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger = false;      // reports overlaps instead of pushing
-  glm::vec3 center{0.0f};      // shape centre in the object's local space, metres
+  // Reports overlaps instead of pushing. The shape's values are written through setters so the
+  // physics world hears of each change and never has to look at unchanged colliders.
+  bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool value);
+  glm::vec3 center() const { return center_; }  // shape centre in the object's local space, metres
+  void SetCenter(const glm::vec3& value);
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
@@ -64,6 +68,9 @@ class Collider : public Component {
   // What the physics world builds for this collider (sizes made non-negative).
   virtual ColliderShape Shape() const = 0;
 
+  // Shape() also reads other components (a terrain's samples): the world then asks it each step.
+  virtual bool ShapeFollowsOthers() const { return false; }
+
   // True while the collider is in a physics world.
   bool inWorld() const { return proxy_ != nullptr; }
 
@@ -73,6 +80,8 @@ class Collider : public Component {
   Collider() = default;
   // Logs once per collider that `what` was negative and its size is used instead.
   void WarnNegativeSize(const char* kindName, const std::string& what) const;
+  // A value Shape() reads changed: the world rebuilds what it made from them before its next step.
+  void MarkWritten();
 
  private:
   friend class PhysicsWorld;
@@ -81,6 +90,8 @@ class Collider : public Component {
   void HandleDeactivate() override;
   void HandleDestroy() override;
 
+  bool isTrigger_ = false;              // see isTrigger()
+  glm::vec3 center_{0.0f};              // see center()
   bool enabled_ = true;                 // the collider's own flag
   PhysicsWorld* world_ = nullptr;       // the world we joined, while joined
   ColliderProxy* proxy_ = nullptr;      // our state inside that world, while joined

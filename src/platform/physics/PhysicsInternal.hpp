@@ -76,6 +76,16 @@ struct ColliderProxy {
   bool inBodySynced = false;    // `inBodyStamp` holds a reading
   int seenRevision = -1;     // the library object's placement count when last looked at
   long long placedStep = -1; // the step in which that count was seen to change
+  bool queued = false;       // on the world's list of written colliders
+};
+
+// One collider the scenery sync watches for moves: its transform's stamp, read without touching
+// the collider or its proxy until the stamp moves.
+struct SceneryWatch {
+  const Transform* transform = nullptr;  // the collider's object's transform
+  ColliderProxy* proxy = nullptr;        // the collider
+  std::uint64_t stamp = 0;               // the stamp when last looked at
+  bool synced = false;                   // `stamp` holds a reading
 };
 
 struct BodyProxy {
@@ -107,6 +117,7 @@ struct BodyProxy {
   bool solidsOnBody = true;      // every solid sits on the body's own object (none on children)
   bool movedThisStep = true;     // this step's sync changed the library pose or the compound
   bool asleep = false;           // the step put the (kinematic) body to sleep and it still is
+  long long movedStep = -1;      // the last step going into which the (kinematic) body moved
 };
 
 // An unordered pair of colliders, smaller id first.
@@ -170,6 +181,13 @@ struct PhysicsWorld::Impl {
   std::vector<PendingReport> delivering;                   // last step's, being handed out
   std::vector<ContactTouch> touches;                       // scratch of CollectReports
   std::vector<PairKey> endedPairs;                         // scratch of CollectReports
+  // Colliders whose values were written since the last step, each once (`queued`).
+  std::vector<ColliderProxy*> written;
+  // Scenery and triggers, whose library objects the scenery sync re-poses when their object
+  // moves; a body's solids are placed by the body sync instead. Rebuilt after joins and leaves.
+  std::vector<SceneryWatch> watched;
+  std::vector<ColliderProxy*> followers;  // colliders whose shape reads other components
+  bool watchStale = true;                 // `watched` and `followers` need rebuilding
   std::uint32_t nextId = 1;  // id of the next collider or body to join
   long long steps = 0;       // steps taken
   double librarySeconds = 0; // wall time inside stepSimulation, summed
@@ -186,9 +204,14 @@ struct PhysicsWorld::Impl {
   void AddBodyToLibrary(BodyProxy& b);
   void RemoveBodyFromLibrary(BodyProxy& b);
   void Reattach(const GameObject& subtreeRoot);
+  // Drops `p` from every list and frees it.
+  void Forget(ColliderProxy& p);
 
   // The step (PhysicsWorld.cpp).
   void SyncScenery();
+  void RebuildWatch();
+  // Rebuilds what written colliders changed; those to join afresh go to `rejoin`.
+  void TakeWrites(std::vector<Ref<Collider>>& rejoin);
   void SyncBodiesIn(float dt, const glm::vec3& gravity);
   // Re-poses the solids of `b` whose pose in the body changed (a rebuild when `b` needs one).
   void PlaceSolids(BodyProxy& b);

@@ -58,6 +58,20 @@ class SleepAwareDispatcher : public btCollisionDispatcher {
   const long long* steps_;  // the world's count of steps taken
 };
 
+// How many steps a resting kinematic body stays among the broadphase's moving objects: longer
+// than the pauses of animals that move every few steps.
+constexpr long long kMoverPauseSteps = 8;
+
+// Left out of the library's box refresh for two steps, an object goes from the broadphase's tree
+// of moving objects to its tree of still ones, and at its next move back again, looking for new
+// pairs in both trees. Handing it the box it already has keeps it where it is for almost nothing.
+void KeepAmongMovers(btBroadphaseInterface& broadphase, btDispatcher* dispatcher, btCollisionObject& o) {
+  btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+  if (!proxy) return;
+  const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+  broadphase.setAabb(proxy, lo, hi, dispatcher);
+}
+
 }  // namespace
 
 std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, const long long* steps) {
@@ -73,7 +87,10 @@ void PhysicsWorld::Impl::RestStillKinematicBodies() {
     if (!b.kinematic) continue;
     // Asleep and not touched by this step's sync: the library holds it as it was, and only our
     // own calls below change a sleeping kinematic body's state.
-    if (b.asleep && !b.movedThisStep) continue;
+    if (b.asleep && !b.movedThisStep) {
+      if (steps - b.movedStep <= kMoverPauseSteps) KeepAmongMovers(*broadphase, dispatcher.get(), *b.rigid);
+      continue;
+    }
     btRigidBody& r = *b.rigid;
     const btTransform& pose = r.getWorldTransform();
     // A solid moved on the body changes its compound, not its pose.
@@ -84,6 +101,7 @@ void PhysicsWorld::Impl::RestStillKinematicBodies() {
       b.lastShapeRevision = shapeRevision;
       b.posed = true;
       b.asleep = false;
+      b.movedStep = steps;
       if (r.getActivationState() == ISLAND_SLEEPING) r.forceActivationState(ACTIVE_TAG);
       continue;
     }
@@ -92,6 +110,7 @@ void PhysicsWorld::Impl::RestStillKinematicBodies() {
     if (r.getActivationState() == ISLAND_SLEEPING) continue;
     r.forceActivationState(ISLAND_SLEEPING);
     b.asleep = true;
+    if (steps - b.movedStep <= kMoverPauseSteps) KeepAmongMovers(*broadphase, dispatcher.get(), r);
     r.setLinearVelocity(btVector3(0, 0, 0));
     r.setAngularVelocity(btVector3(0, 0, 0));
     r.setInterpolationLinearVelocity(btVector3(0, 0, 0));

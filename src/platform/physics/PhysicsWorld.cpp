@@ -45,6 +45,12 @@ void PhysicsWorld::Bind(Rigidbody& b, PhysicsWorld* world, BodyProxy* proxy) {
 ColliderProxy* PhysicsWorld::ProxyOf(const Collider& c) { return c.proxy_; }
 BodyProxy* PhysicsWorld::ProxyOf(const Rigidbody& b) { return b.proxy_; }
 
+void PhysicsWorld::NoteWritten(ColliderProxy& p) {
+  if (p.queued) return;
+  p.queued = true;
+  impl_->written.push_back(&p);
+}
+
 void PhysicsWorld::TakePending(Rigidbody& b, glm::vec3* force, glm::vec3* torque) {
   b.anyPending_ = false;
   for (int i = 0; i < 4; ++i) {
@@ -107,7 +113,7 @@ void PhysicsWorld::Leave(Rigidbody& rb, bool report) {
     std::vector<PendingReport> ended = m.TakePairsOf(*p);
     exits.insert(exits.end(), ended.begin(), ended.end());
     m.RemoveColliderObject(*p);
-    std::erase_if(m.colliders, [&](const auto& owned) { return owned.get() == p; });
+    m.Forget(*p);
   }
   std::erase_if(m.bodies, [&](const auto& owned) { return owned.get() == b; });
   // Colliders that stay active carry on as scenery (or with a body further up).
@@ -144,53 +150,70 @@ void PhysicsWorld::SceneWillUnload() {
   impl_->Deliver(exits);
 }
 
-void PhysicsWorld::Impl::SyncScenery() {
-  std::vector<Ref<Collider>> rejoin;
-  // Most colliders are unchanged and the loop waits on memory: their proxies, components and
-  // transforms lie apart on the heap, so each is asked for a few colliders ahead.
-  constexpr std::size_t kAhead = 4;
-  const std::size_t count = colliders.size();
-  for (std::size_t i = 0; i < std::min(count, kAhead); ++i) __builtin_prefetch(colliders[i].get());
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + 2 * kAhead < count) __builtin_prefetch(colliders[i + 2 * kAhead].get());
-    if (i + kAhead < count) {
-      const ColliderProxy& next = *colliders[i + kAhead];
-      const auto* component = reinterpret_cast<const char*>(next.collider);
-      __builtin_prefetch(component);
-      __builtin_prefetch(component + 64);  // the shape fields of the larger colliders
-      next.transform->PrefetchStamp();
-    }
-    ColliderProxy& p = *colliders[i];
+void PhysicsWorld::Impl::RebuildWatch() {
+  watched.clear();
+  followers.clear();
+  for (const auto& owned : colliders) {
+    ColliderProxy& p = *owned;
+    if (p.collider->ShapeFollowsOthers()) followers.push_back(&p);
+    if (p.body && !p.trigger) continue;
+    watched.push_back({p.transform, &p, p.sceneryStamp, p.scenerySynced});
+  }
+  watchStale = false;
+}
+
+void PhysicsWorld::Impl::TakeWrites(std::vector<Ref<Collider>>& rejoin) {
+  for (ColliderProxy* p : followers) owner.NoteWritten(*p);
+  for (ColliderProxy* q : written) {
+    ColliderProxy& p = *q;
+    p.queued = false;
     const Collider& c = *p.collider;
-    if (c.isTrigger != p.trigger) {
+    if (c.isTrigger() != p.trigger) {
       rejoin.emplace_back(p.collider);
       continue;
     }
-    // The stamp first: it is one read, and an unmoved collider then only needs its shape fields
-    // compared (game code and the console write them directly).
-    const Transform& t = *p.transform;
-    const std::uint64_t stamp = t.worldStamp();
-    const bool moved = !p.scenerySynced || stamp != p.sceneryStamp;
     const ColliderShape shape = c.Shape();
-    if (!moved && shape == p.shape) continue;  // the common case, kept cheap
-    p.sceneryStamp = stamp;
-    p.scenerySynced = true;
-    const glm::vec3 scale = glm::abs(t.lossyScale());
-    const bool solidOfBody = p.body && !p.trigger;
-    if (!(shape == p.shape) || scale != p.scale) {
-      if (solidOfBody) {
-        p.body->shapeDirty = true;
-      } else {
-        p.shape = shape;
-        p.scale = scale;
-        BuildColliderObject(p);
-      }
+    if (shape == p.shape) continue;
+    if (p.body && !p.trigger) {
+      p.body->shapeDirty = true;
       continue;
     }
-    if (solidOfBody || !p.object) continue;
+    p.shape = shape;
+    p.scale = glm::abs(p.transform->lossyScale());
+    BuildColliderObject(p);
+  }
+  written.clear();
+}
+
+void PhysicsWorld::Impl::SyncScenery() {
+  if (watchStale) RebuildWatch();
+  std::vector<Ref<Collider>> rejoin;
+  TakeWrites(rejoin);
+  // Only transforms are read here: an unmoved collider costs one stamp compare, and the loop
+  // mostly waits on memory, so each stamp is asked for a few colliders ahead.
+  constexpr std::size_t kAhead = 8;
+  const std::size_t count = watched.size();
+  for (std::size_t i = 0; i < std::min(count, kAhead); ++i) watched[i].transform->PrefetchStamp();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) watched[i + kAhead].transform->PrefetchStamp();
+    SceneryWatch& w = watched[i];
+    const std::uint64_t stamp = w.transform->worldStamp();
+    if (w.synced && stamp == w.stamp) continue;  // the common case, kept cheap
+    w.stamp = stamp;
+    w.synced = true;
+    ColliderProxy& p = *w.proxy;
+    p.sceneryStamp = stamp;
+    p.scenerySynced = true;
+    const glm::vec3 scale = glm::abs(w.transform->lossyScale());
+    if (scale != p.scale) {
+      p.scale = scale;
+      BuildColliderObject(p);
+      continue;
+    }
+    if (!p.object) continue;
     glm::vec3 pos;
     glm::quat rot;
-    ShapePose(c, shape, pos, rot);
+    ShapePose(*p.collider, p.shape, pos, rot);
     if (pos == p.placedPos && rot == p.placedRot) continue;
     p.placedPos = pos;
     p.placedRot = rot;
@@ -224,6 +247,11 @@ void PhysicsWorld::Impl::PlaceSolids(BodyProxy& b) {
     if (s->inBodySynced && stamp == s->inBodyStamp) continue;
     s->inBodyStamp = stamp;
     s->inBodySynced = true;
+    if (glm::abs(s->transform->lossyScale()) != s->scale) {
+      b.movedThisStep = true;
+      RebuildBody(b);  // a new scale is a new shape
+      return;
+    }
     glm::vec3 lp;
     glm::quat lq;
     LocalPoseInBody(*s, t, lp, lq);

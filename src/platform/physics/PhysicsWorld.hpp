@@ -90,6 +90,8 @@ class PhysicsWorld : public EngineSystem {
   static void Bind(Collider& c, PhysicsWorld* world, ColliderProxy* proxy);
   static void Bind(Rigidbody& b, PhysicsWorld* world, BodyProxy* proxy);
   static ColliderProxy* ProxyOf(const Collider& c);
+  // A joined collider's shape values or trigger flag were written: looked at in the next step.
+  void NoteWritten(ColliderProxy& p);
   static BodyProxy* ProxyOf(const Rigidbody& b);
   // Moves the pushes queued on `b` into force[4] and torque[4] (indexed by ForceMode).
   static void TakePending(Rigidbody& b, glm::vec3* force, glm::vec3* torque);

@@ -157,10 +157,11 @@ ColliderProxy* PhysicsWorld::Impl::Attach(Collider& c) {
   p.transform = &c.gameObject().transform();
   p.id = nextId++;
   p.body = FindBody(c.attachedRigidbody());
-  p.trigger = c.isTrigger;
+  p.trigger = c.isTrigger();
   p.shape = c.Shape();
   p.scale = glm::abs(c.gameObject().transform().lossyScale());
   colliders.push_back(std::move(owned));
+  watchStale = true;
   if (p.body && !p.trigger) {
     p.body->solids.push_back(&p);
     RebuildBody(*p.body);
@@ -178,8 +179,14 @@ void PhysicsWorld::Impl::Detach(ColliderProxy& p, bool report) {
     std::erase(b->solids, &p);
     RebuildBody(*b);
   }
-  std::erase_if(colliders, [&](const auto& owned) { return owned.get() == &p; });
+  Forget(p);
   Deliver(exits);
+}
+
+void PhysicsWorld::Impl::Forget(ColliderProxy& p) {
+  if (p.queued) std::erase(written, &p);
+  watchStale = true;
+  std::erase_if(colliders, [&](const auto& owned) { return owned.get() == &p; });
 }
 
 void PhysicsWorld::Impl::BuildColliderObject(ColliderProxy& p) {

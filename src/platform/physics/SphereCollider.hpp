@@ -7,10 +7,14 @@ namespace wr {
 
 class SphereCollider : public Collider {
  public:
-  float radius = 0.5f;  // metres, before scale
+  float radius() const { return radius_; }  // metres, before scale
+  void SetRadius(float value);
 
   ColliderShape Shape() const override;
   static void Describe();
+
+ private:
+  float radius_ = 0.5f;  // see radius()
 };
 
 }  // namespace wr
