@@ -1,11 +1,12 @@
 // The closed-form capsule against triangle contacts: each case against its answer worked out by
-// hand, and a capsule dropped on a sloped height field resting where the library's own general
-// test lets it rest.
+// hand; a capsule dropped on a sloped height field resting, and one sliding over a field's edges,
+// as under the library's own general test; and a lone triangle met in either order.
 
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 
 #include <algorithm>
 #include <cmath>
@@ -180,6 +181,38 @@ TEST(CapsuleTriangleWorld, ACapsuleSlidesOverTriangleEdgesWithoutSnagging) {
     }
     EXPECT_GE(slid, slidTheirs - 0.01f);
     EXPECT_GT(slid, 2.0f);
+  }
+}
+
+// A triangle on its own (not part of a mesh) meets a capsule directly, in the order the two joined
+// the world: the contacts' sides and normals must come out right either way.
+TEST(CapsuleTriangleWorld, ALoneTriangleHoldsACapsuleUpWhicheverJoinedFirst) {
+  for (const bool triangleFirst : {true, false}) {
+    SCOPED_TRACE(triangleFirst ? "triangle first" : "capsule first");
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    RegisterCapsuleTriangleContacts(dispatcher);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    btTriangleShape floorShape({-10, 0, -10}, {-10, 0, 10}, {10, 0, -10});
+    btCollisionObject floor;
+    floor.setCollisionShape(&floorShape);
+    btCapsuleShape shape(kRadius, 1.0f);
+    btVector3 inertia;
+    shape.calculateLocalInertia(80, inertia);
+    btRigidBody body(80, nullptr, &shape, inertia);
+    body.setWorldTransform(btTransform(btMatrix3x3::getIdentity(), btVector3(-2, 2, -2)));
+    body.setAngularFactor(btVector3(0, 1, 0));
+    if (triangleFirst) world.addCollisionObject(&floor);
+    world.addRigidBody(&body);
+    if (!triangleFirst) world.addCollisionObject(&floor);
+    for (int i = 0; i < 100; ++i) world.stepSimulation(0.02f, 0);
+    // On the triangle's skin: a lone triangle keeps the library's default margin.
+    EXPECT_NEAR(body.getWorldTransform().getOrigin().y(), 0.5f + kRadius + floorShape.getMargin(), 0.01f);
+    world.removeRigidBody(&body);
+    world.removeCollisionObject(&floor);
   }
 }
 

@@ -164,17 +164,18 @@ void CapsuleTriangleContact::processCollision(const btCollisionObjectWrapper* bo
   const btScalar maxGap = manifold_->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
 
   CapsuleTriangleHit hit;
-  if (!CapsuleTriangleTouch(toTriangle(half), toTriangle(-half), capsule->getRadius(), triangle->m_vertices1,
-                            triangle->getMargin(), maxGap, hit))
-    return;
-  // The manifold takes its normal from its second object towards its first, and the point on
-  // the second.
-  const btVector3 normal = place.getBasis() * hit.normal;
-  const btVector3 onTriangle = place(hit.onTriangle);
-  if (manifold_->getBody0() == capsuleSide->getCollisionObject())
-    result->addContactPoint(normal, onTriangle, hit.depth);
-  else
-    result->addContactPoint(-normal, onTriangle + normal * hit.depth, hit.depth);
+  if (CapsuleTriangleTouch(toTriangle(half), toTriangle(-half), capsule->getRadius(), triangle->m_vertices1,
+                           triangle->getMargin(), maxGap, hit)) {
+    // The manifold takes its normal from its second object towards its first, and the point on
+    // the second.
+    const btVector3 normal = place.getBasis() * hit.normal;
+    const btVector3 onTriangle = place(hit.onTriangle);
+    if (manifold_->getBody0() == capsuleSide->getCollisionObject())
+      result->addContactPoint(normal, onTriangle, hit.depth);
+    else
+      result->addContactPoint(-normal, onTriangle + normal * hit.depth, hit.depth);
+  }
+  // A manifold of our own (a triangle met outside a mesh) drops the points that drifted apart.
   if (ownsManifold_) result->refreshContactPoints();
 }
 
