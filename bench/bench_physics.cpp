@@ -1,6 +1,7 @@
 // One physics step of a busy level: 200 dynamic bodies (animals and props, resting, walking and
 // falling) and 500 trigger volumes (coins, food, water, hit volumes) over a terrain. Goal
-// (release build): at most 1 ms per step.
+// (release build): at most 1 ms per step. A second case drops the volumes, leaving the bodies'
+// contacts with the terrain and with each other (no goal of its own).
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,7 @@ namespace {
 using namespace wr;
 
 struct Level {
-  Level() {
+  explicit Level(int volumes) {
     Random::Seed(1);
     engine.AddSystem(&world);
     BuildScope scope;
@@ -32,7 +33,7 @@ struct Level {
     ground->AddComponent<Terrain>()->SetHeights(f);
     ground->AddComponent<TerrainCollider>();
 
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < volumes; ++i) {
       GameObject* v = GameObject::Create("Volume");
       v->transform().SetLocalPosition({Random::Range(-90.0f, 90.0f), 1, Random::Range(-90.0f, 90.0f)});
       auto* box = v->AddComponent<BoxCollider>();
@@ -58,14 +59,19 @@ struct Level {
   PhysicsWorld world;
 };
 
-void BM_PhysicsStep(benchmark::State& state) {
-  Level level;
+void RunSteps(benchmark::State& state, int volumes) {
+  Level level(volumes);
   for (int i = 0; i < 50; ++i) level.world.FixedStep(0.02);  // land and settle first
   for (auto _ : state) level.world.FixedStep(0.02);
   state.counters["bodies"] = level.world.bodyCount();
   state.counters["colliders"] = level.world.colliderCount();
   state.counters["overlaps"] = level.world.overlapCount();
 }
+
+void BM_PhysicsStep(benchmark::State& state) { RunSteps(state, 500); }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepBodiesOnly(benchmark::State& state) { RunSteps(state, 0); }
+BENCHMARK(BM_PhysicsStepBodiesOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

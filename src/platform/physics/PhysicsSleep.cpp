@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/physics/CapsuleTriangleContact.hpp"
 #include "platform/physics/PhysicsInternal.hpp"
 
 namespace wr {
@@ -75,7 +76,9 @@ void KeepAmongMovers(btBroadphaseInterface& broadphase, btDispatcher* dispatcher
 }  // namespace
 
 std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, const long long* steps) {
-  return std::make_unique<SleepAwareDispatcher>(config, steps);
+  auto dispatcher = std::make_unique<SleepAwareDispatcher>(config, steps);
+  RegisterCapsuleTriangleContacts(*dispatcher);
+  return dispatcher;
 }
 
 void PhysicsWorld::Impl::RestStillKinematicBodies() {
