@@ -6,6 +6,8 @@
 #include "platform/ui/Image.hpp"
 #include "wildlife/Tarv_Health.hpp"
 
+#include <glm/gtc/quaternion.hpp>
+
 namespace wr {
 
 void HealthBar::Describe() {
@@ -67,11 +69,14 @@ void HealthBar::LateUpdate() {
     return;
   const glm::vec3 at = parent ? parent->TransformPoint(t.localPosition()) : t.position();
   if (!view.MainSees(at, kMargin)) return;
-  t.LookAt(eye);
+  // Turned as a look at the camera from `at`, which is where the bar stands: asking the bar
+  // itself would recompute its stale world values first.
+  const glm::vec3 toEye = eye - at;
+  if (!(glm::length(toEye) < 1e-6f)) t.SetRotation(glm::quatLookAtLH(glm::normalize(toEye), glm::vec3(0, 1, 0)));
   turned_ = true;
   turnedFrom_ = eye;
   turnedParent_ = parent;
-  turnedParentStamp_ = parent ? parent->worldStamp() : 0;
+  turnedParentStamp_ = parentStamp;  // our own turn leaves the parent as it was
   turnedLocal_ = t.localPosition();
   turnedLocalRotation_ = t.localRotation();
 }
