@@ -1,12 +1,12 @@
 #include "creature/HealthBar.hpp"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "creature/CameraView.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "wildlife/Tarv_Health.hpp"
-
-#include <glm/gtc/quaternion.hpp>
 
 namespace wr {
 

@@ -185,9 +185,8 @@ void Animator::SetFloat(std::string_view name, float value) {
   if (!std::isfinite(value)) return;
   if (int i = Param(name, AnimatorParameterType::Float); i >= 0) {
     float& v = values_[static_cast<std::size_t>(i)].f;
-    if (v == value) return;
-    v = value;
-    recheck_ = true;
+    if (v != value) recheck_ = true;
+    v = value;  // stored as written even when equal (a -0 stays -0)
   }
 }
 void Animator::SetTrigger(std::string_view name) {
