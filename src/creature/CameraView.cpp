@@ -9,8 +9,20 @@
 
 namespace wr {
 
+namespace {
+// The running engine's view while it lives: every bar and every animal asks each frame, and
+// going through the engine's service table each time cost more than the answer.
+CameraView* g_view = nullptr;
+}  // namespace
+
+CameraView::CameraView() { g_view = this; }
+
+CameraView::~CameraView() {
+  if (g_view == this) g_view = nullptr;
+}
+
 const CameraView& CameraView::ThisFrame() {
-  CameraView& view = Engine::Get().Service<CameraView>();
+  CameraView& view = g_view ? *g_view : Engine::Get().Service<CameraView>();
   if (view.frame_ != Time::frameCount()) view.Measure();
   return view;
 }

@@ -18,6 +18,11 @@ class Camera;
 
 class CameraView {
  public:
+  CameraView();  // the running engine's view, made on first ask and kept with the engine
+  ~CameraView();
+  CameraView(const CameraView&) = delete;
+  CameraView& operator=(const CameraView&) = delete;
+
   // This frame's view of the running engine.
   static const CameraView& ThisFrame();
 

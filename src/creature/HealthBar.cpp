@@ -1,5 +1,7 @@
 #include "creature/HealthBar.hpp"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "creature/CameraView.hpp"
 #include "platform/Reflection.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -53,16 +55,30 @@ void HealthBar::LateUpdate() {
   // in the frame it comes back into view, before that frame is drawn. The margin keeps a bar
   // whose middle is just out of view but whose edge shows.
   constexpr float kMargin = 3.0f;  // metres, more than half a bar's width
+  // The bar's place and turn follow from its parent's pose and its own local one. Its parent
+  // (the animal) is current already, and reading through it leaves the bar's own world values
+  // stale while it waits out of view, instead of recomputing them every frame its animal moves.
+  Transform& t = transform();
+  const Transform* parent = t.parent();
+  const glm::vec3& eye = view.mainPosition();
   // A bar that has not moved since its last turn, seen from where the camera was then, faces
   // it already: seen or not, there is nothing to do.
-  Transform& t = transform();
-  const glm::vec3& eye = view.mainPosition();
-  if (turned_ && turnedStamp_ == t.worldStamp() && turnedFrom_ == eye) return;
-  if (!view.MainSees(t.position(), kMargin)) return;
-  t.LookAt(eye);
+  const std::uint64_t parentStamp = parent ? parent->worldStamp() : 0;
+  if (turned_ && turnedFrom_ == eye && turnedParent_ == parent && turnedParentStamp_ == parentStamp &&
+      turnedLocal_ == t.localPosition() && turnedLocalRotation_ == t.localRotation())
+    return;
+  const glm::vec3 at = parent ? parent->TransformPoint(t.localPosition()) : t.position();
+  if (!view.MainSees(at, kMargin)) return;
+  // Turned as a look at the camera from `at`, which is where the bar stands: asking the bar
+  // itself would recompute its stale world values first.
+  const glm::vec3 toEye = eye - at;
+  if (!(glm::length(toEye) < 1e-6f)) t.SetRotation(glm::quatLookAtLH(glm::normalize(toEye), glm::vec3(0, 1, 0)));
   turned_ = true;
-  turnedStamp_ = t.worldStamp();
   turnedFrom_ = eye;
+  turnedParent_ = parent;
+  turnedParentStamp_ = parentStamp;  // our own turn leaves the parent as it was
+  turnedLocal_ = t.localPosition();
+  turnedLocalRotation_ = t.localRotation();
 }
 
 }  // namespace wr

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace wr {
 
@@ -35,10 +36,14 @@ class HealthBar : public Behaviour {
 
   bool onScreen_ = false;  // under a screen-overlay canvas (the HUD): never turned to the camera
   // The pose the bar was last turned from: while neither it nor the camera moved, the bar
-  // already faces the camera and the turn is skipped.
-  bool turned_ = false;               // the two values below hold a finished turn
-  std::uint64_t turnedStamp_ = 0;     // our transform's world stamp right after that turn
-  glm::vec3 turnedFrom_{0.0f};        // the main camera's world position then, metres
+  // already faces the camera and the turn is skipped. Its world pose is its parent's and its own
+  // local one, so those are what is kept.
+  bool turned_ = false;                          // the values below hold a finished turn
+  glm::vec3 turnedFrom_{0.0f};                   // the main camera's world position then, metres
+  const Transform* turnedParent_ = nullptr;      // our parent then (null at the root)
+  std::uint64_t turnedParentStamp_ = 0;          // its world stamp then
+  glm::vec3 turnedLocal_{0.0f};                  // our local position then, metres
+  glm::quat turnedLocalRotation_{1, 0, 0, 0};    // our local rotation right after the turn
 };
 
 }  // namespace wr

@@ -87,9 +87,10 @@ void EnemyAI::Start() {
 void EnemyAI::SetTarget() { TakePlayerAsTarget(ThePlayer); }
 
 void EnemyAI::FixedUpdate() {
-  if (!ThePlayer) return;
+  const GameObject* player = ThePlayer.get();
+  if (!player) return;
   // Nothing moves either of us during our own step, so each position is read once.
-  there_ = ThePlayer->transform().position();
+  there_ = player->transform().position();
   if (RestsThisStep()) return;
   here_ = transform().position();
   ChooseState();
@@ -103,10 +104,11 @@ void EnemyAI::FixedUpdate() {
 
 // Only a wander that keeps running may be skipped, so a new one starts on the same step as ever
 // (and draws its random offset in the same order). The target's position is current; ours is
-// from the step we last thought, which the slack allows for.
+// from the step we last thought, which the slack allows for. The distance is measured last: most
+// animals that think every step are busy and fail an earlier test.
 bool EnemyAI::RestsThisStep() {
-  const bool far = glm::distance(here_, there_) > FollowRange + kFarThinkSlack;
-  if (Dead || !isIdle || _currentState != enemyStates::Idle || !far || restedSteps_ + 1 >= kFarThinkStride) {
+  const bool mayRest = !Dead && isIdle && _currentState == enemyStates::Idle && restedSteps_ + 1 < kFarThinkStride;
+  if (!mayRest || !(glm::distance(here_, there_) > FollowRange + kFarThinkSlack)) {
     restedSteps_ = 0;
     return false;
   }
@@ -119,8 +121,10 @@ void EnemyAI::ChooseState() {
   const float d = glm::distance(here_, there_);
   Distance = d;
   // Well beyond any range it reacts at, nobody sees how finely it steers.
-  if (_agent) _agent->lowDetail = d > std::max(DetailRange, FollowRange);
-  if (_agent) _agent->lowestDetail = d > std::max(LowestDetailRange, FollowRange);
+  if (NavAgent* agent = _agent.get()) {
+    agent->lowDetail = d > std::max(DetailRange, FollowRange);
+    agent->lowestDetail = d > std::max(LowestDetailRange, FollowRange);
+  }
   if (d > FollowRange) _currentState = enemyStates::Idle;
   if (d < FollowRange) {
     if (WildAnimal && !Dead)
@@ -155,12 +159,14 @@ glm::vec3 EnemyAI::RandomOffset() const {
 }
 
 void EnemyAI::Idle() {
-  const bool moving = glm::length(_agent->velocity()) != 0.0f;
+  const glm::vec3 v = _agent->velocity();
+  const bool moving = glm::dot(v, v) != 0.0f;
+  Animator* anim = _anim.get();
   if (moving) {
-    _anim->SetBool(walk_, true);
+    anim->SetBool(walk_, true);
   } else {
-    _anim->SetBool(walk_, false);
-    _anim->SetBool(run_, false);
+    anim->SetBool(walk_, false);
+    anim->SetBool(run_, false);
   }
   if (!isIdle) StartRoutine(IdleCO());
 }

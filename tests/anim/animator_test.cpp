@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,61 @@ TEST_F(AnimatorTest, ConditionsCompareParametersByTheirType) {
   }
 }
 
+// A state that looked and found no transition to take looks again only after a write changes a
+// value; every kind of write must count, or the animal would stand in its state for good.
+TEST_F(AnimatorTest, AStateThatFoundNothingToTakeSeesEveryKindOfWrite) {
+  AnimatorParam goHandle{"Go", AnimatorParameterType::Bool};
+  AnimatorParam cueHandle{"Cue", AnimatorParameterType::Trigger};
+  struct Case {
+    const char* name;
+    const char* condition;
+    std::function<void(Animator&)> write;
+  };
+  const Case cases[] = {
+      {"bool", R"({"parameter": "Go", "equals": true})", [](Animator& a) { a.SetBool("Go", true); }},
+      {"bool handle", R"({"parameter": "Go", "equals": true})", [&](Animator& a) { a.SetBool(goHandle, true); }},
+      {"int", R"({"parameter": "Count", "greater": 2})", [](Animator& a) { a.SetInteger("Count", 3); }},
+      {"float", R"({"parameter": "Pace", "less": 0.5})", [](Animator& a) { a.SetFloat("Pace", 0.25f); }},
+      {"trigger", R"({"parameter": "Cue"})", [](Animator& a) { a.SetTrigger("Cue"); }},
+      {"trigger handle", R"({"parameter": "Cue"})", [&](Animator& a) { a.SetTrigger(cueHandle); }},
+      {"bool to false", R"({"parameter": "Held", "equals": false})", [](Animator& a) { a.SetBool("Held", false); }},
+  };
+  for (const Case& c : cases) {
+    const std::string machine = std::string(R"({"parameters": [{"name": "Go", "type": "bool"},
+      {"name": "Count", "type": "int"}, {"name": "Pace", "type": "float", "default": 1},
+      {"name": "Cue", "type": "trigger"}, {"name": "Held", "type": "bool", "default": true}],
+      "states": [{"name": "A", "length": 1, "loop": true}, {"name": "B", "length": 1}],
+      "transitions": [{"from": "A", "to": "B", "conditions": [)") + c.condition + "]}]}";
+    Animator& a = Make(machine.c_str());
+    for (int i = 0; i < 3; ++i) a.Advance(0.1f);  // nothing holds: it stops looking
+    a.SetBool("Go", false);  // writes that change nothing
+    a.SetInteger("Count", 0);
+    ASSERT_EQ(a.currentStateName(), "A") << c.name;
+    c.write(a);
+    a.Advance(0.1f);
+    EXPECT_EQ(a.currentStateName(), "B") << c.name;
+  }
+}
+
+// The state's own transitions wait while a blend into it runs; one whose conditions already held
+// is taken the moment the blend ends, with no write to prompt it.
+TEST_F(AnimatorTest, ATransitionHeldBackByABlendIsTakenWhenTheBlendEnds) {
+  Animator& a = Make(R"({
+    "parameters": [{"name": "Go", "type": "bool"}],
+    "states": [{"name": "A", "length": 1, "loop": true}, {"name": "B", "length": 1, "loop": true},
+               {"name": "C", "length": 1, "loop": true}],
+    "transitions": [{"from": "A", "to": "B", "duration": 0.3, "conditions": [{"parameter": "Go", "equals": true}]},
+                    {"from": "B", "to": "C", "conditions": [{"parameter": "Go", "equals": true}]}]})");
+  a.SetBool("Go", true);
+  a.Advance(0.1f);
+  ASSERT_EQ(a.currentStateName(), "B");
+  for (int i = 0; i < 2; ++i) a.Advance(0.1f);
+  EXPECT_EQ(a.currentStateName(), "B") << "still blending";
+  a.Advance(0.15f);  // the blend ends in this advance
+  a.Advance(0.05f);
+  EXPECT_EQ(a.currentStateName(), "C");
+}
+
 TEST_F(AnimatorTest, EventsFireAtTheirTimesOncePerLoopInTimeOrder) {
   Animator& a = Make();
   a.SetBool("Walk", true);
@@ -351,6 +407,32 @@ TEST_F(AnimatorTest, ARestingAnimatorKeepsUpInCoarseStepsAndIsCurrentOnceWoken) 
   Animator& withEvents = Make();  // events are game logic: that machine never rests
   withEvents.SetResting(true);
   EXPECT_FALSE(withEvents.resting());
+}
+
+// The owner says "rest" once, when its view changes: the word holds through the animator being
+// hidden and shown again, and the time owed while it rested comes along; only a state machine
+// with events refuses it.
+TEST_F(AnimatorTest, TheWordToRestHoldsUntilTheOwnerChangesIt) {
+  Animator& a = Make(R"({"states": [{"name": "Idle", "length": 2, "loop": true}]})");
+  a.keepStateOnDisable = true;
+  a.SetResting(true);
+  engine.Frame(0.1);
+  engine.Frame(0.1);
+  object->SetActive(false);
+  engine.Frame(0.1);  // hidden: it stands still and owes nothing
+  object->SetActive(true);
+  EXPECT_TRUE(a.resting());
+  engine.Frame(0.1);
+  a.SetResting(false);
+  EXPECT_NEAR(a.normalizedTime(), 0.15f, 1e-5f) << "three active frames of a 2 s loop";
+
+  Animator& b = Make(R"({"states": [{"name": "Idle", "length": 2, "loop": true}]})");
+  b.SetResting(true);
+  object->SetActive(false);
+  object->SetActive(true);  // restarts from its default state
+  EXPECT_TRUE(b.resting());
+  b.SetController(AnimatorController::FromText(kMachine, "test.json").controller);  // has events
+  EXPECT_FALSE(b.resting());
 }
 
 TEST_F(AnimatorTest, ShownAgainItRestartsFromTheDefaultState) {

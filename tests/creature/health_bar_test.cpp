@@ -64,8 +64,9 @@ TEST_F(HealthBars, ABarOutOfViewWaitsAndTurnsOnceTheCameraSeesIt) {
 }
 
 // A bar that faces the camera is left alone until something changes what facing it means: the
-// camera moving, its animal turning on the spot (the bar stays where it is, but its parent's
-// turn carries it round), or anything else setting its rotation.
+// camera moving, its animal walking or turning on the spot (the bar stays where it is, but its
+// parent's turn carries it round), the bar moving to another animal, or anything else setting
+// its rotation.
 TEST_F(HealthBars, AStillBarFacesTheCameraAgainAfterEitherOfThemMoves) {
   Build();
   GameObject* cam = GameObject::Create("MainCamera");
@@ -90,6 +91,16 @@ TEST_F(HealthBars, AStillBarFacesTheCameraAgainAfterEitherOfThemMoves) {
   animal->transform().SetRotation(glm::angleAxis(glm::radians(70.0f), glm::vec3(0, 1, 0)));
   Run(0.05);
   EXPECT_TRUE(facesCamera()) << "after its animal turned on the spot";
+
+  animal->transform().SetPosition({-9, 2, 4});
+  Run(0.05);
+  EXPECT_TRUE(facesCamera()) << "after its animal walked";
+
+  GameObject* other = GameObject::Create("Gnu");
+  other->transform().SetPositionAndRotation({7, 2, 3}, glm::angleAxis(glm::radians(-40.0f), glm::vec3(0, 1, 0)));
+  bar->SetParent(other, false);  // its local place kept: it lands beside the new animal
+  Run(0.05);
+  EXPECT_TRUE(facesCamera()) << "after it moved to another animal";
 
   bar->transform().SetRotation(glm::quat(1, 0, 0, 0));
   Run(0.05);

@@ -30,7 +30,12 @@ void CreaturePoseDriver::LateUpdate() {
     // The margin takes in the body round its feet and the shadow it casts into view.
     const float margin = model->bodyLength + 3.0f * model->shoulderHeight + 2.0f;
     drawn = drawn && CameraView::ThisFrame().AnySees(transform().position(), margin);
-    if (animator_) animator_->SetResting(!drawn);
+    // The animator keeps our word until we change it: telling it only then leaves it untouched
+    // through the frames nothing changes.
+    if (animator_ && toldResting_ == drawn) {
+      toldResting_ = !drawn;
+      animator_->SetResting(toldResting_);
+    }
   }
   if (!drawn) return;
   if (!skin_) skin_ = gameObject().GetComponentInChildren<SkinnedMeshRenderer>();

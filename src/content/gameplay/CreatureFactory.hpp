@@ -32,6 +32,7 @@ class CreaturePoseDriver : public Behaviour {
  private:
   SkinnedMeshRenderer* skin_ = nullptr;  // on our object, found on first use
   Animator* animator_ = nullptr;         // likewise
+  bool toldResting_ = false;             // what we last told the animator about resting
   CreaturePoser poser_;                  // keeps its scratch pose between frames
 };
 

@@ -89,18 +89,28 @@ void Animator::HandleDeactivate() {
 void Animator::HandleDestroy() { HandleDeactivate(); }
 
 void Animator::SetResting(bool rest) {
-  if (rest == resting_) return;  // owners say so every frame: the common case touches nothing else
-  if (rest && controller_->hasEvents()) return;
-  resting_ = rest;
+  restAsked_ = rest;
+  const bool now = rest && !controller_->hasEvents();
+  if (now == resting_) return;
+  resting_ = now;
+  AnimationSystem* system = systemSlot_ >= 0 ? AnimationSystem::Current() : nullptr;
+  if (system) system->MarkResting(*this);
   if (resting_) return;
-  const float owed = owedSeconds_;
+  float owed = owedSeconds_;
   owedSeconds_ = 0.0f;
+  if (system) owed += system->TakeOwed(*this);
   Advance(owed);
 }
 
 void Animator::Restart() {
-  resting_ = false;  // the owner says again whether it may rest
+  // The owner's word on resting stands across a restart; a new state machine may forbid it.
+  resting_ = restAsked_ && !controller_->hasEvents();
   owedSeconds_ = 0.0f;
+  if (systemSlot_ >= 0)
+    if (AnimationSystem* system = AnimationSystem::Current()) {
+      system->MarkResting(*this);
+      system->TakeOwed(*this);
+    }
   const auto& defs = controller_->parameters();
   values_.assign(defs.size(), {});
   for (std::size_t i = 0; i < defs.size(); ++i) values_[i] = {defs[i].defaultBool, defs[i].defaultInt, defs[i].defaultFloat};
@@ -112,6 +122,7 @@ void Animator::Enter(int state, double normalizedTime) {
   current_ = state;
   time_ = normalizedTime;
   fresh_ = true;
+  recheck_ = true;
   ++generation_;
 }
 
@@ -145,28 +156,44 @@ int Animator::Param(AnimatorParam& param) const {
   return param.index_;
 }
 
+void Animator::Write(int index, bool value) {
+  bool& b = values_[static_cast<std::size_t>(index)].b;
+  if (b == value) return;  // most writers say the same every step
+  b = value;
+  recheck_ = true;
+}
+
 void Animator::SetBool(AnimatorParam& param, bool value) {
-  if (int i = Param(param); i >= 0) values_[static_cast<std::size_t>(i)].b = value;
+  if (int i = Param(param); i >= 0) Write(i, value);
 }
 void Animator::SetTrigger(AnimatorParam& param) {
-  if (int i = Param(param); i >= 0) values_[static_cast<std::size_t>(i)].b = true;
+  if (int i = Param(param); i >= 0) Write(i, true);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (int i = Param(name, AnimatorParameterType::Bool); i >= 0) values_[static_cast<std::size_t>(i)].b = value;
+  if (int i = Param(name, AnimatorParameterType::Bool); i >= 0) Write(i, value);
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (int i = Param(name, AnimatorParameterType::Int); i >= 0) values_[static_cast<std::size_t>(i)].i = value;
+  if (int i = Param(name, AnimatorParameterType::Int); i >= 0) {
+    int& v = values_[static_cast<std::size_t>(i)].i;
+    if (v == value) return;
+    v = value;
+    recheck_ = true;
+  }
 }
 void Animator::SetFloat(std::string_view name, float value) {
   if (!std::isfinite(value)) return;
-  if (int i = Param(name, AnimatorParameterType::Float); i >= 0) values_[static_cast<std::size_t>(i)].f = value;
+  if (int i = Param(name, AnimatorParameterType::Float); i >= 0) {
+    float& v = values_[static_cast<std::size_t>(i)].f;
+    if (v != value) recheck_ = true;
+    v = value;  // stored as written even when equal (a -0 stays -0)
+  }
 }
 void Animator::SetTrigger(std::string_view name) {
-  if (int i = Param(name, AnimatorParameterType::Trigger); i >= 0) values_[static_cast<std::size_t>(i)].b = true;
+  if (int i = Param(name, AnimatorParameterType::Trigger); i >= 0) Write(i, true);
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (int i = Param(name, AnimatorParameterType::Trigger); i >= 0) values_[static_cast<std::size_t>(i)].b = false;
+  if (int i = Param(name, AnimatorParameterType::Trigger); i >= 0) Write(i, false);
 }
 bool Animator::GetBool(std::string_view name) const {
   const int i = Param(name, AnimatorParameterType::Bool, true);
@@ -253,7 +280,10 @@ void Animator::Advance(float seconds) {
     // The state blended out of keeps playing under the blend.
     previousTime_ += Rate(previous_) * seconds;
     blendElapsed_ += seconds;
-    if (blendElapsed_ >= blendDuration_) previous_ = -1;
+    if (blendElapsed_ >= blendDuration_) {
+      previous_ = -1;
+      recheck_ = true;  // the state's own transitions are open again
+    }
   }
   const double before = time_;
   time_ += Rate(current_) * seconds;
@@ -344,21 +374,28 @@ bool Animator::ExitTimeReached(const AnimatorTransitionDef& t, double before) co
 }
 
 bool Animator::EvaluateTransitions(double before) {
+  // Conditions read only the parameters and the state: while neither changed since a look that
+  // found none holding, none holds now. One that holds but waits for its exit time keeps us looking.
+  if (!recheck_) return false;
+  bool waiting = false;
   // Any-state transitions come first and may cut into a running blend; the others wait for
   // the blend to end.
   for (int index : controller_->anyStateTransitions()) {
     const AnimatorTransitionDef& t = controller_->transitions()[static_cast<std::size_t>(index)];
     if (t.to == current_ && !t.toSelf) continue;
-    if (TryTransition(t, before)) return true;
+    if (TryTransition(t, before, waiting)) return true;
   }
-  if (previous_ >= 0) return false;
-  for (int index : controller_->transitionsFrom(current_))
-    if (TryTransition(controller_->transitions()[static_cast<std::size_t>(index)], before)) return true;
+  if (previous_ < 0)
+    for (int index : controller_->transitionsFrom(current_))
+      if (TryTransition(controller_->transitions()[static_cast<std::size_t>(index)], before, waiting)) return true;
+  recheck_ = waiting;
   return false;
 }
 
-bool Animator::TryTransition(const AnimatorTransitionDef& t, double before) {
-  if (!ConditionsHold(t) || !ExitTimeReached(t, before)) return false;
+bool Animator::TryTransition(const AnimatorTransitionDef& t, double before, bool& waiting) {
+  if (!ConditionsHold(t)) return false;
+  waiting = true;
+  if (!ExitTimeReached(t, before)) return false;
   for (const AnimatorCondition& c : t.conditions)
     if (c.mode == ConditionMode::Trigger) values_[static_cast<std::size_t>(c.parameter)].b = false;
   previous_ = t.duration > 0.0f ? current_ : -1;

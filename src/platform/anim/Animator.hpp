@@ -122,7 +122,8 @@ class Animator : public Component {
   // AnimationSystem then advances it only every few frames, by all the time it is owed, so the
   // state machine keeps up in coarser steps. A state machine with events never rests (events are
   // the game's own logic). Waking hands over the owed time at once, so the next pose read is
-  // current.
+  // current. The word stands until the owner says otherwise, across restarts and a new state
+  // machine, so an owner need say it only when it changes.
   void SetResting(bool rest);
   bool resting() const { return resting_; }
 
@@ -154,7 +155,9 @@ class Animator : public Component {
   bool ConditionsHold(const AnimatorTransitionDef& t) const;
   bool ExitTimeReached(const AnimatorTransitionDef& t, double before) const;
   bool EvaluateTransitions(double before);
-  bool TryTransition(const AnimatorTransitionDef& t, double before);  // fires it when it holds
+  // Fires `t` when it holds; `waiting` is set when its conditions hold, whether or not it fired.
+  bool TryTransition(const AnimatorTransitionDef& t, double before, bool& waiting);
+  void Write(int index, bool value);  // a bool or trigger value; a change asks for a new look
   // False when a call made the animator go away, change state or stop.
   bool FireEvents(double from, double to, bool includeFrom);
   int SendEvent(const AnimationEventDef& event);  // how many behaviours took it
@@ -175,8 +178,13 @@ class Animator : public Component {
   bool enabled_ = true;                                  // the component's own flag
   bool everActive_ = false;                              // has been active once
   std::int64_t systemSlot_ = -1;                         // index in the AnimationSystem, -1 = not in it
+  bool recheck_ = true;                                  // a transition may hold: values or state changed
+                                                         // since a look found none (see EvaluateTransitions)
+  bool restAsked_ = false;                               // the owner's last word to SetResting
   bool resting_ = false;                                 // advanced only now and then (see SetResting)
-  float owedSeconds_ = 0.0f;                             // time passed while resting, not yet advanced
+  float owedSeconds_ = 0.0f;                             // seconds passed while resting outside the
+                                                         // AnimationSystem, not yet advanced (inside it,
+                                                         // the system keeps them)
   mutable std::set<std::string, std::less<>> warned_;    // names already logged
 };
 
