@@ -69,10 +69,12 @@ void HealthBar::LateUpdate() {
     return;
   const glm::vec3 at = parent ? parent->TransformPoint(t.localPosition()) : t.position();
   if (!view.MainSees(at, kMargin)) return;
-  // Turned as a look at the camera from `at`, which is where the bar stands: asking the bar
-  // itself would recompute its stale world values first.
-  const glm::vec3 toEye = eye - at;
-  if (!(glm::length(toEye) < 1e-6f)) t.SetRotation(glm::quatLookAtLH(glm::normalize(toEye), glm::vec3(0, 1, 0)));
+  // A panel in the world is read from behind its forward, as the screen reads a canvas, so the
+  // bar faces the camera by looking the way the camera looks at it: along the line from the eye
+  // through `at`, where the bar stands (asking the bar itself would recompute its stale world
+  // values first).
+  const glm::vec3 fromEye = at - eye;
+  if (!(glm::length(fromEye) < 1e-6f)) t.SetRotation(glm::quatLookAtLH(glm::normalize(fromEye), glm::vec3(0, 1, 0)));
   turned_ = true;
   turnedFrom_ = eye;
   turnedParent_ = parent;

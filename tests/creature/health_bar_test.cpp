@@ -32,7 +32,8 @@ TEST_F(HealthBars, AnAnimalsBarStartsAtItsHealthAndFacesTheCamera) {
   RunTo(0.14);
   EXPECT_FLOAT_EQ(fill->fillAmount(), 0.3f);
   EXPECT_EQ(healthBar->healthBar.get(), fill);
-  EXPECT_NEAR(bar->transform().forward().z, -1.0f, 1e-4f);
+  // Read from behind its forward, like a screen canvas: it looks the way the camera looks.
+  EXPECT_NEAR(bar->transform().forward().z, 1.0f, 1e-4f);
 }
 
 TEST_F(HealthBars, ABarOutOfViewWaitsAndTurnsOnceTheCameraSeesIt) {
@@ -53,14 +54,14 @@ TEST_F(HealthBars, ABarOutOfViewWaitsAndTurnsOnceTheCameraSeesIt) {
   GameObject* edge = barAt("Edge", {10, 2, -21});  // its middle 1 m behind the camera's plane
   GameObject* past = barAt("Past", {0, 2, 200});   // beyond the far plane
   Run(0.05);
-  EXPECT_NEAR(ahead->transform().forward().z, -1.0f, 1e-4f);
-  EXPECT_NEAR(edge->transform().forward().x, -1.0f, 0.01f);
+  EXPECT_NEAR(ahead->transform().forward().z, 1.0f, 1e-4f);
+  EXPECT_NEAR(edge->transform().forward().x, 1.0f, 0.01f);
   EXPECT_EQ(behind->transform().rotation(), glm::quat(1, 0, 0, 0));
   EXPECT_EQ(past->transform().rotation(), glm::quat(1, 0, 0, 0));
 
   cam->transform().SetEulerAngles({0, 180, 0});  // now looking along -Z
   Run(0.05);
-  EXPECT_NEAR(behind->transform().forward().z, 1.0f, 1e-4f);
+  EXPECT_NEAR(behind->transform().forward().z, -1.0f, 1e-4f);
 }
 
 // A bar that faces the camera is left alone until something changes what facing it means: the
@@ -78,8 +79,8 @@ TEST_F(HealthBars, AStillBarFacesTheCameraAgainAfterEitherOfThemMoves) {
   GameObject* bar = GameObject::Create("Bar", animal);
   bar->AddComponent<HealthBar>();
   const auto facesCamera = [&] {
-    const glm::vec3 toCamera = glm::normalize(cam->transform().position() - bar->transform().position());
-    return glm::dot(bar->transform().forward(), toCamera) > 0.9999f;
+    const glm::vec3 fromCamera = glm::normalize(bar->transform().position() - cam->transform().position());
+    return glm::dot(bar->transform().forward(), fromCamera) > 0.9999f;
   };
   Run(0.05);
   EXPECT_TRUE(facesCamera());

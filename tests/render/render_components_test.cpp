@@ -272,6 +272,10 @@ TEST_F(RenderComponents, AWorldSpaceCanvasLiesOnItsObjectsPlane) {
   EXPECT_NEAR(right.y, 2.5f, 1e-4f);
   EXPECT_NEAR(right.z, 0.0f, 1e-4f);
   EXPECT_EQ(WorldSpaceCanvas::Of(*canvas), world);
+  // A world-mode canvas lays out about its pivot already: its origin is the object's point.
+  canvas->renderMode = CanvasRenderMode::WorldSpace;
+  EXPECT_NEAR(glm::distance(world->CanvasToWorld({0, 0}), glm::vec3(5, 2, 1)), 0.0f, 1e-4f);
+  EXPECT_NEAR(world->CanvasToWorld({100, 50}).z, 0.0f, 1e-4f);
   world->SetEnabled(false);
   EXPECT_EQ(WorldSpaceCanvas::Of(*canvas), nullptr);
 }

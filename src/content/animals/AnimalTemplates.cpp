@@ -96,7 +96,7 @@ GameObject* AddLabelPanel(GameObject& animal, const AnimalKind& kind, Tarv_Healt
   auto* canvas = panel->AddComponent<Canvas>();
   canvas->renderMode = CanvasRenderMode::WorldSpace;
   panel->AddComponent<RectTransform>()->sizeDelta = {200, 70};
-  panel->AddComponent<WorldSpaceCanvas>()->metresPerUnit = 0.006f;
+  panel->AddComponent<WorldSpaceCanvas>()->metresPerUnit = 0.01f;  // 2 m across: readable from the follow camera
 
   GameObject* back = GameObject::Create("Back", panel);
   back->AddComponent<RectTransform>()->Place({0.5f, 0}, {160, 22}, {0, 11});

@@ -18,6 +18,8 @@
 #include "platform/render/RenderSettings.hpp"
 #include "platform/render/Shader.hpp"
 #include "platform/render/Water.hpp"
+#include "platform/render/WorldSpaceCanvas.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -37,6 +39,26 @@ glm::vec4 IconColor(const MinimapIcon& icon) {
   return {icon.color.r, icon.color.g, icon.color.b, icon.color.a * icon.opacity()};
 }
 
+// The panels that float in the world (animals' names and health bars) within their range of the
+// camera and in front of it, farthest first so nearer ones cover them; drawn under the screen's
+// own canvases. They are not on the pointer's list: nothing in the world takes a tap.
+void ListWorldPanels(const FrameData& frame, std::vector<UiDrawItem>& out) {
+  if (!frame.camera.valid) return;
+  std::vector<std::pair<float, const Canvas*>> panels;
+  for (const Canvas* c : Canvas::Active()) {
+    if (c->renderMode != CanvasRenderMode::WorldSpace || !c->isRootCanvas() || !c->gameObject().activeInHierarchy())
+      continue;
+    const WorldSpaceCanvas* world = WorldSpaceCanvas::Of(*c);
+    if (!world) continue;
+    const glm::vec3 at = world->transform().position();
+    const float distance = glm::distance(at, frame.camera.position);
+    if (distance > world->drawRange || (frame.camera.viewProjection * glm::vec4(at, 1.0f)).w <= 0.0f) continue;
+    panels.emplace_back(distance, c);
+  }
+  std::sort(panels.begin(), panels.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [distance, canvas] : panels) UiSystem::AppendCanvas(*canvas, out);
+}
+
 }  // namespace
 
 struct RenderSystem::Impl {
@@ -46,7 +68,8 @@ struct RenderSystem::Impl {
   UiPass ui;
   FrameBuilder builder;
   FrameData frame;
-  std::vector<UiDrawItem> uiItems;
+  std::vector<UiDrawItem> uiItems;      // what the interface pass draws: world panels, then the screen's
+  std::vector<UiDrawItem> screenItems;  // the screen canvases' part of it, kept for its capacity
   SceneLighting lighting;
   // The smaller picture a resolution scale below 1 draws the world into.
   unsigned scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
@@ -247,7 +270,12 @@ void RenderSystem::Draw(bool simulate) {
   glBindFramebuffer(GL_FRAMEBUFFER, m.target);
   m.builder.Build(static_cast<float>(width) / static_cast<float>(height), m.frame);
   m.uiItems.clear();
-  if (UiSystem* ui = UiSystem::Find()) ui->BuildDrawList(m.uiItems);
+  if (UiSystem* ui = UiSystem::Find()) {
+    ListWorldPanels(m.frame, m.uiItems);
+    std::vector<UiDrawItem>& screen = m.screenItems;
+    ui->BuildDrawList(screen);
+    m.uiItems.insert(m.uiItems.end(), screen.begin(), screen.end());
+  }
   const auto t1 = std::chrono::steady_clock::now();
 
   SceneLighting& l = m.lighting;

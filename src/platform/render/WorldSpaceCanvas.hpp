@@ -19,6 +19,7 @@ class WorldSpaceCanvas : public Behaviour {
   static void Describe();  // registers the class for the console
 
   float metresPerUnit = 0.01f;  // a 100-unit-wide bar is a metre across
+  float drawRange = 40.0f;      // metres from the camera beyond which it is not drawn (too small to read)
 
   // Where a point of the canvas (canvas units from its bottom-left) lies in the world.
   glm::vec3 CanvasToWorld(glm::vec2 canvasPoint) const;
