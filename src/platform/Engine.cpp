@@ -161,8 +161,21 @@ void Engine::DispatchAll(Hook list, Fn&& hook) {
       std::abort();
     }
 #endif
-  for (std::size_t i = 0; i < n; ++i)
+  // The behaviours lie apart on the heap and most hooks do little, so a pass mostly waits on
+  // memory: each behaviour is asked for a few turns ahead, and its object's transform (which
+  // most hooks read first) a few turns after that.
+  constexpr std::size_t kAhead = 4;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) {
+      const HookEntry& far = order[i + 2 * kAhead];
+      if (far.live) __builtin_prefetch(far.behaviour);
+    }
+    if (i + kAhead < n) {
+      const HookEntry& near = order[i + kAhead];
+      if (near.live) near.behaviour->gameObject().transform().PrefetchStamp();
+    }
     if (order[i].live) hook(*order[i].behaviour);
+  }
 }
 
 void Engine::UpdateLive(Behaviour& b) {
