@@ -94,9 +94,10 @@ class Transform {
     dirty_ = true;
     ++writes_;
   }
-  // Brings the world values up to date, when anything was written since the last check.
+  // Brings the world values up to date: a root's hang on its own values alone, a child's on
+  // the chain, looked at when anything was written since its last check.
   void Refresh() const {
-    if (checkedAt_ != writes_) Check();
+    if (parent_ ? checkedAt_ != writes_ : dirty_) Check();
   }
   // Refreshes the chain above, then recomputes when this transform or its parent changed.
   void Check() const;
@@ -109,7 +110,7 @@ class Transform {
   // Read by every world query, so they sit together at the front.
   GameObject& owner_;                      // the object this transform places
   Transform* parent_ = nullptr;            // the parent object's transform; null at the root
-  mutable std::uint64_t checkedAt_ = 0;    // `writes_` when the world values were last known good
+  mutable std::uint64_t checkedAt_ = 0;    // `writes_` when a child's world values were last known good
   mutable std::uint64_t stamp_ = 0;        // the world stamp: bumped by each recompute
   mutable std::uint64_t parentStamp_ = 0;  // the parent's stamp the world values were made from
   mutable bool dirty_ = true;              // a local value or the parent link changed since
