@@ -162,17 +162,13 @@ void Engine::DispatchAll(Hook list, Fn&& hook) {
     }
 #endif
   // The behaviours lie apart on the heap and most hooks do little, so a pass mostly waits on
-  // memory: each behaviour is asked for a few turns ahead, and its object's transform (which
-  // most hooks read first) a few turns after that.
-  constexpr std::size_t kAhead = 4;
+  // memory: each behaviour is asked for a few turns ahead. Only asked for, never read ahead:
+  // a read would wait in this loop for what the call would have waited for.
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + 2 * kAhead < n) {
-      const HookEntry& far = order[i + 2 * kAhead];
-      if (far.live) __builtin_prefetch(far.behaviour);
-    }
     if (i + kAhead < n) {
-      const HookEntry& near = order[i + kAhead];
-      if (near.live) near.behaviour->gameObject().transform().PrefetchStamp();
+      const HookEntry& next = order[i + kAhead];
+      if (next.live) __builtin_prefetch(next.behaviour);
     }
     if (order[i].live) hook(*order[i].behaviour);
   }
