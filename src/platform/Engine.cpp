@@ -161,17 +161,8 @@ void Engine::DispatchAll(Hook list, Fn&& hook) {
       std::abort();
     }
 #endif
-  // The behaviours lie apart on the heap and most hooks do little, so a pass mostly waits on
-  // memory: each behaviour is asked for a few turns ahead. Only asked for, never read ahead:
-  // a read would wait in this loop for what the call would have waited for.
-  constexpr std::size_t kAhead = 8;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
-      const HookEntry& next = order[i + kAhead];
-      if (next.live) __builtin_prefetch(next.behaviour);
-    }
+  for (std::size_t i = 0; i < n; ++i)
     if (order[i].live) hook(*order[i].behaviour);
-  }
 }
 
 void Engine::UpdateLive(Behaviour& b) {
