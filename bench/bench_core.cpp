@@ -1,12 +1,21 @@
 // The engine's own costs per frame. Goals (release build): at most 30 ns per hook call with
 // 10 000 behaviours, at most 60 ns per routine resume with 10 000 waiting routines; the empty
 // headless frame is reported as the floor every other frame pays.
+// BM_AnimalMoves: a step of 1000 animals that each carry a model tree of Arg parts: every root
+// is moved and turned, then one solid per animal is asked for its stamp and pose, as the
+// physics sync does. The cost per animal should not grow with the size of its model.
 
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/Behaviour.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Transform.hpp"
 
 namespace {
 
@@ -52,6 +61,40 @@ void BM_RoutineResume(benchmark::State& state) {
   state.counters["per_resume"] = PerItem(kCount);
 }
 BENCHMARK(BM_RoutineResume)->Unit(benchmark::kMicrosecond);
+
+void BM_AnimalMoves(benchmark::State& state) {
+  wr::Engine engine;
+  constexpr int kAnimals = 1000;
+  const int parts = static_cast<int>(state.range(0));
+  std::vector<wr::Transform*> roots, solids;
+  for (int a = 0; a < kAnimals; ++a) {
+    wr::GameObject* root = wr::GameObject::Create("Animal");
+    // A body with limbs of three segments each, the way the model builders hang them.
+    wr::GameObject* body = wr::GameObject::Create("Body", root);
+    wr::GameObject* limb = body;
+    for (int p = 1; p < parts; ++p) {
+      limb = wr::GameObject::Create("Part", p % 3 == 1 ? body : limb);
+      limb->transform().SetLocalPosition({0.1f * static_cast<float>(p), 0.2f, 0.0f});
+    }
+    roots.push_back(&root->transform());
+    solids.push_back(&body->transform());
+  }
+  float t = 0.0f;
+  std::uint64_t seen = 0;
+  for (auto _ : state) {
+    t += 0.02f;
+    for (int a = 0; a < kAnimals; ++a)
+      roots[a]->SetPositionAndRotation({static_cast<float>(a) + t, 0.0f, t},
+                                       glm::angleAxis(t, glm::vec3(0.0f, 1.0f, 0.0f)));
+    for (wr::Transform* s : solids) {
+      seen += s->worldStamp();
+      benchmark::DoNotOptimize(s->position());
+    }
+  }
+  benchmark::DoNotOptimize(seen);
+  state.counters["per_animal"] = PerItem(kAnimals);
+}
+BENCHMARK(BM_AnimalMoves)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyFrame(benchmark::State& state) {
   wr::Engine engine;

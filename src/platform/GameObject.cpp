@@ -22,6 +22,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   raw->name = std::move(name);
   if (parent) {
     raw->parent_ = parent;
+    raw->transform_.parent_ = &parent->transform_;
     parent->children_.push_back(std::move(owned));
   } else {
     Engine::Get().scenes().targetScene()->AddRoot(std::move(owned));
@@ -72,7 +73,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
   } else {
     home->AddRoot(std::move(owned));
   }
-  transform_.Invalidate();  // the world values hung on the old parent's
+  transform_.LinkParent(parent_ ? &parent_->transform_ : nullptr);  // the world values hung on the old parent's
   if (keepWorldPosition) transform_.SetPositionAndRotation(worldPos, worldRot);
 
   const bool now = activeInHierarchy();

@@ -34,34 +34,43 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
   return d;
 }
 
-Transform* Transform::parent() const {
-  GameObject* p = owner_.parent();
-  return p ? &p->transform() : nullptr;
-}
+std::uint64_t Transform::writes_ = 1;  // above every fresh transform's `checkedAt_`
 
 void Transform::SetLocalPosition(const glm::vec3& local) {
   if (local == localPosition_) return;
   localPosition_ = local;
-  Invalidate();
+  MarkChanged();
 }
 
 void Transform::SetLocalRotation(const glm::quat& local) {
   if (local == localRotation_) return;
   localRotation_ = local;
-  Invalidate();
+  MarkChanged();
 }
 
 void Transform::SetLocalScale(const glm::vec3& local) {
   if (local == localScale_) return;
   localScale_ = local;
-  Invalidate();
+  MarkChanged();
 }
 
-void Transform::Invalidate() {
-  if (dirty_) return;  // stale already, and so is everything below
-  dirty_ = true;
-  ++stamp_;
-  for (const auto& child : owner_.children()) child->transform().Invalidate();
+void Transform::LinkParent(Transform* parent) {
+  parent_ = parent;
+  MarkChanged();
+}
+
+void Transform::Check() const {
+  std::uint64_t above = 0;
+  if (parent_) {
+    parent_->Refresh();
+    above = parent_->stamp_;
+  }
+  if (dirty_ || above != parentStamp_) {
+    Recompute();
+    parentStamp_ = above;
+    ++stamp_;
+  }
+  checkedAt_ = writes_;
 }
 
 void Transform::Recompute() const {
@@ -70,8 +79,7 @@ void Transform::Recompute() const {
   glm::mat4 local(1.0f);
   for (int col = 0; col < 3; ++col) local[col] = glm::vec4(r[col] * localScale_[col], 0.0f);
   local[3] = glm::vec4(localPosition_, 1.0f);
-  if (const Transform* p = parent()) {
-    p->Refresh();
+  if (const Transform* p = parent_) {
     world_ = p->world_ * local;
     worldRotation_ = p->worldRotation_ * localRotation_;
     worldScale_ = p->worldScale_ * localScale_;
@@ -99,9 +107,17 @@ void Transform::SetRotation(const glm::quat& world) {
     SetLocalRotation(glm::normalize(world));
 }
 
-void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rot) {
-  SetPosition(world);
-  SetRotation(rot);
+void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
+  glm::vec3 local = position;
+  glm::quat turn = glm::normalize(rotation);
+  if (const Transform* p = parent_) {
+    local = p->InverseTransformPoint(position);
+    turn = glm::normalize(glm::inverse(p->rotation()) * rotation);
+  }
+  if (local == localPosition_ && turn == localRotation_) return;
+  localPosition_ = local;
+  localRotation_ = turn;
+  MarkChanged();
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }

@@ -1,8 +1,10 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent. World values are kept
 // once computed and recomputed only after this transform, an ancestor or the parent link
-// changed: a change marks the transform and every clean descendant stale, so an unchanged
-// transform answers a world query at once.
+// changed. A write marks only the written transform, whatever hangs below it (an animal's
+// model is a tree of many parts that mostly nobody reads in a step); a read checks the chain
+// above it instead, and remembers the check until the next write anywhere, so a loop of
+// reads with no write between walks each chain once.
 
 #include <cstdint>
 
@@ -18,7 +20,7 @@ class Transform {
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
   GameObject& gameObject() const { return owner_; }
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
 
   // Local values, relative to the parent (metres, unit quaternion, factors). Setting a value
   // equal to the current one changes nothing.
@@ -36,7 +38,8 @@ class Transform {
     Refresh();
     return stamp_;
   }
-  // Asks the memory system for the stamp ahead of a loop that will read it (no effect otherwise).
+  // Asks the memory system for what a stamp read touches (the stamp and the chain link beside
+  // it), ahead of a loop that will read it; no effect otherwise.
   void PrefetchStamp() const { __builtin_prefetch(&stamp_); }
 
   // World values; setting them keeps the parent as it is.
@@ -50,7 +53,8 @@ class Transform {
     return worldRotation_;
   }
   void SetRotation(const glm::quat& world);
-  void SetPositionAndRotation(const glm::vec3& world, const glm::quat& rot);
+  // Both at once: one change to the kept pose instead of two.
+  void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
   glm::vec3 eulerAngles() const;  // degrees, as yaw-pitch-roll in x, y, z order
   void SetEulerAngles(const glm::vec3& degrees);
   glm::vec3 localEulerAngles() const;
@@ -83,25 +87,42 @@ class Transform {
 
  private:
   friend class GameObject;
-  // The parent link or a local value changed: this transform and its descendants go stale.
-  void Invalidate();
-  // Recomputes the world values from the parent's, when stale.
-  void Refresh() const {
-    if (dirty_) Recompute();
+  // The owner moved in the tree: `parent` is its new parent's transform, or null at the root.
+  void LinkParent(Transform* parent);
+  // A local value or the parent link changed: the kept world values no longer hold.
+  void MarkChanged() {
+    dirty_ = true;
+    ++writes_;
   }
+  // Brings the world values up to date: a root's hang on its own values alone, a child's on
+  // the chain, looked at when anything was written since its last check.
+  void Refresh() const {
+    if (parent_ ? checkedAt_ != writes_ : dirty_) Check();
+  }
+  // Refreshes the chain above, then recomputes when this transform or its parent changed.
+  void Check() const;
   void Recompute() const;
 
-  GameObject& owner_;                                // the object this transform places
+  // Local writes and parent links changed in the whole program so far (the scene runs on one
+  // thread). A transform checked since the last one holds good without looking up the chain.
+  static std::uint64_t writes_;
+
+  // Read by every world query, so they sit together at the front.
+  GameObject& owner_;                      // the object this transform places
+  Transform* parent_ = nullptr;            // the parent object's transform; null at the root
+  mutable std::uint64_t checkedAt_ = 0;    // `writes_` when a child's world values were last known good
+  mutable std::uint64_t stamp_ = 0;        // the world stamp: bumped by each recompute
+  mutable std::uint64_t parentStamp_ = 0;  // the parent's stamp the world values were made from
+  mutable bool dirty_ = true;              // a local value or the parent link changed since
+
   glm::vec3 localPosition_{0.0f};                    // metres, in the parent's space
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // unit quaternion, relative to the parent
   glm::vec3 localScale_{1.0f};                       // factors along the local axes
-  // World values as last computed; valid while `dirty_` is false. A stale transform has only
-  // stale descendants, so marking stops at the first one already stale.
+  // World values as last computed; they hold while `checkedAt_` is current or the chain check
+  // finds nothing changed.
   mutable glm::mat4 world_{1.0f};                    // local to world
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // product of the chain's rotations
   mutable glm::vec3 worldScale_{1.0f};               // product of the chain's scales (lossy)
-  mutable bool dirty_ = true;                        // world values need recomputing
-  std::uint64_t stamp_ = 0;                          // bumped each time the transform goes stale
 };
 
 // Euler helpers in degrees, applied in Z, X, Y order (roll, pitch, yaw) like most engines.

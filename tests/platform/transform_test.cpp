@@ -105,6 +105,21 @@ INSTANTIATE_TEST_SUITE_P(
                     x.child->SetParent(x.other);
                     x.other->transform().SetLocalPosition({4, 4, 4});
                   }},
+        CacheCase{"GrandparentMovesThenTheParentIsReadFirst",
+                  [](Engine&, Tree& x) {
+                    x.grand->transform().SetLocalPosition({-6, 1, 2});
+                    (void)x.parent->transform().position();
+                  }},
+        CacheCase{"GrandparentMovesThenAnotherBranchIsReadFirst",
+                  [](Engine&, Tree& x) {
+                    x.grand->transform().SetLocalPosition({-6, 1, 2});
+                    (void)GameObject::Create("Aunt", x.grand)->transform().position();
+                  }},
+        CacheCase{"ReparentedUnderAParentThatMovedUnread",
+                  [](Engine&, Tree& x) {
+                    x.other->transform().SetLocalPosition({8, -2, 1});
+                    x.child->SetParent(x.other, false);
+                  }},
         CacheCase{"MadeARootThenItsOldParentDestroyed",
                   [](Engine& e, Tree& x) {
                     x.child->SetParent(nullptr, false);
