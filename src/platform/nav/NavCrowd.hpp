@@ -54,16 +54,17 @@ class NavCrowd {
   NavCrowd(const NavCrowd&) = delete;
   NavCrowd& operator=(const NavCrowd&) = delete;
 
-  // Makes room for `maxAgents`; fails on an empty mesh or bad settings. Calling it again drops
-  // every agent and starts afresh.
+  // Makes room for `maxAgents` to begin with (the crowd grows when more are added); fails on an
+  // empty mesh or bad settings. Calling it again drops every agent and starts afresh.
   NavStatus Init(int maxAgents, const NavCrowdSettings& settings = {});
   bool IsReady() const;
-  int Capacity() const;
+  int Capacity() const;  // agents it holds before it next grows
   int AgentCount() const;
 
   // Places an agent at the surface point nearest `position` (within placementExtents) and
-  // returns its id, or -1 when the position is off the mesh, the crowd is full or a size is
-  // out of range; `why`, when given, says which.
+  // returns its id, or -1 when the position is off the mesh, the crowd cannot grow (it holds
+  // 65535 agents, or memory ran out) or a size is out of range; `why`, when given, says which.
+  // A full crowd grows first: every agent keeps its id, place, path and destination.
   int AddAgent(const glm::vec3& position, float radius, float height, float speed, float acceleration,
                NavStatus* why = nullptr);
   void RemoveAgent(int id);

@@ -80,6 +80,8 @@ struct NavCrowd::Impl {
   int parkedCount = 0;          // agents left out of the last update
   double librarySeconds = 0;    // wall time inside dtCrowd::update, summed
 
+  static constexpr int kMostAgents = 65535;  // dtCrowd's ids are 16-bit
+
   explicit Impl(const NavMesh& m) : owner(m) {}
   ~Impl() { dtFreeCrowd(crowd); }
 
@@ -91,6 +93,13 @@ struct NavCrowd::Impl {
   const Slot* Find(int id) const { return const_cast<Impl*>(this)->Find(id); }
   dtCrowdAgent* agents = nullptr;  // dtCrowd's agent array (contiguous), captured at Init
   dtCrowdAgent* Agent(int id) const { return agents + id; }
+
+  // A dtCrowd of `capacity` slots set up with the crowd's avoidance presets and filter; null
+  // when it cannot be made.
+  dtCrowd* MakeCrowd(int capacity) const;
+  // Moves every agent into a crowd half as large again, each keeping its id, place, path and
+  // parameters; false (nothing changed) at the most agents or when it cannot be made.
+  bool Grow();
 
   // Nearest walkable point within `ext`; false when none.
   bool Snap(const glm::vec3& p, const glm::vec3& ext, glm::vec3& out, dtPolyRef& ref) const {
