@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -448,6 +449,40 @@ TEST(NavCrowd, AnAgentAtRestIsMetByWalkersAndSetsOffWhenSent) {
     EXPECT_NE(crowd.Position(resting), stood) << "did not set off at once";
     WalkUntilArrived(crowd, resting, 30.0f);
     EXPECT_LT(glm::length(crowd.Position(resting) - goal), 0.3f);
+  }
+}
+
+// A walker moves on its level's updates only, by the interval's time, and keeps its place and
+// velocity in between: LastMove tells the two apart. One that has come to rest alone sits out.
+TEST(NavCrowd, LastMoveSaysWhenAndByHowMuchAnAgentMoved) {
+  const NavMesh mesh = BlockWorld();
+  for (const auto& [level, interval] : {std::pair{NavDetail::kNear, 1}, {NavDetail::kFar, 3}, {NavDetail::kVeryFar, 6}}) {
+    SCOPED_TRACE(interval);
+    NavCrowd crowd(mesh);
+    ASSERT_TRUE(crowd.Init(2).ok);
+    const int id = crowd.AddAgent({8.0f, 0.0f, 8.0f}, kRadius, kHeight, kSpeed, kAccel);
+    ASSERT_GE(id, 0);
+    crowd.SetDetail(id, level);
+    ASSERT_TRUE(crowd.SetDestination(id, {8.0f, 0.0f, 56.0f}));
+    for (int i = 0; i < 30; ++i) crowd.Update(kDt);  // planned and under way
+    int moves = 0;
+    for (int i = 0; i < 36; ++i) {
+      const glm::vec3 at = crowd.Position(id), vel = crowd.Velocity(id);
+      crowd.Update(kDt);
+      const float moved = crowd.LastMove(id);
+      if (moved == 0.0f) {
+        ASSERT_EQ(crowd.Position(id), at) << "update " << i;
+        ASSERT_EQ(crowd.Velocity(id), vel) << "update " << i;
+      } else {
+        ++moves;
+        EXPECT_FLOAT_EQ(moved, kDt * static_cast<float>(interval));
+        EXPECT_NE(crowd.Position(id), at);
+      }
+    }
+    EXPECT_EQ(moves, 36 / interval);
+    crowd.ResetPath(id);
+    for (int i = 0; i < 12; ++i) crowd.Update(kDt);
+    EXPECT_EQ(crowd.LastMove(id), 0.0f) << "at rest with nobody near";
   }
 }
 

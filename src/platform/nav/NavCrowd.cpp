@@ -344,6 +344,11 @@ glm::vec3 NavCrowd::Velocity(int id) const {
   return m.Find(id) ? V(m.Agent(id)->vel) : glm::vec3(0.0f);
 }
 
+float NavCrowd::LastMove(int id) const {
+  const Impl::Slot* s = impl_->Find(id);
+  return s ? s->moved : 0.0f;
+}
+
 std::optional<glm::vec3> NavCrowd::Destination(int id) const {
   const Impl::Slot* s = impl_->Find(id);
   if (!s || !s->pathActive) return std::nullopt;

@@ -104,6 +104,10 @@ class NavCrowd {
   // On the walkable surface (its height taken from the mesh's detail), ready for the transform.
   glm::vec3 Position(int id) const;
   glm::vec3 Velocity(int id) const;
+  // Seconds the agent was moved by in the last Update that advanced: its step, a far agent's
+  // interval, or 0 when it sat that update out (resting with nobody near, or a far agent between
+  // its moves) and so kept its place and velocity. Teleport and Nudge leave it as it is.
+  float LastMove(int id) const;
   // The surface point the agent is heading for, if it has a destination.
   std::optional<glm::vec3> Destination(int id) const;
   // Metres along the path to the end of the path: 0 with no destination (or once arrived),

@@ -62,6 +62,7 @@ struct NavCrowd::Impl {
     // within reach: it may be left out of updates while nothing comes near.
     bool restSeen = false;
     bool parked = false;      // left out of this update
+    float moved = 0.0f;       // seconds it was moved by in the last update; 0 when it sat it out
   };
 
   const NavMesh& owner;

@@ -61,6 +61,7 @@ void NavCrowd::Impl::ChooseParked() {
   for (const int id : live) {
     Slot& s = slots[static_cast<std::size_t>(id)];
     s.parked = false;
+    s.moved = 0.0f;
     const dtCrowdAgent& ag = *Agent(id);
     reach = std::max(reach, ag.params.collisionQueryRange);
     if (s.restSeen)
@@ -117,7 +118,10 @@ void NavCrowd::Impl::UpdateAgents(float dt, const Moves& moves) {
     Slot& s = slots[static_cast<std::size_t>(id)];
     dtCrowdAgent& ag = *Agent(id);
     // Taking part at rest with nobody near: it may sit out the next updates.
-    if (ag.active) s.restSeen = Resting(s) && ag.nneis == 0;
+    if (ag.active) {
+      s.restSeen = Resting(s) && ag.nneis == 0;
+      s.moved = dt;
+    }
     ag.active = wasActive[i] != 0;
   }
 }
