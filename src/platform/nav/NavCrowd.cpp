@@ -90,6 +90,11 @@ dtCrowd* NavCrowd::Impl::MakeCrowd(int capacity) const {
     const dtObstacleAvoidanceParams p = AvoidancePreset(q);
     made->setObstacleAvoidanceParams(q, &p);
   }
+  // Far agents try the outer ring of their quality's pattern only: about half the samples, and
+  // still every heading round them at full speed, which is all shouldering past needs.
+  dtObstacleAvoidanceParams far = AvoidancePreset(settings.farAvoidanceQuality);
+  far.adaptiveRings = 1;
+  made->setObstacleAvoidanceParams(kFarAvoidance, &far);
   dtQueryFilter* filter = made->getEditableFilter(0);
   filter->setIncludeFlags(nav_detail::kPolyFlagWalk);
   filter->setExcludeFlags(0);

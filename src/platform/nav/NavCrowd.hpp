@@ -41,7 +41,7 @@ struct NavCrowdSettings {
   // Far agents (SetDetail) are ones nobody looks at closely: they steer with fewer velocity
   // samples, only round neighbours close enough to touch, and move together once every
   // farUpdateInterval updates, by that many updates' time; very far ones more rarely still.
-  int farAvoidanceQuality = 0;   // 0..3, as avoidanceQuality
+  int farAvoidanceQuality = 0;   // 0..3, as avoidanceQuality (the outer ring of its samples)
   int farUpdateInterval = 3;     // updates per move of a far agent; 1 moves them every update
   int veryFarUpdateInterval = 6; // updates per move of a very far agent
 };

@@ -38,6 +38,8 @@ inline constexpr unsigned char kFarFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_
 inline constexpr float kQueryRadii = 12.0f;
 inline constexpr float kCloseQueryRadii = 4.0f;
 inline constexpr float kPathOptimisationRadii = 30.0f;
+// dtCrowd's avoidance preset slot for far agents (slots 0..3 hold the qualities).
+inline constexpr int kFarAvoidance = 4;
 
 inline bool Planning(const dtCrowdAgent& ag) {
   return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||

@@ -39,7 +39,7 @@ void NavCrowd::Impl::ApplyParams(int id) {
   unsigned char flags = s.Far() ? kFarFlags : kNearFlags;
   // A resting agent wants no speed, so every velocity avoidance could try is zero anyway.
   if (Resting(s)) flags = static_cast<unsigned char>(flags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
-  const int quality = s.Far() ? settings.farAvoidanceQuality : settings.avoidanceQuality;
+  const int quality = s.Far() ? kFarAvoidance : settings.avoidanceQuality;
   // Never short of a touch by the largest agent the crowd takes.
   const float close = std::max(p.radius * kCloseQueryRadii, p.radius + settings.maxAgentRadius);
   const float range = s.Far() || Resting(s) ? std::min(close, p.radius * kQueryRadii) : p.radius * kQueryRadii;
