@@ -3,6 +3,7 @@
 // calls live in the first, the per-update work (levels of detail, resting agents, arrivals) in
 // the second.
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -128,8 +129,15 @@ struct NavCrowd::Impl {
   }
   // Hands dtCrowd the flags, avoidance quality and reach that suit the agent's detail and rest.
   void ApplyParams(int id);
-  // Marks which resting agents sit out the coming update: those nothing taking part could reach.
-  void ChooseParked();
+  // Per level of detail: whether its agents move in the coming update.
+  using Due = std::array<bool, 3>;
+  bool LevelDue(NavDetail level) const {
+    const int interval = Interval(level);
+    return interval == 1 || updates % static_cast<unsigned>(interval) == 0;
+  }
+  // Marks which resting agents of the levels due sit out the coming update: those nothing
+  // taking part could reach.
+  void ChooseParked(const Due& due);
   enum class Group { kAll, kNear };
   // One dtCrowd update moving the unparked agents of `group` (or of that level), by dt seconds.
   void UpdateGroup(float dt, Group group);

@@ -12,20 +12,21 @@ using namespace nav_crowd;
 void NavCrowd::Update(float dt) {
   Impl& m = *impl_;
   if (!m.crowd || !(dt > 0.0f)) return;
-  m.ChooseParked();
   if (m.farCount == 0) {
+    m.ChooseParked({true, true, true});
     m.UpdateGroup(dt, Impl::Group::kAll);
   } else {
     // The near agents move by this update's time; every interval-th update the agents of a
     // lower level all move together (so they still steer round one another) by the time of the
     // interval. An agent whose path is being planned goes with the near ones: the planner drops
     // a finished search that is not collected within a couple of updates.
-    m.UpdateGroup(dt, Impl::Group::kNear);
     ++m.updates;
+    const Impl::Due due{true, m.LevelDue(NavDetail::kFar), m.LevelDue(NavDetail::kVeryFar)};
+    m.ChooseParked(due);
+    m.UpdateGroup(dt, Impl::Group::kNear);
     for (const NavDetail level : {NavDetail::kFar, NavDetail::kVeryFar}) {
       const int interval = m.Interval(level);
-      if (interval > 1 && m.updates % static_cast<unsigned>(interval) == 0)
-        m.UpdateGroup(dt * static_cast<float>(interval), level);
+      if (interval > 1 && due[static_cast<std::size_t>(level)]) m.UpdateGroup(dt * static_cast<float>(interval), level);
     }
   }
   m.SettleArrivals();
@@ -51,10 +52,12 @@ void NavCrowd::Impl::ApplyParams(int id) {
   crowd->updateAgentParameters(id, &p);
 }
 
-void NavCrowd::Impl::ChooseParked() {
+void NavCrowd::Impl::ChooseParked(const Due& due) {
   // A resting agent with nobody in reach does nothing in an update: it has no speed to steer
   // and nothing to be pushed by. It stays out until an agent that takes part comes within
   // reach of it (either one's neighbour range), so walkers still steer round it and shove it.
+  // Only agents moving in this update matter either way: a lower level between its moves
+  // neither shoves nor is shoved, so its resting agents need no look.
   busy.clear();
   float reach = 0.0f;  // the longest neighbour range, metres
   bool anyResting = false;
@@ -64,6 +67,7 @@ void NavCrowd::Impl::ChooseParked() {
     s.moved = 0.0f;
     const dtCrowdAgent& ag = *Agent(id);
     reach = std::max(reach, ag.params.collisionQueryRange);
+    if (!due[static_cast<std::size_t>(s.detail)] && !Planning(ag)) continue;
     if (s.restSeen)
       anyResting = true;
     else
@@ -74,7 +78,7 @@ void NavCrowd::Impl::ChooseParked() {
   busyGrid.Build(busy, reach);
   for (const int id : live) {
     Slot& s = slots[static_cast<std::size_t>(id)];
-    if (!s.restSeen) continue;
+    if (!s.restSeen || !due[static_cast<std::size_t>(s.detail)]) continue;
     const dtCrowdAgent& ag = *Agent(id);
     s.parked = !busyGrid.AnyWithin(ag.npos[0], ag.npos[2], ag.params.collisionQueryRange);
     parkedCount += s.parked ? 1 : 0;
