@@ -193,7 +193,7 @@ int NavCrowd::AddAgent(const glm::vec3& position, float radius, float height, fl
   p.obstacleAvoidanceType = static_cast<unsigned char>(m.settings.avoidanceQuality);
   p.queryFilterType = 0;
   if (m.count == static_cast<int>(m.slots.size()) && !m.Grow())
-    return fail("the crowd is full (" + std::to_string(m.slots.size()) + " agents)");
+    return fail("the crowd is full (" + std::to_string(m.slots.size()) + " agents) and cannot grow");
   const int id = m.crowd->addAgent(&at.x, &p);
   if (id < 0) return fail("the crowd is full (" + std::to_string(m.slots.size()) + " agents)");
   m.slots[static_cast<std::size_t>(id)] = Impl::Slot{};
