@@ -158,31 +158,41 @@ TEST_F(NavAgentTest, WalksRoundAnObstacleOnTheGroundFacingItsWay) {
 
 // Facing 150 degrees off its way (west), it turns the short way round at its angular speed,
 // never swinging away, and then keeps facing the way it walks.
+// A near agent and a far one (which moves every third step but turns on every step) in lanes
+// out of each other's reach.
 TEST_F(NavAgentTest, TurnsTheShortWayAtItsAngularSpeedThenKeepsFacingItsWay) {
   BuildWallWorld();
-  NavAgent* agent = MakeAgent("Kudu", {20.0f, 0.0f, 10.0f});
-  Transform& t = agent->transform();
-  t.SetRotation(glm::angleAxis(glm::radians(60.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
-  ASSERT_TRUE(agent->SetDestination({4.0f, 0.0f, 10.0f}));
+  NavAgent* agents[] = {MakeAgent("Kudu", {20.0f, 0.0f, 10.0f}), MakeAgent("Far kudu", {20.0f, 0.0f, 18.0f})};
+  agents[1]->lowDetail = true;
+  for (NavAgent* agent : agents) {
+    agent->transform().SetRotation(glm::angleAxis(glm::radians(60.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    ASSERT_TRUE(agent->SetDestination(agent->transform().position() - glm::vec3(16.0f, 0.0f, 0.0f)));
+  }
   // Degrees between the object's forward and the way west, across the ground.
-  const auto off = [&] {
-    const glm::vec3 f = t.forward();
+  const auto off = [](const NavAgent* agent) {
+    const glm::vec3 f = agent->transform().forward();
     const float c = glm::dot(glm::normalize(glm::vec2(f.x, f.z)), glm::vec2(-1.0f, 0.0f));
     return glm::degrees(std::acos(glm::clamp(c, -1.0f, 1.0f)));
   };
-  float last = off();
-  ASSERT_NEAR(last, 150.0f, 0.01f);
+  float last[2] = {off(agents[0]), off(agents[1])};
+  ASSERT_NEAR(last[0], 150.0f, 0.01f);
   double time = 0.0;
   for (; time < 0.9; time += kFrame) {
     engine.Frame(kFrame);
-    ASSERT_LE(off(), last + 0.05f) << "swung away from its way at " << time << " s";
-    last = off();
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(agents[i]->gameObject().name);
+      ASSERT_LE(off(agents[i]), last[i] + 0.05f) << "swung away from its way at " << time << " s";
+      last[i] = off(agents[i]);
+    }
   }
-  EXPECT_GT(last, 15.0f) << "150 degrees at 120 degrees a second takes 1.25 s";
+  EXPECT_GT(last[0], 15.0f) << "150 degrees at 120 degrees a second takes 1.25 s";
+  EXPECT_GT(last[1], 15.0f);
   for (; time < 4.0; time += kFrame) {
     engine.Frame(kFrame);
-    if (time > 1.5 && glm::length(agent->velocity()) > 1.0f) {
-      ASSERT_LT(off(), 0.5f) << "not facing its way at " << time << " s";
+    for (NavAgent* agent : agents) {
+      if (time > 1.5 && glm::length(agent->velocity()) > 1.0f) {
+        ASSERT_LT(off(agent), 0.5f) << agent->gameObject().name << " not facing its way at " << time << " s";
+      }
     }
   }
 }

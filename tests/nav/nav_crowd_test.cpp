@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -226,10 +228,10 @@ TEST(NavCrowd, AgentOffTheMeshIsNotAdded) {
   EXPECT_FALSE(crowd.Teleport(id, {300.0f, 0.0f, 300.0f}));
   EXPECT_TRUE(crowd.Teleport(id, {50.0f, 0.0f, 50.0f}));
   EXPECT_LT(glm::length(crowd.Position(id) - glm::vec3(50.0f, 0.0f, 50.0f)), 0.01f);
-  // Full.
+  // Full: the crowd grows rather than turn the next one away.
   ASSERT_GE(crowd.AddAgent({12.0f, 0.0f, 12.0f}, kRadius, kHeight, kSpeed, kAccel), 0);
-  EXPECT_EQ(crowd.AddAgent({14.0f, 0.0f, 14.0f}, kRadius, kHeight, kSpeed, kAccel, &why), -1);
-  EXPECT_NE(why.message.find("full"), std::string::npos) << why.message;
+  EXPECT_GE(crowd.AddAgent({14.0f, 0.0f, 14.0f}, kRadius, kHeight, kSpeed, kAccel, &why), 0) << why.message;
+  EXPECT_GT(crowd.Capacity(), 2);
 }
 
 TEST(NavCrowd, DestinationFarFromTheMeshTakesTheNearestGround) {
@@ -450,6 +452,40 @@ TEST(NavCrowd, AnAgentAtRestIsMetByWalkersAndSetsOffWhenSent) {
   }
 }
 
+// A walker moves on its level's updates only, by the interval's time, and keeps its place and
+// velocity in between: LastMove tells the two apart. One that has come to rest alone sits out.
+TEST(NavCrowd, LastMoveSaysWhenAndByHowMuchAnAgentMoved) {
+  const NavMesh mesh = BlockWorld();
+  for (const auto& [level, interval] : {std::pair{NavDetail::kNear, 1}, {NavDetail::kFar, 3}, {NavDetail::kVeryFar, 6}}) {
+    SCOPED_TRACE(interval);
+    NavCrowd crowd(mesh);
+    ASSERT_TRUE(crowd.Init(2).ok);
+    const int id = crowd.AddAgent({8.0f, 0.0f, 8.0f}, kRadius, kHeight, kSpeed, kAccel);
+    ASSERT_GE(id, 0);
+    crowd.SetDetail(id, level);
+    ASSERT_TRUE(crowd.SetDestination(id, {8.0f, 0.0f, 56.0f}));
+    for (int i = 0; i < 30; ++i) crowd.Update(kDt);  // planned and under way
+    int moves = 0;
+    for (int i = 0; i < 36; ++i) {
+      const glm::vec3 at = crowd.Position(id), vel = crowd.Velocity(id);
+      crowd.Update(kDt);
+      const float moved = crowd.LastMove(id);
+      if (moved == 0.0f) {
+        ASSERT_EQ(crowd.Position(id), at) << "update " << i;
+        ASSERT_EQ(crowd.Velocity(id), vel) << "update " << i;
+      } else {
+        ++moves;
+        EXPECT_FLOAT_EQ(moved, kDt * static_cast<float>(interval));
+        EXPECT_NE(crowd.Position(id), at);
+      }
+    }
+    EXPECT_EQ(moves, 36 / interval);
+    crowd.ResetPath(id);
+    for (int i = 0; i < 12; ++i) crowd.Update(kDt);
+    EXPECT_EQ(crowd.LastMove(id), 0.0f) << "at rest with nobody near";
+  }
+}
+
 // Far agents do not plan round each other: two walking head on along one line must still
 // shoulder past and arrive, not stand nose to nose.
 TEST(NavCrowd, FarAgentsMeetingHeadOnBothGetThrough) {
@@ -469,6 +505,64 @@ TEST(NavCrowd, FarAgentsMeetingHeadOnBothGetThrough) {
     crowd.Update(kDt);
   EXPECT_LT(glm::length(crowd.Position(a) - north), 0.3f);
   EXPECT_LT(glm::length(crowd.Position(b) - south), 0.3f);
+}
+
+// A crowd made for two takes twenty: it grows as they join (twice), and every agent keeps its
+// id, place, speed and destination, whether it is walking, its path is still being planned or
+// it is stopped, and then walks to its goal; the ones in the middle lanes go round the block.
+TEST(NavCrowd, GrowsPastItsCapacityAndEveryAgentStillReachesItsGoal) {
+  const NavMesh mesh = BlockWorld();
+  NavCrowd crowd(mesh);
+  ASSERT_TRUE(crowd.Init(2).ok);
+  constexpr int kAgents = 20;
+  std::vector<int> ids;
+  std::vector<glm::vec3> goals;
+  auto positions = [&] {
+    std::vector<glm::vec3> at;
+    for (int id : ids) at.push_back(crowd.Position(id));
+    return at;
+  };
+  for (int i = 0; i < kAgents; ++i) {
+    const float x = 6.0f + 2.6f * static_cast<float>(i);
+    const std::vector<glm::vec3> before = positions();
+    const int id = crowd.AddAgent({x, 0.0f, 8.0f}, kRadius, kHeight, kSpeed + 0.05f * static_cast<float>(i), kAccel);
+    ASSERT_GE(id, 0) << "agent " << i;
+    EXPECT_EQ(positions(), before) << "adding agent " << i << " moved the others";
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+      EXPECT_EQ(crowd.Speed(ids[k]), kSpeed + 0.05f * static_cast<float>(k));
+      EXPECT_EQ(crowd.IsStopped(ids[k]), k == 1);
+      const std::optional<glm::vec3> dest = crowd.Destination(ids[k]);
+      ASSERT_TRUE(dest.has_value()) << "agent " << k << " lost its destination";
+      EXPECT_LT(glm::length(glm::vec2(dest->x - goals[k].x, dest->z - goals[k].z)), 0.01f);
+    }
+    ids.push_back(id);
+    goals.push_back({x, 0.0f, 56.0f});
+    ASSERT_TRUE(crowd.SetDestination(id, goals.back()));
+    if (i == 1) crowd.Stop(id);  // stopped, with a destination, as the crowd first grows
+    crowd.Update(kDt);           // a few paths planned between joins, the rest still waiting
+  }
+  EXPECT_GE(crowd.Capacity(), kAgents);
+  EXPECT_EQ(crowd.AgentCount(), kAgents);
+  std::vector<int> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "an id handed out twice";
+  crowd.Resume(ids[1]);
+  bool entered = false;
+  for (int step = 0; step < static_cast<int>(40.0f / kDt); ++step) {
+    crowd.Update(kDt);
+    bool walking = false;
+    for (int id : ids) {
+      entered |= InsideBlock(crowd.Position(id));
+      walking |= crowd.Destination(id).has_value();
+    }
+    if (!walking) break;
+  }
+  EXPECT_FALSE(entered);
+  for (std::size_t k = 0; k < ids.size(); ++k) {
+    SCOPED_TRACE("agent " + std::to_string(k));
+    EXPECT_FALSE(crowd.Destination(ids[k]).has_value()) << "never arrived";
+    EXPECT_LT(glm::length(crowd.Position(ids[k]) - goals[k]), 0.3f);
+  }
 }
 
 // The grid answers as a walk over every filed point would, wherever the asker stands: beside a

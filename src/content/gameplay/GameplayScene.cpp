@@ -44,9 +44,9 @@ namespace wr {
 namespace {
 
 constexpr const char* kPlayerKinds[] = {"lion", "lioness", "dragon"};
-// Free play may be crowded with this many roaming animals beyond the placed ones; every one of
-// them needs a place in the crowd to navigate.
-constexpr int kFreePlayAnimalRoom = 1000;
+// Room in the crowd beyond the placed animals, for the player's creature and the odd animal
+// added later; the crowd grows for any more, so room it never uses costs nothing each step.
+constexpr int kFreePlayAnimalRoom = 32;
 
 GameObject* SpawnPoint(GameObject* parent, const std::string& name, const HeightField& ground, float x, float z,
                        float yaw) {

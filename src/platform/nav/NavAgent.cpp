@@ -191,17 +191,26 @@ void NavAgent::PushSettings() {
 void NavAgent::AfterStep(float dt) {
   if (!world_ || id_ < 0) return;
   const NavCrowd& crowd = world_->crowd();
+  // An agent the crowd left out of the update kept its place and velocity: unless something
+  // else moved it, or it is still turning to face its way (a far walker between its moves
+  // turns every step, which keeps its body awake rather than waking it on each move), its pose
+  // is the one written.
+  const glm::vec3 v = crowd.Velocity(id_);
+  const bool turning = updateRotation && v.x * v.x + v.z * v.z >= kTurnSpeed * kTurnSpeed;
+  if (!turning && crowd.LastMove(id_) == 0.0f && seen_ == written_) return;
   Transform& t = transform();
   // The turn is worked out from the pose as it stands, before the move makes it stale, so the
   // pose is worked out again only once, by whoever reads it next.
-  const std::optional<glm::quat> turned = updateRotation ? TurnTowards(crowd.Velocity(id_), dt) : std::nullopt;
+  const std::optional<glm::quat> turned = turning ? TurnTowards(v, dt) : std::nullopt;
   // A far or resting agent stands still between its moves: its ground point is still the one
   // written. Nothing moves the object between BeforeStep and here but the crowd.
   const glm::vec3 onMesh = crowd.Position(id_);
   if (onMesh != lastOnMesh_ || seen_ != written_) {
     const glm::vec3 standing = world_->StandingPoint(onMesh);
-    t.SetPosition(standing);
-    if (turned) t.SetRotation(*turned);
+    if (turned)
+      t.SetPositionAndRotation(standing, *turned);
+    else
+      t.SetPosition(standing);
     // Under a parent the world position read back may differ from the one asked for by a
     // rounding; at the root it is the same.
     written_ = t.parent() ? t.position() : standing;

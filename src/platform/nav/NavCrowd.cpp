@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -52,7 +53,8 @@ NavStatus NavCrowd::Init(int maxAgents, const NavCrowdSettings& settings) {
   m.updates = 0;
   m.librarySeconds = 0;
   if (!m.owner.IsValid()) return NavStatus::Fail("nav crowd: the navmesh is empty (bake it first)");
-  if (maxAgents < 1 || maxAgents > 65535) return NavStatus::Fail("nav crowd: maxAgents must lie in 1..65535");
+  if (maxAgents < 1 || maxAgents > Impl::kMostAgents)
+    return NavStatus::Fail("nav crowd: maxAgents must lie in 1.." + std::to_string(Impl::kMostAgents));
   if (!(settings.maxAgentRadius > 0.0f) || !std::isfinite(settings.maxAgentRadius))
     return NavStatus::Fail("nav crowd: maxAgentRadius must be positive");
   if (settings.avoidanceQuality < 0 || settings.avoidanceQuality > 3)
@@ -71,22 +73,86 @@ NavStatus NavCrowd::Init(int maxAgents, const NavCrowdSettings& settings) {
 
   m.mesh = m.owner.data_.get();
   m.settings = settings;
-  m.crowd = dtAllocCrowd();
-  if (!m.crowd || !m.crowd->init(maxAgents, settings.maxAgentRadius, m.mesh->mesh)) {
-    dtFreeCrowd(m.crowd);
-    m.crowd = nullptr;
-    return NavStatus::Fail("nav crowd: out of memory for " + std::to_string(maxAgents) + " agents");
-  }
-  for (int q = 0; q < 4; ++q) {
-    const dtObstacleAvoidanceParams p = AvoidancePreset(q);
-    m.crowd->setObstacleAvoidanceParams(q, &p);
-  }
-  dtQueryFilter* filter = m.crowd->getEditableFilter(0);
-  filter->setIncludeFlags(nav_detail::kPolyFlagWalk);
-  filter->setExcludeFlags(0);
+  m.crowd = m.MakeCrowd(maxAgents);
+  if (!m.crowd) return NavStatus::Fail("nav crowd: out of memory for " + std::to_string(maxAgents) + " agents");
   m.agents = m.crowd->getEditableAgent(0);
   m.slots.assign(static_cast<std::size_t>(maxAgents), {});
   return NavStatus::Ok();
+}
+
+dtCrowd* NavCrowd::Impl::MakeCrowd(int capacity) const {
+  dtCrowd* made = dtAllocCrowd();
+  if (!made || !made->init(capacity, settings.maxAgentRadius, mesh->mesh)) {
+    dtFreeCrowd(made);
+    return nullptr;
+  }
+  for (int q = 0; q < 4; ++q) {
+    const dtObstacleAvoidanceParams p = AvoidancePreset(q);
+    made->setObstacleAvoidanceParams(q, &p);
+  }
+  // Far agents try the outer ring of their quality's pattern only: about half the samples, and
+  // still every heading round them at full speed, which is all shouldering past needs.
+  dtObstacleAvoidanceParams far = AvoidancePreset(settings.farAvoidanceQuality);
+  far.adaptiveRings = 1;
+  made->setObstacleAvoidanceParams(kFarAvoidance, &far);
+  dtQueryFilter* filter = made->getEditableFilter(0);
+  filter->setIncludeFlags(nav_detail::kPolyFlagWalk);
+  filter->setExcludeFlags(0);
+  return made;
+}
+
+namespace {
+
+// Hands an agent over to another crowd as it stands: place, corridor, speed, steering state
+// and move request. The wall segments round it are gathered afresh at its next update; a path
+// search under way in the old crowd's planner is queued again in the new one.
+void MoveAgent(const dtCrowdAgent& from, dtCrowdAgent& to) {
+  to.active = from.active;
+  to.state = from.state;
+  to.partial = from.partial;
+  to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+  if (from.corridor.getPathCount() > 0)
+    to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), from.corridor.getPathCount());
+  to.boundary.reset();
+  to.topologyOptTime = from.topologyOptTime;
+  std::copy(std::begin(from.neis), std::end(from.neis), std::begin(to.neis));
+  to.nneis = from.nneis;
+  to.desiredSpeed = from.desiredSpeed;
+  std::copy_n(from.npos, 3, to.npos);
+  std::copy_n(from.disp, 3, to.disp);
+  std::copy_n(from.dvel, 3, to.dvel);
+  std::copy_n(from.nvel, 3, to.nvel);
+  std::copy_n(from.vel, 3, to.vel);
+  to.params = from.params;
+  std::copy(std::begin(from.cornerVerts), std::end(from.cornerVerts), std::begin(to.cornerVerts));
+  std::copy(std::begin(from.cornerFlags), std::end(from.cornerFlags), std::begin(to.cornerFlags));
+  std::copy(std::begin(from.cornerPolys), std::end(from.cornerPolys), std::begin(to.cornerPolys));
+  to.ncorners = from.ncorners;
+  to.targetState = from.targetState;
+  if (to.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) to.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
+  to.targetRef = from.targetRef;
+  std::copy_n(from.targetPos, 3, to.targetPos);
+  to.targetPathqRef = DT_PATHQ_INVALID;
+  to.targetReplan = from.targetReplan;
+  to.targetReplanTime = from.targetReplanTime;
+}
+
+}  // namespace
+
+bool NavCrowd::Impl::Grow() {
+  const int capacity = static_cast<int>(slots.size());
+  if (capacity >= kMostAgents) return false;
+  // Half as much again: growing is rare, and every slot costs each update a look.
+  const int bigger = std::min(kMostAgents, capacity + std::max(capacity / 2, 16));
+  dtCrowd* made = MakeCrowd(bigger);
+  if (!made) return false;
+  // Ids are dtCrowd's slot numbers: each agent keeps its own.
+  for (const int id : live) MoveAgent(*Agent(id), *made->getEditableAgent(id));
+  dtFreeCrowd(crowd);
+  crowd = made;
+  agents = crowd->getEditableAgent(0);
+  slots.resize(static_cast<std::size_t>(bigger));
+  return true;
 }
 
 bool NavCrowd::IsReady() const { return impl_->crowd != nullptr; }
@@ -126,6 +192,8 @@ int NavCrowd::AddAgent(const glm::vec3& position, float radius, float height, fl
   p.updateFlags = kNearFlags;
   p.obstacleAvoidanceType = static_cast<unsigned char>(m.settings.avoidanceQuality);
   p.queryFilterType = 0;
+  if (m.count == static_cast<int>(m.slots.size()) && !m.Grow())
+    return fail("the crowd is full (" + std::to_string(m.slots.size()) + " agents) and cannot grow");
   const int id = m.crowd->addAgent(&at.x, &p);
   if (id < 0) return fail("the crowd is full (" + std::to_string(m.slots.size()) + " agents)");
   m.slots[static_cast<std::size_t>(id)] = Impl::Slot{};
@@ -279,6 +347,11 @@ glm::vec3 NavCrowd::Position(int id) const {
 glm::vec3 NavCrowd::Velocity(int id) const {
   const Impl& m = *impl_;
   return m.Find(id) ? V(m.Agent(id)->vel) : glm::vec3(0.0f);
+}
+
+float NavCrowd::LastMove(int id) const {
+  const Impl::Slot* s = impl_->Find(id);
+  return s ? s->moved : 0.0f;
 }
 
 std::optional<glm::vec3> NavCrowd::Destination(int id) const {

@@ -41,7 +41,7 @@ struct NavCrowdSettings {
   // Far agents (SetDetail) are ones nobody looks at closely: they steer with fewer velocity
   // samples, only round neighbours close enough to touch, and move together once every
   // farUpdateInterval updates, by that many updates' time; very far ones more rarely still.
-  int farAvoidanceQuality = 0;   // 0..3, as avoidanceQuality
+  int farAvoidanceQuality = 0;   // 0..3, as avoidanceQuality (the outer ring of its samples)
   int farUpdateInterval = 3;     // updates per move of a far agent; 1 moves them every update
   int veryFarUpdateInterval = 6; // updates per move of a very far agent
 };
@@ -54,16 +54,17 @@ class NavCrowd {
   NavCrowd(const NavCrowd&) = delete;
   NavCrowd& operator=(const NavCrowd&) = delete;
 
-  // Makes room for `maxAgents`; fails on an empty mesh or bad settings. Calling it again drops
-  // every agent and starts afresh.
+  // Makes room for `maxAgents` to begin with (the crowd grows when more are added); fails on an
+  // empty mesh or bad settings. Calling it again drops every agent and starts afresh.
   NavStatus Init(int maxAgents, const NavCrowdSettings& settings = {});
   bool IsReady() const;
-  int Capacity() const;
+  int Capacity() const;  // agents it holds before it next grows
   int AgentCount() const;
 
   // Places an agent at the surface point nearest `position` (within placementExtents) and
-  // returns its id, or -1 when the position is off the mesh, the crowd is full or a size is
-  // out of range; `why`, when given, says which.
+  // returns its id, or -1 when the position is off the mesh, the crowd cannot grow (it holds
+  // 65535 agents, or memory ran out) or a size is out of range; `why`, when given, says which.
+  // A full crowd grows first: every agent keeps its id, place, path and destination.
   int AddAgent(const glm::vec3& position, float radius, float height, float speed, float acceleration,
                NavStatus* why = nullptr);
   void RemoveAgent(int id);
@@ -103,6 +104,10 @@ class NavCrowd {
   // On the walkable surface (its height taken from the mesh's detail), ready for the transform.
   glm::vec3 Position(int id) const;
   glm::vec3 Velocity(int id) const;
+  // Seconds the agent was moved by in the last Update that advanced: its step, a far agent's
+  // interval, or 0 when it sat that update out (resting with nobody near, or a far agent between
+  // its moves) and so kept its place and velocity. Teleport and Nudge leave it as it is.
+  float LastMove(int id) const;
   // The surface point the agent is heading for, if it has a destination.
   std::optional<glm::vec3> Destination(int id) const;
   // Metres along the path to the end of the path: 0 with no destination (or once arrived),

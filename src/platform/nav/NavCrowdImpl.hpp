@@ -3,6 +3,7 @@
 // calls live in the first, the per-update work (levels of detail, resting agents, arrivals) in
 // the second.
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -38,6 +39,8 @@ inline constexpr unsigned char kFarFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_
 inline constexpr float kQueryRadii = 12.0f;
 inline constexpr float kCloseQueryRadii = 4.0f;
 inline constexpr float kPathOptimisationRadii = 30.0f;
+// dtCrowd's avoidance preset slot for far agents (slots 0..3 hold the qualities).
+inline constexpr int kFarAvoidance = 4;
 
 inline bool Planning(const dtCrowdAgent& ag) {
   return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -62,6 +65,7 @@ struct NavCrowd::Impl {
     // within reach: it may be left out of updates while nothing comes near.
     bool restSeen = false;
     bool parked = false;      // left out of this update
+    float moved = 0.0f;       // seconds it was moved by in the last update; 0 when it sat it out
   };
 
   const NavMesh& owner;
@@ -80,6 +84,8 @@ struct NavCrowd::Impl {
   int parkedCount = 0;          // agents left out of the last update
   double librarySeconds = 0;    // wall time inside dtCrowd::update, summed
 
+  static constexpr int kMostAgents = 65535;  // dtCrowd's ids are 16-bit
+
   explicit Impl(const NavMesh& m) : owner(m) {}
   ~Impl() { dtFreeCrowd(crowd); }
 
@@ -91,6 +97,13 @@ struct NavCrowd::Impl {
   const Slot* Find(int id) const { return const_cast<Impl*>(this)->Find(id); }
   dtCrowdAgent* agents = nullptr;  // dtCrowd's agent array (contiguous), captured at Init
   dtCrowdAgent* Agent(int id) const { return agents + id; }
+
+  // A dtCrowd of `capacity` slots set up with the crowd's avoidance presets and filter; null
+  // when it cannot be made.
+  dtCrowd* MakeCrowd(int capacity) const;
+  // Moves every agent into a crowd half as large again, each keeping its id, place, path and
+  // parameters; false (nothing changed) at the most agents or when it cannot be made.
+  bool Grow();
 
   // Nearest walkable point within `ext`; false when none.
   bool Snap(const glm::vec3& p, const glm::vec3& ext, glm::vec3& out, dtPolyRef& ref) const {
@@ -116,8 +129,15 @@ struct NavCrowd::Impl {
   }
   // Hands dtCrowd the flags, avoidance quality and reach that suit the agent's detail and rest.
   void ApplyParams(int id);
-  // Marks which resting agents sit out the coming update: those nothing taking part could reach.
-  void ChooseParked();
+  // Per level of detail: whether its agents move in the coming update.
+  using Due = std::array<bool, 3>;
+  bool LevelDue(NavDetail level) const {
+    const int interval = Interval(level);
+    return interval == 1 || updates % static_cast<unsigned>(interval) == 0;
+  }
+  // Marks which resting agents of the levels due sit out the coming update: those nothing
+  // taking part could reach.
+  void ChooseParked(const Due& due);
   enum class Group { kAll, kNear };
   // One dtCrowd update moving the unparked agents of `group` (or of that level), by dt seconds.
   void UpdateGroup(float dt, Group group);

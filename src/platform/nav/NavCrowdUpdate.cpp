@@ -12,20 +12,21 @@ using namespace nav_crowd;
 void NavCrowd::Update(float dt) {
   Impl& m = *impl_;
   if (!m.crowd || !(dt > 0.0f)) return;
-  m.ChooseParked();
   if (m.farCount == 0) {
+    m.ChooseParked({true, true, true});
     m.UpdateGroup(dt, Impl::Group::kAll);
   } else {
     // The near agents move by this update's time; every interval-th update the agents of a
     // lower level all move together (so they still steer round one another) by the time of the
     // interval. An agent whose path is being planned goes with the near ones: the planner drops
     // a finished search that is not collected within a couple of updates.
-    m.UpdateGroup(dt, Impl::Group::kNear);
     ++m.updates;
+    const Impl::Due due{true, m.LevelDue(NavDetail::kFar), m.LevelDue(NavDetail::kVeryFar)};
+    m.ChooseParked(due);
+    m.UpdateGroup(dt, Impl::Group::kNear);
     for (const NavDetail level : {NavDetail::kFar, NavDetail::kVeryFar}) {
       const int interval = m.Interval(level);
-      if (interval > 1 && m.updates % static_cast<unsigned>(interval) == 0)
-        m.UpdateGroup(dt * static_cast<float>(interval), level);
+      if (interval > 1 && due[static_cast<std::size_t>(level)]) m.UpdateGroup(dt * static_cast<float>(interval), level);
     }
   }
   m.SettleArrivals();
@@ -39,7 +40,7 @@ void NavCrowd::Impl::ApplyParams(int id) {
   unsigned char flags = s.Far() ? kFarFlags : kNearFlags;
   // A resting agent wants no speed, so every velocity avoidance could try is zero anyway.
   if (Resting(s)) flags = static_cast<unsigned char>(flags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
-  const int quality = s.Far() ? settings.farAvoidanceQuality : settings.avoidanceQuality;
+  const int quality = s.Far() ? kFarAvoidance : settings.avoidanceQuality;
   // Never short of a touch by the largest agent the crowd takes.
   const float close = std::max(p.radius * kCloseQueryRadii, p.radius + settings.maxAgentRadius);
   const float range = s.Far() || Resting(s) ? std::min(close, p.radius * kQueryRadii) : p.radius * kQueryRadii;
@@ -51,18 +52,22 @@ void NavCrowd::Impl::ApplyParams(int id) {
   crowd->updateAgentParameters(id, &p);
 }
 
-void NavCrowd::Impl::ChooseParked() {
+void NavCrowd::Impl::ChooseParked(const Due& due) {
   // A resting agent with nobody in reach does nothing in an update: it has no speed to steer
   // and nothing to be pushed by. It stays out until an agent that takes part comes within
   // reach of it (either one's neighbour range), so walkers still steer round it and shove it.
+  // Only agents moving in this update matter either way: a lower level between its moves
+  // neither shoves nor is shoved, so its resting agents need no look.
   busy.clear();
   float reach = 0.0f;  // the longest neighbour range, metres
   bool anyResting = false;
   for (const int id : live) {
     Slot& s = slots[static_cast<std::size_t>(id)];
     s.parked = false;
+    s.moved = 0.0f;
     const dtCrowdAgent& ag = *Agent(id);
     reach = std::max(reach, ag.params.collisionQueryRange);
+    if (!due[static_cast<std::size_t>(s.detail)] && !Planning(ag)) continue;
     if (s.restSeen)
       anyResting = true;
     else
@@ -73,7 +78,7 @@ void NavCrowd::Impl::ChooseParked() {
   busyGrid.Build(busy, reach);
   for (const int id : live) {
     Slot& s = slots[static_cast<std::size_t>(id)];
-    if (!s.restSeen) continue;
+    if (!s.restSeen || !due[static_cast<std::size_t>(s.detail)]) continue;
     const dtCrowdAgent& ag = *Agent(id);
     s.parked = !busyGrid.AnyWithin(ag.npos[0], ag.npos[2], ag.params.collisionQueryRange);
     parkedCount += s.parked ? 1 : 0;
@@ -117,7 +122,10 @@ void NavCrowd::Impl::UpdateAgents(float dt, const Moves& moves) {
     Slot& s = slots[static_cast<std::size_t>(id)];
     dtCrowdAgent& ag = *Agent(id);
     // Taking part at rest with nobody near: it may sit out the next updates.
-    if (ag.active) s.restSeen = Resting(s) && ag.nneis == 0;
+    if (ag.active) {
+      s.restSeen = Resting(s) && ag.nneis == 0;
+      s.moved = dt;
+    }
     ag.active = wasActive[i] != 0;
   }
 }

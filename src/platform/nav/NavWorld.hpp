@@ -15,7 +15,7 @@
 namespace wr {
 
 struct NavWorldSettings {
-  int maxAgents = 256;        // crowd capacity; an agent beyond it logs and stays put
+  int maxAgents = 256;        // the crowd's first capacity; it grows when more agents join
   NavCrowdSettings crowd;     // avoidance quality, search extents, arrival
   // The mesh lies on the ground within a voxel's height; where the terrain is this close
   // (metres, up or down) an agent stands on the terrain itself.
