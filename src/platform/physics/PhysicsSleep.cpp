@@ -70,7 +70,7 @@ void KeepAmongMovers(btBroadphaseInterface& broadphase, btDispatcher* dispatcher
 }
 
 // The library's own pass looks at every object it holds, scenery included, to find the awake
-// kinematic bodies; the rest pass has just listed them. Each gets the same velocity as before.
+// kinematic bodies; the rest pass has just listed them.
 class MoverAwareWorld : public btDiscreteDynamicsWorld {
  public:
   MoverAwareWorld(btCollisionDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -79,12 +79,32 @@ class MoverAwareWorld : public btDiscreteDynamicsWorld {
 
  protected:
   void saveKinematicState(btScalar timeStep) override {
+    if (timeStep == btScalar(0)) return;
     for (btRigidBody* body : *movers_)
       if (body->isInWorld() && body->isKinematicObject() && body->getActivationState() != ISLAND_SLEEPING)
-        body->saveKinematicState(timeStep);
+        SaveMove(*body, timeStep);
   }
 
  private:
+  // An animal that walks without turning keeps its rotation exactly: its speed is the distance
+  // over the step and it does not spin. The library's own way goes through a matrix inverse and
+  // leaves a rounding-sized spin; turning bodies still take it.
+  static void SaveMove(btRigidBody& body, btScalar timeStep) {
+    const btTransform& from = body.getInterpolationWorldTransform();
+    const btTransform& to = body.getWorldTransform();
+    if (!(from.getBasis() == to.getBasis())) {
+      body.saveKinematicState(timeStep);
+      return;
+    }
+    const btVector3 linear = (to.getOrigin() - from.getOrigin()) / timeStep;
+    const btVector3 still(0, 0, 0);
+    body.setLinearVelocity(linear);
+    body.setAngularVelocity(still);
+    body.setInterpolationLinearVelocity(linear);
+    body.setInterpolationAngularVelocity(still);
+    body.setInterpolationWorldTransform(to);
+  }
+
   const std::vector<btRigidBody*>* movers_;  // the awake kinematic bodies of the coming step
 };
 
