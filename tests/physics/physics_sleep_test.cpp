@@ -176,6 +176,20 @@ TEST_F(PhysicsTest, AKinematicBodyThatStoppedCarriesNothingAlong) {
   EXPECT_NEAR(p.x, 5.0f, 0.02f);   // and not dragged along by a speed the box no longer has
 }
 
+TEST_F(PhysicsTest, AKinematicBodyWokenAfterALongRestCarriesWhatStandsOnIt) {
+  StillMover mover = MakeStillMover({0, 0.5f, 0});
+  Rigidbody* ball = Ball("Ball", {0, 1.8f, 0}, 0.25f, true);
+  Steps(40);  // the ball settles on top; the box has slept long past any recent move
+  ASSERT_NEAR(ball->transform().position().x, 0.0f, 1e-3f);
+  for (int i = 1; i <= 10; ++i) {
+    mover.body->transform().SetLocalPosition({0.04f * static_cast<float>(i), 0.5f, 0});
+    Steps(1);
+  }
+  // Only the box's own speed, worked out from its two poses, drags the ball along.
+  EXPECT_GT(ball->velocity.x, 0.3f);
+  EXPECT_GT(ball->transform().position().x, 0.03f);
+}
+
 enum class Place { TriggerJoins, TriggerMovedIn, WallMovedIn };
 
 struct PlaceCase {

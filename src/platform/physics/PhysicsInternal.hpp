@@ -120,6 +120,16 @@ struct BodyProxy {
   long long movedStep = -1;      // the last step going into which the (kinematic) body moved
 };
 
+// How many steps a resting kinematic body stays among the broadphase's moving objects: longer
+// than the pauses of animals that move every few steps.
+inline constexpr long long kMoverPauseSteps = 8;
+
+// Whether the rest pass has anything to do for kinematic body `b` going into step `step`: one
+// that sleeps, was not moved and left the broadphase's movers long ago is held as it was.
+inline bool NeedsRestLook(const BodyProxy& b, long long step) {
+  return !b.asleep || b.movedThisStep || step - b.movedStep <= kMoverPauseSteps;
+}
+
 // An unordered pair of colliders, smaller id first.
 struct PairKey {
   std::uint32_t a, b;
@@ -187,6 +197,11 @@ struct PhysicsWorld::Impl {
   // moves; a body's solids are placed by the body sync instead. Rebuilt after joins and leaves.
   std::vector<SceneryWatch> watched;
   std::vector<ColliderProxy*> followers;  // colliders whose shape reads other components
+  // Kinematic bodies the body sync found the rest pass must look at this step, in join order.
+  std::vector<BodyProxy*> restLooks;
+  // The kinematic bodies left awake for this step, the only ones whose velocity the library
+  // works out from their two poses; filled by the rest pass, emptied after the step.
+  std::vector<btRigidBody*> kinematicMovers;
   bool watchStale = true;                 // `watched` and `followers` need rebuilding
   std::uint32_t nextId = 1;  // id of the next collider or body to join
   long long steps = 0;       // steps taken
@@ -239,6 +254,11 @@ btTransform MakeTransform(const glm::vec3& p, const glm::quat& q);
 
 // The collision dispatcher of a world whose step count is `*steps` (PhysicsSleep.cpp).
 std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, const long long* steps);
+// The dynamics world, which works out kinematic velocities only for the bodies in `*movers`
+// (every awake kinematic body) instead of looking at every object it holds (PhysicsSleep.cpp).
+std::unique_ptr<btDiscreteDynamicsWorld> MakeWorld(btCollisionDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                                                   btConstraintSolver* solver, btCollisionConfiguration* config,
+                                                   const std::vector<btRigidBody*>* movers);
 
 // Gives the library body the mass, inertia and freezing of `b` (mass, constraints as cached).
 void ApplyMass(BodyProxy& b);

@@ -59,10 +59,6 @@ class SleepAwareDispatcher : public btCollisionDispatcher {
   const long long* steps_;  // the world's count of steps taken
 };
 
-// How many steps a resting kinematic body stays among the broadphase's moving objects: longer
-// than the pauses of animals that move every few steps.
-constexpr long long kMoverPauseSteps = 8;
-
 // Left out of the library's box refresh for two steps, an object goes from the broadphase's tree
 // of moving objects to its tree of still ones, and at its next move back again, looking for new
 // pairs in both trees. Handing it the box it already has keeps it where it is for almost nothing.
@@ -73,7 +69,52 @@ void KeepAmongMovers(btBroadphaseInterface& broadphase, btDispatcher* dispatcher
   broadphase.setAabb(proxy, lo, hi, dispatcher);
 }
 
+// The library's own pass looks at every object it holds, scenery included, to find the awake
+// kinematic bodies; the rest pass has just listed them.
+class MoverAwareWorld : public btDiscreteDynamicsWorld {
+ public:
+  MoverAwareWorld(btCollisionDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config, const std::vector<btRigidBody*>* movers)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), movers_(movers) {}
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override {
+    if (timeStep == btScalar(0)) return;
+    for (btRigidBody* body : *movers_)
+      if (body->isInWorld() && body->isKinematicObject() && body->getActivationState() != ISLAND_SLEEPING)
+        SaveMove(*body, timeStep);
+  }
+
+ private:
+  // An animal that walks without turning keeps its rotation exactly: its speed is the distance
+  // over the step and it does not spin. The library's own way goes through a matrix inverse and
+  // leaves a rounding-sized spin; turning bodies still take it.
+  static void SaveMove(btRigidBody& body, btScalar timeStep) {
+    const btTransform& from = body.getInterpolationWorldTransform();
+    const btTransform& to = body.getWorldTransform();
+    if (!(from.getBasis() == to.getBasis())) {
+      body.saveKinematicState(timeStep);
+      return;
+    }
+    const btVector3 linear = (to.getOrigin() - from.getOrigin()) / timeStep;
+    const btVector3 still(0, 0, 0);
+    body.setLinearVelocity(linear);
+    body.setAngularVelocity(still);
+    body.setInterpolationLinearVelocity(linear);
+    body.setInterpolationAngularVelocity(still);
+    body.setInterpolationWorldTransform(to);
+  }
+
+  const std::vector<btRigidBody*>* movers_;  // the awake kinematic bodies of the coming step
+};
+
 }  // namespace
+
+std::unique_ptr<btDiscreteDynamicsWorld> MakeWorld(btCollisionDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                                                   btConstraintSolver* solver, btCollisionConfiguration* config,
+                                                   const std::vector<btRigidBody*>* movers) {
+  return std::make_unique<MoverAwareWorld>(dispatcher, broadphase, solver, config, movers);
+}
 
 std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, const long long* steps) {
   auto dispatcher = std::make_unique<SleepAwareDispatcher>(config, steps);
@@ -82,12 +123,9 @@ std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* 
 }
 
 void PhysicsWorld::Impl::RestStillKinematicBodies() {
-  constexpr std::size_t kAhead = 4;  // proxies asked for ahead: most are only glanced at
-  const std::size_t count = bodies.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) __builtin_prefetch(bodies[i + kAhead].get());
-    BodyProxy& b = *bodies[i];
-    if (!b.kinematic) continue;
+  kinematicMovers.clear();
+  for (BodyProxy* look : restLooks) {
+    BodyProxy& b = *look;
     // Asleep and not touched by this step's sync: the library holds it as it was, and only our
     // own calls below change a sleeping kinematic body's state.
     if (b.asleep && !b.movedThisStep) {
@@ -106,6 +144,7 @@ void PhysicsWorld::Impl::RestStillKinematicBodies() {
       b.asleep = false;
       b.movedStep = steps;
       if (r.getActivationState() == ISLAND_SLEEPING) r.forceActivationState(ACTIVE_TAG);
+      kinematicMovers.push_back(&r);
       continue;
     }
     // Asleep already, perhaps by the library's own rule for slow bodies, which keeps its

@@ -133,6 +133,9 @@ void PhysicsWorld::FixedStep(double dt) {
   m.RestStillKinematicBodies();
   const auto began = std::chrono::steady_clock::now();
   m.world->stepSimulation(step, 0, step);
+  // Handlers below may free bodies: no pointer to one outlives the step.
+  m.restLooks.clear();
+  m.kinematicMovers.clear();
   m.librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   ++m.steps;
   m.WriteBodiesBack();
@@ -247,14 +250,21 @@ void PhysicsWorld::Impl::PlaceSolids(BodyProxy& b) {
     if (s->inBodySynced && stamp == s->inBodyStamp) continue;
     s->inBodyStamp = stamp;
     s->inBodySynced = true;
-    if (glm::abs(s->transform->lossyScale()) != s->scale) {
+    const glm::vec3 scale = s->transform->lossyScale();
+    if (glm::abs(scale) != s->scale) {
       b.movedThisStep = true;
       RebuildBody(b);  // a new scale is a new shape
       return;
     }
     glm::vec3 lp;
     glm::quat lq;
-    LocalPoseInBody(*s, t, lp, lq);
+    if (s->transform == &t && s->shape.kind != ColliderShape::Kind::HeightField) {
+      // On the body's own object, as in LocalPoseInBody, without asking the transform again.
+      lp = s->shape.center * scale;
+      lq = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    } else {
+      LocalPoseInBody(*s, t, lp, lq);
+    }
     if (lp == s->placedPos && lq == s->placedRot) continue;
     b.movedThisStep = true;
     if (b.direct) {
@@ -272,6 +282,7 @@ void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
   // scenery sync.
   constexpr std::size_t kAhead = 4;
   const std::size_t count = bodies.size();
+  restLooks.clear();
   for (std::size_t i = 0; i < std::min(count, kAhead); ++i) __builtin_prefetch(bodies[i].get());
   for (std::size_t i = 0; i < count; ++i) {
     if (i + 2 * kAhead < count) __builtin_prefetch(bodies[i + 2 * kAhead].get());
@@ -302,6 +313,7 @@ void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
       if (b.movedThisStep) r.setWorldTransform(MakeTransform(t.position(), t.rotation()));
       b.syncedStamp = stamp;
       b.stampSynced = true;
+      if (NeedsRestLook(b, steps)) restLooks.push_back(&b);
       PhysicsWorld::DropPending(rb);
       continue;
     }

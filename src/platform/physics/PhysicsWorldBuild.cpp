@@ -127,7 +127,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& service)
       dispatcher(MakeDispatcher(config.get(), &steps)),
       broadphase(MakeBroadphase()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get())),
+      world(MakeWorld(dispatcher.get(), broadphase.get(), solver.get(), config.get(), &kinematicMovers)),
       filter(std::make_unique<PairFilter>()) {
   world->setGravity(btVector3(0, 0, 0));  // gravity is ours, applied with the other pushes
   world->getPairCache()->setOverlapFilterCallback(filter.get());
