@@ -129,6 +129,21 @@ void NavCrowd::Impl::UpdateAgents(float dt, const Moves& moves) {
 }
 
 void NavCrowd::Impl::ChooseAvoiders() {
+  // Sampling stays on wherever there is any doubt; only the walkers that pass the cheap checks
+  // are looked up for company.
+  lonely.clear();
+  for (const int id : live) {
+    const Slot& s = slots[static_cast<std::size_t>(id)];
+    dtCrowdAgent& ag = *Agent(id);
+    // A resting agent has avoidance off for good (see ApplyParams).
+    if (!ag.active || Resting(s)) continue;
+    // Company last time is taken to be company still, without a look.
+    if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.nneis > 0 || WallOrGoalNear(ag))
+      ag.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    else
+      lonely.push_back(id);
+  }
+  if (lonely.empty()) return;
   // dtCrowd lists as neighbours the agents taking part whose centres lie within the asker's
   // range, from where they stand as the update begins: where they stand now.
   movers.clear();
@@ -140,28 +155,21 @@ void NavCrowd::Impl::ChooseAvoiders() {
     reach = std::max(reach, ag.params.collisionQueryRange);
   }
   moversGrid.Build(movers, reach);
-  for (const int id : live) {
-    const Slot& s = slots[static_cast<std::size_t>(id)];
+  for (const int id : lonely) {
     dtCrowdAgent& ag = *Agent(id);
-    // A resting agent has avoidance off for good (see ApplyParams).
-    if (!ag.active || Resting(s)) continue;
-    ag.params.updateFlags = static_cast<unsigned char>(NeedsAvoidance(ag)
-                                                           ? ag.params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE
-                                                           : ag.params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
+    // Slightly long, so a neighbour right on the edge still counts; itself is filed too.
+    const float range = ag.params.collisionQueryRange * 1.001f + 1e-3f;
+    const bool company = moversGrid.CountWithin(ag.npos[0], ag.npos[2], range, 2) > 1;
+    ag.params.updateFlags = static_cast<unsigned char>(company ? ag.params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE
+                                                               : ag.params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
   }
 }
 
-bool NavCrowd::Impl::NeedsAvoidance(const dtCrowdAgent& ag) const {
+bool NavCrowd::Impl::WallOrGoalNear(const dtCrowdAgent& ag) const {
   // With no obstacle that counts, the sampler's cheapest velocity is the desired one (its
   // weights pull to it harder than to the current velocity), and at full speed its first ring
   // holds that very velocity; only while slowing for the goal does its grid round it off.
-  // Its path must be settled for the goal to be known.
-  if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) return true;
   const float* pos = ag.npos;
-  // Slightly long, so a neighbour or wall right on the edge still counts.
-  const float range = ag.params.collisionQueryRange * 1.001f + 1e-3f;
-  // Itself is filed too.
-  if (moversGrid.CountWithin(pos[0], pos[2], range, 2) > 1) return true;
   // dtCrowd slows an agent over its last two radii to the goal.
   const float* end = ag.corridor.getTarget();
   const float slow = 2.0f * ag.params.radius * 1.001f + 1e-3f;
