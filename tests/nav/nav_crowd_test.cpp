@@ -577,12 +577,14 @@ TEST(NavNearbyGrid, AnswersAsAWalkOverEveryPointWould) {
   for (float x = -12.0f; x <= 320.0f; x += 1.37f) {
     for (float z = -12.0f; z <= 320.0f; z += 1.91f) {
       for (const float reach : {0.0f, 2.0f, 6.0f}) {
-        bool any = false;
+        int count = 0;
         for (const NavNearbyGrid::Point& q : points) {
           const float r = std::max(reach, q.reach);
-          any = any || (q.x - x) * (q.x - x) + (q.z - z) * (q.z - z) < r * r;
+          count += (q.x - x) * (q.x - x) + (q.z - z) * (q.z - z) < r * r ? 1 : 0;
         }
-        ASSERT_EQ(grid.AnyWithin(x, z, reach), any) << "at (" << x << ", " << z << ") within " << reach;
+        ASSERT_EQ(grid.AnyWithin(x, z, reach), count > 0) << "at (" << x << ", " << z << ") within " << reach;
+        ASSERT_EQ(grid.CountWithin(x, z, reach, 1000), count) << "at (" << x << ", " << z << ") within " << reach;
+        ASSERT_EQ(grid.CountWithin(x, z, reach, 1), std::min(count, 1));
       }
     }
   }

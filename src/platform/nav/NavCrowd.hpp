@@ -44,6 +44,11 @@ struct NavCrowdSettings {
   int farAvoidanceQuality = 0;   // 0..3, as avoidanceQuality (the outer ring of its samples)
   int farUpdateInterval = 3;     // updates per move of a far agent; 1 moves them every update
   int veryFarUpdateInterval = 6; // updates per move of a very far agent
+  // A walker with no other agent in its neighbour range, no wall it could reach within the
+  // avoidance horizon and its goal beyond the distance it slows down in would sample its way to
+  // the velocity it wants anyway: it takes that straight. False samples for every walker (the
+  // same walk to within rounding, only slower).
+  bool skipIdleAvoidance = true;
 };
 
 class NavCrowd {

@@ -81,6 +81,9 @@ struct NavCrowd::Impl {
   std::vector<unsigned char> wasActive;  // scratch: dtCrowd's own active flags, kept across a pass
   std::vector<NavNearbyGrid::Point> busy;  // scratch: the agents sure to take part in this update
   NavNearbyGrid busyGrid;       // `busy`, filed for the parking check
+  std::vector<NavNearbyGrid::Point> movers;  // scratch: every agent taking part in this update
+  NavNearbyGrid moversGrid;     // `movers`, filed to tell which walkers have company
+  std::vector<int> lonely;      // scratch: ids of the walkers that may have nobody near
   int parkedCount = 0;          // agents left out of the last update
   double librarySeconds = 0;    // wall time inside dtCrowd::update, summed
 
@@ -144,6 +147,11 @@ struct NavCrowd::Impl {
   void UpdateGroup(float dt, NavDetail level);
   template <class Moves>
   void UpdateAgents(float dt, const Moves& moves);
+  // Turns velocity sampling off for the walkers taking part that it could not steer (nobody and
+  // no wall in reach, not slowing for the goal) and back on for the rest.
+  void ChooseAvoiders();
+  // A wall within reach of its velocity samples, or the goal near enough to slow for.
+  bool WallOrGoalNear(const dtCrowdAgent& ag) const;
   void Step(float dt) {
     const auto began = std::chrono::steady_clock::now();
     crowd->update(dt, nullptr);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <recastnavigation/DetourCommon.h>
+
 #include "platform/nav/NavCrowdImpl.hpp"
 
 namespace wr {
@@ -108,15 +110,11 @@ void NavCrowd::Impl::UpdateAgents(float dt, const Moves& moves) {
     wasActive[i] = ag.active ? 1 : 0;
     ag.active = ag.active && !s.parked && moves(s, ag);
     any |= ag.active;
-    // A far walker with nothing in reach last time (no neighbour, no wall) goes straight the
-    // way its corridor leads instead of sampling round nothing.
-    if (ag.active && s.Far() && !Resting(s)) {
-      const bool clear = ag.nneis == 0 && ag.boundary.getSegmentCount() == 0;
-      ag.params.updateFlags = static_cast<unsigned char>(clear ? ag.params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE
-                                                               : ag.params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE);
-    }
   }
-  if (any) Step(dt);
+  if (any) {
+    if (settings.skipIdleAvoidance) ChooseAvoiders();
+    Step(dt);
+  }
   for (std::size_t i = 0; i < live.size(); ++i) {
     const int id = live[i];
     Slot& s = slots[static_cast<std::size_t>(id)];
@@ -128,6 +126,69 @@ void NavCrowd::Impl::UpdateAgents(float dt, const Moves& moves) {
     }
     ag.active = wasActive[i] != 0;
   }
+}
+
+void NavCrowd::Impl::ChooseAvoiders() {
+  // Sampling stays on wherever there is any doubt; only the walkers that pass the cheap checks
+  // are looked up for company.
+  lonely.clear();
+  for (const int id : live) {
+    const Slot& s = slots[static_cast<std::size_t>(id)];
+    dtCrowdAgent& ag = *Agent(id);
+    // A resting agent has avoidance off for good (see ApplyParams).
+    if (!ag.active || Resting(s)) continue;
+    // Company last time is taken to be company still, without a look.
+    if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.nneis > 0 || WallOrGoalNear(ag))
+      ag.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    else
+      lonely.push_back(id);
+  }
+  if (lonely.empty()) return;
+  // dtCrowd lists as neighbours the agents taking part whose centres lie within the asker's
+  // range, from where they stand as the update begins: where they stand now.
+  movers.clear();
+  float reach = 0.0f;  // the longest neighbour range, metres
+  for (const int id : live) {
+    const dtCrowdAgent& ag = *Agent(id);
+    if (!ag.active) continue;
+    movers.push_back({ag.npos[0], ag.npos[2], 0.0f});
+    reach = std::max(reach, ag.params.collisionQueryRange);
+  }
+  moversGrid.Build(movers, reach);
+  for (const int id : lonely) {
+    dtCrowdAgent& ag = *Agent(id);
+    // Slightly long, so a neighbour right on the edge still counts; itself is filed too.
+    const float range = ag.params.collisionQueryRange * 1.001f + 1e-3f;
+    const bool company = moversGrid.CountWithin(ag.npos[0], ag.npos[2], range, 2) > 1;
+    ag.params.updateFlags = static_cast<unsigned char>(company ? ag.params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE
+                                                               : ag.params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
+  }
+}
+
+bool NavCrowd::Impl::WallOrGoalNear(const dtCrowdAgent& ag) const {
+  // With no obstacle that counts, the sampler's cheapest velocity is the desired one (its
+  // weights pull to it harder than to the current velocity), and at full speed its first ring
+  // holds that very velocity; only while slowing for the goal does its grid round it off.
+  const float* pos = ag.npos;
+  // dtCrowd slows an agent over its last two radii to the goal.
+  const float* end = ag.corridor.getTarget();
+  const float slow = 2.0f * ag.params.radius * 1.001f + 1e-3f;
+  if (dtVdist2DSqr(pos, end) < slow * slow) return true;
+  // The wall segments are refreshed when the agent has gone a quarter of its range from where
+  // they were gathered: fresh ones are not known yet.
+  const float refresh = ag.params.collisionQueryRange * 0.25f;
+  if (dtVdist2DSqr(pos, ag.boundary.getCenter()) > refresh * refresh) return true;
+  // A wall counts only when a velocity sample (at most the agent's speed) runs into it within a
+  // second and within half the horizon; a wall closer than that, or touching, is in reach.
+  const dtObstacleAvoidanceParams* params = crowd->getObstacleAvoidanceParams(ag.params.obstacleAvoidanceType);
+  const float horizon = params ? std::min(1.0f, 0.5f * params->horizTime) : 1.0f;
+  const float wall = (ag.params.maxSpeed + 0.01f) * horizon + 0.05f;
+  for (int i = 0; i < ag.boundary.getSegmentCount(); ++i) {
+    const float* seg = ag.boundary.getSegment(i);
+    float t = 0.0f;
+    if (dtDistancePtSegSqr2D(pos, seg, seg + 3, t) < wall * wall) return true;
+  }
+  return false;
 }
 
 void NavCrowd::Impl::SettleArrivals() {

@@ -70,10 +70,11 @@ void NavNearbyGrid::MarkNeighbourhoods() {
   }
 }
 
-bool NavNearbyGrid::AnyWithin(float x, float z, float reach) const {
-  if (points_.empty()) return false;
+int NavNearbyGrid::CountWithin(float x, float z, float reach, int enough) const {
+  if (points_.empty()) return 0;
   // One cell round the point's own covers any reach up to the cell width.
-  if (!occupied_[static_cast<std::size_t>(CellZ(z) * columns_ + CellX(x))]) return false;
+  if (!occupied_[static_cast<std::size_t>(CellZ(z) * columns_ + CellX(x))]) return 0;
+  int found = 0;
   // Of those, only the cells the longest reach can span hold candidates.
   const float far = std::max(reach, longestReach_);
   const int x0 = CellX(x - far), x1 = CellX(x + far), z0 = CellZ(z - far), z1 = CellZ(z + far);
@@ -83,10 +84,10 @@ bool NavNearbyGrid::AnyWithin(float x, float z, float reach) const {
       const Point& q = points_[static_cast<std::size_t>(i)];
       const float r = std::max(reach, q.reach);
       const float dx = q.x - x, dz = q.z - z;
-      if (dx * dx + dz * dz < r * r) return true;
+      if (dx * dx + dz * dz < r * r && ++found >= enough) return found;
     }
   }
-  return false;
+  return found;
 }
 
 }  // namespace wr

@@ -1,7 +1,7 @@
 #pragma once
 // A coarse bucket grid over the ground plane answering one question fast: does any filed point
 // lie within reach of this one? The crowd asks it each update to tell which resting agents
-// something could walk into.
+// something could walk into, and which walkers have anybody near enough to steer round.
 
 #include <vector>
 
@@ -22,7 +22,9 @@ class NavNearbyGrid {
   void Build(const std::vector<Point>& points, float cell);
   // True when a filed point lies closer to (x, z) than its own reach or `reach`, whichever is
   // longer.
-  bool AnyWithin(float x, float z, float reach) const;
+  bool AnyWithin(float x, float z, float reach) const { return CountWithin(x, z, reach, 1) > 0; }
+  // How many filed points lie within reach as AnyWithin counts them, stopping at `enough`.
+  int CountWithin(float x, float z, float reach, int enough) const;
 
  private:
   int CellX(float x) const;
