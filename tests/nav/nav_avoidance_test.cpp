@@ -11,6 +11,7 @@
 
 #include "platform/HeightField.hpp"
 #include "platform/nav/NavCrowd.hpp"
+#include "platform/nav/NavCrowdImpl.hpp"
 #include "platform/nav/NavMesh.hpp"
 #include "platform/nav/NavMeshBaker.hpp"
 
@@ -34,20 +35,10 @@ TEST(NavAvoidance, SamplerWithNothingNearGivesTheDesiredVelocity) {
   };
   const Case cases[] = {{0.0f, {0.0f, 0.0f, 0.0f}}, {0.7f, {2.0f, 0.0f, -1.0f}}, {2.9f, {-3.5f, 0.0f, 0.2f}},
                         {-1.3f, {0.3f, 0.0f, -3.4f}}};
-  for (const unsigned char depth : {1, 2, 3}) {
-    dtObstacleAvoidanceParams p{};
-    p.velBias = 0.5f;
-    p.weightDesVel = 2.0f;
-    p.weightCurVel = 0.75f;
-    p.weightSide = 0.75f;
-    p.weightToi = 2.5f;
-    p.horizTime = 2.5f;
-    p.gridSize = 33;
-    p.adaptiveDivs = 7;
-    p.adaptiveRings = 2;
-    p.adaptiveDepth = depth;
+  for (int quality = 0; quality <= 3; ++quality) {
+    const dtObstacleAvoidanceParams p = nav_crowd::AvoidancePreset(quality);
     for (const Case& c : cases) {
-      SCOPED_TRACE("depth " + std::to_string(depth) + ", heading " + std::to_string(c.heading));
+      SCOPED_TRACE("quality " + std::to_string(quality) + ", heading " + std::to_string(c.heading));
       const float dvel[3] = {kSpeed * std::cos(c.heading), 0.0f, kSpeed * std::sin(c.heading)};
       float nvel[3] = {0.0f, 0.0f, 0.0f};
       query->reset();

@@ -14,10 +14,7 @@ namespace wr {
 
 using namespace nav_crowd;
 
-namespace {
-
-// Velocity-sampling presets from the Recast demo, low to high quality.
-dtObstacleAvoidanceParams AvoidancePreset(int quality) {
+dtObstacleAvoidanceParams nav_crowd::AvoidancePreset(int quality) {
   dtObstacleAvoidanceParams p;
   p.velBias = 0.5f;
   p.weightDesVel = 2.0f;
@@ -34,8 +31,6 @@ dtObstacleAvoidanceParams AvoidancePreset(int quality) {
   p.adaptiveDepth = kDepth[quality];
   return p;
 }
-
-}  // namespace
 
 NavCrowd::NavCrowd(const NavMesh& mesh) : impl_(std::make_unique<Impl>(mesh)) {}
 NavCrowd::~NavCrowd() = default;

@@ -20,6 +20,9 @@ namespace wr {
 
 namespace nav_crowd {
 
+// The crowd's velocity-sampling settings at quality 0 (fewest samples) to 3 (most).
+dtObstacleAvoidanceParams AvoidancePreset(int quality);
+
 inline bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 inline glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
