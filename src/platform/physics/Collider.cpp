@@ -43,11 +43,12 @@ void ShapePose(const Collider& c, const ColliderShape& s, glm::vec3& pos, glm::q
   rot = t.rotation();
 }
 
-void LocalPoseInBody(const ColliderProxy& solid, const Transform& body, glm::vec3& pos, glm::quat& rot) {
+void LocalPoseInBody(const ColliderProxy& solid, const Transform& body, const glm::vec3& solidScale, glm::vec3& pos,
+                     glm::quat& rot) {
   const Transform& own = solid.collider->gameObject().transform();
   if (&own == &body && solid.shape.kind != ColliderShape::Kind::HeightField) {
     // On the body's own object: exact, so an unmoved child never looks moved.
-    pos = solid.shape.center * own.lossyScale();
+    pos = solid.shape.center * solidScale;
     rot = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     return;
   }

@@ -270,7 +270,9 @@ bool PassesQuery(const ColliderProxy& p, int layerMask, QueryTriggers triggers);
 
 // The world pose of a collider's shape centre (position includes the centre offset scaled).
 void ShapePose(const Collider& c, const ColliderShape& shape, glm::vec3& pos, glm::quat& rot);
-// The pose of a body's solid relative to the body's position and rotation (scale not removed).
-void LocalPoseInBody(const ColliderProxy& solid, const Transform& body, glm::vec3& pos, glm::quat& rot);
+// The pose of a body's solid relative to the body's position and rotation (scale not removed);
+// `solidScale` is the solid's transform's lossy scale, which the caller has read already.
+void LocalPoseInBody(const ColliderProxy& solid, const Transform& body, const glm::vec3& solidScale, glm::vec3& pos,
+                     glm::quat& rot);
 
 }  // namespace wr

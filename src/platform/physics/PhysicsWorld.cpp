@@ -258,13 +258,7 @@ void PhysicsWorld::Impl::PlaceSolids(BodyProxy& b) {
     }
     glm::vec3 lp;
     glm::quat lq;
-    if (s->transform == &t && s->shape.kind != ColliderShape::Kind::HeightField) {
-      // On the body's own object, as in LocalPoseInBody, without asking the transform again.
-      lp = s->shape.center * scale;
-      lq = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    } else {
-      LocalPoseInBody(*s, t, lp, lq);
-    }
+    LocalPoseInBody(*s, t, scale, lp, lq);
     if (lp == s->placedPos && lq == s->placedRot) continue;
     b.movedThisStep = true;
     if (b.direct) {

@@ -273,9 +273,10 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   for (std::size_t i = 0; i < b.solids.size(); ++i) {
     ColliderProxy& s = *b.solids[i];
     s.shape = s.collider->Shape();
-    s.scale = glm::abs(s.collider->gameObject().transform().lossyScale());
+    const glm::vec3 scale = s.collider->gameObject().transform().lossyScale();
+    s.scale = glm::abs(scale);
     s.btShape = MakeShape(s.shape, s.scale, s.heights);
-    LocalPoseInBody(s, t, s.placedPos, s.placedRot);
+    LocalPoseInBody(s, t, scale, s.placedPos, s.placedRot);
     s.childIndex = static_cast<int>(i);
   }
   // A child without a shape (kind None) still holds its index with an empty placeholder.
