@@ -42,9 +42,11 @@ glm::vec4 IconColor(const MinimapIcon& icon) {
 // The panels that float in the world (animals' names and health bars) within their range of the
 // camera and in front of it, farthest first so nearer ones cover them; drawn under the screen's
 // own canvases. They are not on the pointer's list: nothing in the world takes a tap.
-void ListWorldPanels(const FrameData& frame, std::vector<UiDrawItem>& out) {
+// `panels` is scratch space, kept by the caller so a frame does not allocate it.
+void ListWorldPanels(const FrameData& frame, std::vector<std::pair<float, const Canvas*>>& panels,
+                     std::vector<UiDrawItem>& out) {
+  panels.clear();
   if (!frame.camera.valid) return;
-  std::vector<std::pair<float, const Canvas*>> panels;
   for (const Canvas* c : Canvas::Active()) {
     if (c->renderMode != CanvasRenderMode::WorldSpace || !c->isRootCanvas() || !c->gameObject().activeInHierarchy())
       continue;
@@ -70,6 +72,7 @@ struct RenderSystem::Impl {
   FrameData frame;
   std::vector<UiDrawItem> uiItems;      // what the interface pass draws: world panels, then the screen's
   std::vector<UiDrawItem> screenItems;  // the screen canvases' part of it, kept for its capacity
+  std::vector<std::pair<float, const Canvas*>> worldPanels;  // world panels in view and their distance, metres
   SceneLighting lighting;
   // The smaller picture a resolution scale below 1 draws the world into.
   unsigned scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
@@ -271,7 +274,7 @@ void RenderSystem::Draw(bool simulate) {
   m.builder.Build(static_cast<float>(width) / static_cast<float>(height), m.frame);
   m.uiItems.clear();
   if (UiSystem* ui = UiSystem::Find()) {
-    ListWorldPanels(m.frame, m.uiItems);
+    ListWorldPanels(m.frame, m.worldPanels, m.uiItems);
     std::vector<UiDrawItem>& screen = m.screenItems;
     ui->BuildDrawList(screen);
     m.uiItems.insert(m.uiItems.end(), screen.begin(), screen.end());
