@@ -158,6 +158,11 @@ class UiPass {
   // Draws the UI's draw list over whatever is in the framebuffer; world-space canvases are
   // projected through `viewProjection` (and left out when `viewProjection` is null).
   void Draw(const std::vector<UiDrawItem>& items, int width, int height, const glm::mat4* viewProjection);
+  // Draws the panels of world-space canvases over the scene so that whatever stands in front of
+  // a panel covers it: tested against the bound framebuffer's depth, or, when `sceneDepth` is a
+  // depth texture (the scene drawn at a smaller size), against that.
+  void DrawInWorld(const std::vector<UiDrawItem>& items, int width, int height, const glm::mat4& viewProjection,
+                   unsigned sceneDepth);
 
   // Quads in screen pixels for other overlays (the minimap): begin, add, flush.
   void Begin(int width, int height);
@@ -172,7 +177,10 @@ class UiPass {
     glm::vec2 uv;
     glm::vec4 color;
     float mode;          // 0 flat colour, 1 picture, 2 glyph coverage
+    float depth = 0.0f;  // normalised device depth, -1 near to 1 far; read only by DrawInWorld
   };
+  // Adds every item's quads; world-space ones are carried through `viewProjection`.
+  void DrawItems(const std::vector<UiDrawItem>& items, const glm::mat4* viewProjection);
   void DrawImage(const UiDrawItem& item, glm::vec2 shift, const glm::vec4* overrideColor);
   void DrawText(const UiDrawItem& item, glm::vec2 shift, const glm::vec4* overrideColor);
   void Quad(glm::vec2 a, glm::vec2 b, glm::vec2 uva, glm::vec2 uvb, glm::vec4 color, float mode);

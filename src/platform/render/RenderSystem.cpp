@@ -40,8 +40,8 @@ glm::vec4 IconColor(const MinimapIcon& icon) {
 }
 
 // The panels that float in the world (animals' names and health bars) within their range of the
-// camera and in front of it, farthest first so nearer ones cover them; drawn under the screen's
-// own canvases. They are not on the pointer's list: nothing in the world takes a tap.
+// camera and in front of it, farthest first so nearer ones cover them; drawn with the scene,
+// under the screen's own canvases. They are not on the pointer's list: nothing in the world takes a tap.
 // `panels` is scratch space, kept by the caller so a frame does not allocate it.
 void ListWorldPanels(const FrameData& frame, std::vector<std::pair<float, const Canvas*>>& panels,
                      std::vector<UiDrawItem>& out) {
@@ -70,12 +70,12 @@ struct RenderSystem::Impl {
   UiPass ui;
   FrameBuilder builder;
   FrameData frame;
-  std::vector<UiDrawItem> uiItems;      // what the interface pass draws: world panels, then the screen's
-  std::vector<UiDrawItem> screenItems;  // the screen canvases' part of it, kept for its capacity
+  std::vector<UiDrawItem> worldItems;   // the panels in the world, drawn with the scene
+  std::vector<UiDrawItem> screenItems;  // the screen's canvases, drawn over everything
   std::vector<std::pair<float, const Canvas*>> worldPanels;  // world panels in view and their distance, metres
   SceneLighting lighting;
   // The smaller picture a resolution scale below 1 draws the world into.
-  unsigned scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
+  unsigned scaledFbo = 0, scaledColor = 0, scaledDepth = 0;  // scaledDepth is a texture: the world's panels read it
   int scaledWidth = 0, scaledHeight = 0;  // pixels, as allocated
   // The last picture of a scene being replaced, shown until the new scene has a camera.
   unsigned heldFbo = 0, heldColor = 0, heldDepth = 0;
@@ -96,19 +96,24 @@ struct RenderSystem::Impl {
 RenderSystem::Impl::~Impl() {
   if (scaledFbo) glDeleteFramebuffers(1, &scaledFbo);
   if (scaledColor) glDeleteRenderbuffers(1, &scaledColor);
-  if (scaledDepth) glDeleteRenderbuffers(1, &scaledDepth);
+  if (scaledDepth) glDeleteTextures(1, &scaledDepth);
   if (heldFbo) glDeleteFramebuffers(1, &heldFbo);
   if (heldColor) glDeleteRenderbuffers(1, &heldColor);
   if (heldDepth) glDeleteRenderbuffers(1, &heldDepth);
 }
 
 namespace {
-// Makes or resizes a framebuffer with a colour and a depth buffer, and binds it.
-bool BindSized(unsigned& fbo, unsigned& color, unsigned& depth, int& w, int& h, int width, int height) {
+// Makes or resizes a framebuffer with a colour and a depth buffer, and binds it. The depth is a
+// texture when `depthTexture` (for passes that read it afterwards), else a renderbuffer.
+bool BindSized(unsigned& fbo, unsigned& color, unsigned& depth, int& w, int& h, int width, int height,
+               bool depthTexture) {
   if (!fbo) {
     glGenFramebuffers(1, &fbo);
     glGenRenderbuffers(1, &color);
-    glGenRenderbuffers(1, &depth);
+    if (depthTexture)
+      glGenTextures(1, &depth);
+    else
+      glGenRenderbuffers(1, &depth);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   if (width != w || height != h) {
@@ -116,24 +121,36 @@ bool BindSized(unsigned& fbo, unsigned& color, unsigned& depth, int& w, int& h, 
     h = height;
     glBindRenderbuffer(GL_RENDERBUFFER, color);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (depthTexture) {
+      glBindTexture(GL_TEXTURE_2D, depth);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glBindTexture(GL_TEXTURE_2D, 0);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+    } else {
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+      glBindRenderbuffer(GL_RENDERBUFFER, 0);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
   }
   return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 }  // namespace
 
 bool RenderSystem::Impl::BindHeld(int width, int height) {
-  if (BindSized(heldFbo, heldColor, heldDepth, heldWidth, heldHeight, width, height)) return true;
+  if (BindSized(heldFbo, heldColor, heldDepth, heldWidth, heldHeight, width, height, false)) return true;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return false;
 }
 
 bool RenderSystem::Impl::BindScaled(int width, int height) {
-  if (BindSized(scaledFbo, scaledColor, scaledDepth, scaledWidth, scaledHeight, width, height)) return true;
+  if (BindSized(scaledFbo, scaledColor, scaledDepth, scaledWidth, scaledHeight, width, height, true)) return true;
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   static bool told = false;
   if (!told) Log::Write("Renderer: the scaled framebuffer is incomplete on this driver; drawing at full size");
@@ -272,12 +289,11 @@ void RenderSystem::Draw(bool simulate) {
   Impl& m = *impl_;
   glBindFramebuffer(GL_FRAMEBUFFER, m.target);
   m.builder.Build(static_cast<float>(width) / static_cast<float>(height), m.frame);
-  m.uiItems.clear();
+  m.worldItems.clear();
+  m.screenItems.clear();
   if (UiSystem* ui = UiSystem::Find()) {
-    ListWorldPanels(m.frame, m.worldPanels, m.uiItems);
-    std::vector<UiDrawItem>& screen = m.screenItems;
-    ui->BuildDrawList(screen);
-    m.uiItems.insert(m.uiItems.end(), screen.begin(), screen.end());
+    ListWorldPanels(m.frame, m.worldPanels, m.worldItems);
+    ui->BuildDrawList(m.screenItems);
   }
   const auto t1 = std::chrono::steady_clock::now();
 
@@ -302,6 +318,7 @@ void RenderSystem::Draw(bool simulate) {
     m.world.Draw(m.frame, l, scaled ? worldWidth : width, scaled ? worldHeight : height);
     m.particles.Draw(m.frame, l, simulate ? Time::deltaTime() : 0.0f);
     if (scaled) m.ResolveScaled(width, height);
+    m.ui.DrawInWorld(m.worldItems, width, height, m.frame.camera.viewProjection, scaled ? m.scaledDepth : 0);
     if (Minimap* map = Minimap::current(); map && RenderSettings::showMinimap) m.DrawMinimap(*map, width, height);
   } else {
     // Nothing to look through (a menu scene): the UI over a plain background.
@@ -309,7 +326,7 @@ void RenderSystem::Draw(bool simulate) {
     glClearColor(0.08f, 0.09f, 0.1f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  m.ui.Draw(m.uiItems, width, height, m.frame.camera.valid ? &m.frame.camera.viewProjection : nullptr);
+  m.ui.Draw(m.screenItems, width, height, nullptr);
   const auto t2 = std::chrono::steady_clock::now();
 
   stats_.drawCalls = FrameCounter().drawCalls;

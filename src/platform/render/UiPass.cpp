@@ -31,6 +31,7 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMode;
+layout(location = 4) in float aDepth;
 uniform mat4 uProj;
 out vec2 vUv;
 out vec4 vColor;
@@ -39,7 +40,7 @@ void main() {
   vUv = aUv;
   vColor = aColor;
   vMode = aMode;
-  gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+  gl_Position = vec4((uProj * vec4(aPos, 0.0, 1.0)).xy, aDepth, 1.0);
 }
 )";
 
@@ -48,8 +49,12 @@ in vec2 vUv;
 in vec4 vColor;
 in float vMode;
 uniform sampler2D uTex;
+uniform sampler2D uSceneDepth;  // the scene's depth when it was drawn into another picture
+uniform int uSceneDepthTest;    // 1: test against uSceneDepth by hand
+uniform vec2 uScreen;           // pixels of the framebuffer drawn into
 out vec4 outColor;
 void main() {
+  if (uSceneDepthTest == 1 && gl_FragCoord.z > texture(uSceneDepth, gl_FragCoord.xy / uScreen).r) discard;
   if (vMode < 0.5) outColor = vColor;
   else if (vMode < 1.5) outColor = vColor * texture(uTex, vUv);
   else outColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
@@ -103,6 +108,8 @@ std::string UiPass::Init(PictureTextures* pictures) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, depth)));
   glBindVertexArray(0);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -126,6 +133,9 @@ void UiPass::Begin(int width, int height) {
   program_.Use();
   program_.Set("uProj", glm::ortho(0.0f, screen_.x, 0.0f, screen_.y));
   program_.Set("uTex", 0);
+  program_.Set("uSceneDepth", 1);
+  program_.Set("uSceneDepthTest", 0);
+  program_.Set("uScreen", screen_);
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -309,12 +319,13 @@ bool UiPass::PlaceInWorld(const UiDrawItem& item, std::size_t first, const glm::
       return false;
     }
     p = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen_;
+    // Kept inside the depth range: a panel at the far plane's edge is tested, not clipped away.
+    vertices_[i].depth = std::clamp(clip.z / clip.w, -1.0f, 1.0f);
   }
   return true;
 }
 
-void UiPass::Draw(const std::vector<UiDrawItem>& items, int width, int height, const glm::mat4* viewProjection) {
-  Begin(width, height);
+void UiPass::DrawItems(const std::vector<UiDrawItem>& items, const glm::mat4* viewProjection) {
   for (const UiDrawItem& listed : items) {
     // A turned element is drawn upright and then turned as a whole.
     const bool turned = std::abs(listed.frame.angle) > 1e-6f;
@@ -346,8 +357,46 @@ void UiPass::Draw(const std::vector<UiDrawItem>& items, int width, int height, c
     if (turned && vertices_.size() > first) Rotate(item, first, pixelsPerUnit);
     if (inWorld && vertices_.size() > first) PlaceInWorld(item, first, *viewProjection);
   }
+}
+
+void UiPass::Draw(const std::vector<UiDrawItem>& items, int width, int height, const glm::mat4* viewProjection) {
+  Begin(width, height);
+  DrawItems(items, viewProjection);
   DrawCaret(items);
   Flush();
+  glDisable(GL_BLEND);
+}
+
+void UiPass::DrawInWorld(const std::vector<UiDrawItem>& items, int width, int height, const glm::mat4& viewProjection,
+                         unsigned sceneDepth) {
+  if (items.empty()) return;
+  Begin(width, height);
+  // Tested against the scene just drawn, so a hill or a tree between the camera and a panel
+  // hides it; the panels write no depth of their own, so overlapping ones blend in the order given.
+  // A scene drawn smaller (a resolution scale) left its depth in a texture of its own, which the
+  // panels, drawn sharp at the full size, test against by hand.
+  if (sceneDepth) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, sceneDepth);
+    glActiveTexture(GL_TEXTURE0);
+    program_.Set("uSceneDepthTest", 1);
+  } else {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+  }
+  DrawItems(items, &viewProjection);
+  Flush();
+  if (sceneDepth) {
+    program_.Set("uSceneDepthTest", 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+  } else {
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
+  }
   glDisable(GL_BLEND);
 }
 
