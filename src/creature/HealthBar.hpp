@@ -33,8 +33,13 @@ class HealthBar : public Behaviour {
 
  private:
   Routine StartFill();  // an animal's bar starts at its animal's health 0.1 s after it appears
+  void ReadDrawRange();  // takes drawRange_ from the world canvas the bar is drawn on
+
 
   bool onScreen_ = false;  // under a screen-overlay canvas (the HUD): never turned to the camera
+  bool rangeKnown_ = false;  // drawRange_ has been read since the bar was last enabled
+  float drawRange_ = 0.0f;   // metres from the camera beyond which our canvas is not drawn
+                             // (infinite when no world canvas limits it)
   // The pose the bar was last turned from: while neither it nor the camera moved, the bar
   // already faces the camera and the turn is skipped. Its world pose is its parent's and its own
   // local one, so those are what is kept.
