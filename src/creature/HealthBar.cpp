@@ -79,7 +79,7 @@ void HealthBar::LateUpdate() {
   // A bar that has not moved since its last turn, seen from where the camera was then, faces
   // it already: seen or not, there is nothing to do.
   const std::uint64_t parentStamp = parent ? parent->worldStamp() : 0;
-  if (turned_ && turnedFrom_ == eye && turnedParent_ == parent && turnedParentStamp_ == parentStamp &&
+  if (turned_ && turnedParentStamp_ == parentStamp && turnedParent_ == parent && turnedFrom_ == eye &&
       turnedLocal_ == t.localPosition() && turnedLocalRotation_ == t.localRotation())
     return;
   const glm::vec3 at = parent ? parent->TransformPoint(t.localPosition()) : t.position();
