@@ -1,9 +1,12 @@
 #include "creature/HealthBar.hpp"
 
+#include <limits>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "creature/CameraView.hpp"
 #include "platform/Reflection.hpp"
+#include "platform/render/WorldSpaceCanvas.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "wildlife/Tarv_Health.hpp"
@@ -31,7 +34,19 @@ void HealthBar::Awake() {
 }
 
 void HealthBar::OnEnable() {
+  rangeKnown_ = false;  // the panel may have been moved under another canvas meanwhile
   if (!_isPlayer) StartRoutine(StartFill());
+}
+
+void HealthBar::ReadDrawRange() {
+  rangeKnown_ = true;
+  drawRange_ = std::numeric_limits<float>::infinity();
+  // The panel is drawn as a whole, from its outermost canvas: that one's range is the one.
+  const Canvas* canvas = nullptr;
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) canvas = c;
+  if (!canvas) return;
+  if (const WorldSpaceCanvas* world = WorldSpaceCanvas::Of(*canvas)) drawRange_ = world->drawRange;
 }
 
 Routine HealthBar::StartFill() {
@@ -64,16 +79,21 @@ void HealthBar::LateUpdate() {
   // A bar that has not moved since its last turn, seen from where the camera was then, faces
   // it already: seen or not, there is nothing to do.
   const std::uint64_t parentStamp = parent ? parent->worldStamp() : 0;
-  if (turned_ && turnedFrom_ == eye && turnedParent_ == parent && turnedParentStamp_ == parentStamp &&
+  if (turned_ && turnedParentStamp_ == parentStamp && turnedParent_ == parent && turnedFrom_ == eye &&
       turnedLocal_ == t.localPosition() && turnedLocalRotation_ == t.localRotation())
     return;
   const glm::vec3 at = parent ? parent->TransformPoint(t.localPosition()) : t.position();
+  // Beyond its canvas's draw range the panel is not drawn either: most bars of a spread-out
+  // herd are, and turning them would only mark their transforms changed for every later read.
+  if (!rangeKnown_) ReadDrawRange();
+  const glm::vec3 fromEye = at - eye;
+  const float reach = drawRange_ + kMargin;
+  if (glm::dot(fromEye, fromEye) > reach * reach) return;
   if (!view.MainSees(at, kMargin)) return;
   // A panel in the world is read from behind its forward, as the screen reads a canvas, so the
   // bar faces the camera by looking the way the camera looks at it: along the line from the eye
   // through `at`, where the bar stands (asking the bar itself would recompute its stale world
   // values first).
-  const glm::vec3 fromEye = at - eye;
   if (!(glm::length(fromEye) < 1e-6f)) t.SetRotation(glm::quatLookAtLH(glm::normalize(fromEye), glm::vec3(0, 1, 0)));
   turned_ = true;
   turnedFrom_ = eye;

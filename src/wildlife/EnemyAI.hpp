@@ -36,20 +36,29 @@ class EnemyAI : public Behaviour {
   // `GetHit` has no handler and nothing enters it.
   enum class enemyStates : int { Chase = 0, Idle = 1, Attack = 2, Scare = 3, GetHit = 4, Scare2 = 5, Die = 6 };
 
-  std::string EnemyNameString;     // display name: label, kill target, eating message
+  // Read on every physics step, resting or not: kept together so a resting step touches as
+  // little of the animal as it can.
   Ref<GameObject> ThePlayer;       // the target; filled by SetTarget when empty
-  Ref<Text> EnemyNameText;         // optional name label above the animal
   float FollowRange = 10;          // metres within which the animal reacts to the target
+  enemyStates _currentState = enemyStates::Chase;  // Idle from the first frame on
+  bool Dead = false;               // set at death, or from outside to pacify the animal
+ private:
+  bool isIdle = false;              // a wander period is running
+  int restedSteps_ = 0;             // steps skipped in a row while far off (see RestsThisStep)
+  glm::vec3 here_{0.0f};            // our world position at the latest step we thought, metres
+  glm::vec3 there_{0.0f};           // the target's, likewise
+
+ public:
+  std::string EnemyNameString;     // display name: label, kill target, eating message
+  Ref<Text> EnemyNameText;         // optional name label above the animal
   float AttackRange = 3;           // metres within which a wild one strikes, a tame one freezes
   float EnemyRunSpeed = 0;         // m/s while chasing or fleeing
   float EnemyWalkSpeed = 0;        // m/s while wandering
   bool WildAnimal = false;         // chases and strikes (true) or flees and freezes (false)
-  enemyStates _currentState = enemyStates::Chase;  // Idle from the first frame on
   Ref<NavAgent> _agent;            // required: moves the animal
   Ref<Animator> _anim;             // required: bools "Walk", "Run"; triggers "Idle", "Attack", "Death"
   float StopDistance = 0;          // metres short of the target a chaser aims
   Ref<GameObject> attackTrigger;   // optional strike hit volume, on only in the strike window
-  bool Dead = false;               // set at death, or from outside to pacify the animal
   int DamageRate = 0;              // points one strike of this animal deals
   Ref<GameObject> WaypointMarker;  // optional objective marker pointing at this animal
   static inline int CurrentPlayerDamage = 0;  // DamageRate of the strike that began last
@@ -116,12 +125,8 @@ class EnemyAI : public Behaviour {
   bool scare1 = false;              // frozen; no new freeze until the next flee is 3 s old
   glm::vec3 RandomPos{0.0f};        // the latest wander offset, metres
   bool isAttacking = false;         // a strike sequence is running
-  bool isIdle = false;              // a wander period is running
   float ax = 0;                     // turning progress 0..1 while striking
   EventSubscription<> spawnEvent_;  // our place in the enemy-target event while active
-  glm::vec3 here_{0.0f};            // our world position at the latest step we thought, metres
-  int restedSteps_ = 0;             // steps skipped in a row while far off (see RestsThisStep)
-  glm::vec3 there_{0.0f};           // the target's, likewise
 
   // The animator parameters written every step, looked up once.
   AnimatorParam walk_{"Walk", AnimatorParameterType::Bool};

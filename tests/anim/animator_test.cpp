@@ -409,6 +409,28 @@ TEST_F(AnimatorTest, ARestingAnimatorKeepsUpInCoarseStepsAndIsCurrentOnceWoken) 
   EXPECT_FALSE(withEvents.resting());
 }
 
+// A resting animator with nothing to decide is left alone for many frames; whatever could change
+// that (a write, a read of its time, waking) first brings its clock to where frame-by-frame
+// advances would have, so an exit time is met on the same loop as ever.
+TEST_F(AnimatorTest, ALongRestEndsWhereFrameByFrameAdvancesWouldHaveLeftIt) {
+  const char* machine = R"({
+    "parameters": [{"name": "Go", "type": "bool"}],
+    "states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Walk", "length": 1, "loop": true}],
+    "transitions": [{"from": "Idle", "to": "Walk", "exitTime": 0.5, "conditions": [{"parameter": "Go", "equals": true}]}]})";
+  Animator& awake = Make(machine);
+  Animator& rests = Make(machine);
+  rests.SetResting(true);
+  for (int frame = 0; frame < 40; ++frame) engine.Frame(0.1);  // 4 s: the state is at loop 4
+  for (Animator* a : {&awake, &rests}) a->SetBool("Go", true);
+  engine.Frame(0.1);
+  engine.Frame(0.1);
+  EXPECT_EQ(rests.currentStateName(), "Idle") << "the rest did not carry it past the next exit point";
+  for (int frame = 0; frame < 20; ++frame) engine.Frame(0.1);  // in Walk now: another long rest
+  // Its transition came on a stride and its clock is read between strides: each lags by three frames at most.
+  EXPECT_NEAR(rests.normalizedTime(), awake.normalizedTime(), 0.61f) << "its banked time was kept";
+  EXPECT_EQ(rests.currentStateName(), "Walk");
+}
+
 // The owner says "rest" once, when its view changes: the word holds through the animator being
 // hidden and shown again, and the time owed while it rested comes along; only a state machine
 // with events refuses it.

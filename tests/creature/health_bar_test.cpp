@@ -4,6 +4,7 @@
 
 #include "creature_fixture.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/WorldSpaceCanvas.hpp"
 #include "platform/ui/Canvas.hpp"
 
 namespace wr::test {
@@ -62,6 +63,28 @@ TEST_F(HealthBars, ABarOutOfViewWaitsAndTurnsOnceTheCameraSeesIt) {
   cam->transform().SetEulerAngles({0, 180, 0});  // now looking along -Z
   Run(0.05);
   EXPECT_NEAR(behind->transform().forward().z, -1.0f, 1e-4f);
+}
+
+// Beyond its world canvas's draw range a bar is not drawn, so it waits there as it does out of
+// view; brought within the range by any means it faces the camera in that same frame.
+TEST_F(HealthBars, ABarBeyondItsPanelsDrawRangeWaitsUntilItComesWithinIt) {
+  Build();
+  GameObject* cam = GameObject::Create("MainCamera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>();
+  cam->transform().SetPosition({0, 2, -20});  // looking along +Z
+  GameObject* animal = GameObject::Create("Zebra");
+  animal->transform().SetPosition({20, 2, 60});  // 85 m off, well in view
+  GameObject* panel = GameObject::Create("Panel", animal);
+  panel->AddComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+  panel->AddComponent<WorldSpaceCanvas>()->drawRange = 40.0f;
+  panel->AddComponent<HealthBar>();
+  Run(0.05);
+  EXPECT_EQ(panel->transform().rotation(), glm::quat(1, 0, 0, 0));
+  animal->transform().SetPosition({20, 2, 0});  // a teleport to 28 m
+  Run(1.0 / 60);
+  const glm::vec3 toBar = glm::normalize(glm::vec3(20, 0, 20));
+  EXPECT_NEAR(glm::dot(panel->transform().forward(), toBar), 1.0f, 1e-4f);
 }
 
 // A bar that faces the camera is left alone until something changes what facing it means: the

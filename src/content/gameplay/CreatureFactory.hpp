@@ -24,15 +24,16 @@ class CreaturePoseDriver : public Behaviour {
  public:
   static void Describe();  // registers the class for the console
 
+  // What every frame reads comes first and together: an animal out of view touches little else.
   const CreatureModel* model = nullptr;  // the kind's shared model
   bool restWhenUnseen = false;           // skip the pose and rest the animator out of every view
 
   void LateUpdate() override;
 
  private:
-  SkinnedMeshRenderer* skin_ = nullptr;  // on our object, found on first use
-  Animator* animator_ = nullptr;         // likewise
   bool toldResting_ = false;             // what we last told the animator about resting
+  Animator* animator_ = nullptr;         // on our object, found on first use
+  SkinnedMeshRenderer* skin_ = nullptr;  // in our object's tree, likewise
   CreaturePoser poser_;                  // keeps its scratch pose between frames
 };
 

@@ -27,8 +27,13 @@ void AnimationSystem::Join(Animator& a) {
   if (a.systemSlot_ >= 0) return;
   a.systemSlot_ = static_cast<std::int64_t>(slots_.size());
   // Time owed from before it left comes along, whichever clock it advances on.
-  slots_.push_back({&a, a.resting_, a.owedSeconds_, a.owedSeconds_});
+  Slot slot;
+  slot.animator = &a;
+  slot.resting = a.resting_;
+  slot.owedScaled = slot.owedUnscaled = a.owedSeconds_;
+  slots_.push_back(slot);
   a.owedSeconds_ = 0.0f;
+  a.dormant_ = false;
 }
 
 void AnimationSystem::Leave(Animator& a) {
@@ -36,24 +41,42 @@ void AnimationSystem::Leave(Animator& a) {
   if (slot < 0 || static_cast<std::size_t>(slot) >= slots_.size() || slots_[static_cast<std::size_t>(slot)].animator != &a)
     return;
   Slot& s = slots_[static_cast<std::size_t>(slot)];
+  // Advances it would have had by now are made before it goes; the rest it takes along.
+  const float banked = a.unscaledTime ? s.bankedUnscaled : s.bankedScaled;
   a.owedSeconds_ += a.unscaledTime ? s.owedUnscaled : s.owedScaled;
   s = Slot{};
+  a.dormant_ = false;
+  a.Advance(banked);
   a.systemSlot_ = -1;
   ++holes_;
 }
 
-void AnimationSystem::MarkResting(const Animator& a) {
+AnimationSystem::Slot* AnimationSystem::SlotOf(const Animator& a) {
   const auto slot = static_cast<std::size_t>(a.systemSlot_);
-  if (a.systemSlot_ >= 0 && slot < slots_.size() && slots_[slot].animator == &a) slots_[slot].resting = a.resting_;
+  if (a.systemSlot_ < 0 || slot >= slots_.size() || slots_[slot].animator != &a) return nullptr;
+  return &slots_[slot];
+}
+
+void AnimationSystem::MarkResting(const Animator& a) {
+  if (Slot* s = SlotOf(a)) s->resting = a.resting_;
 }
 
 float AnimationSystem::TakeOwed(const Animator& a) {
-  const auto slot = static_cast<std::size_t>(a.systemSlot_);
-  if (a.systemSlot_ < 0 || slot >= slots_.size() || slots_[slot].animator != &a) return 0.0f;
-  Slot& s = slots_[slot];
-  const float owed = a.unscaledTime ? s.owedUnscaled : s.owedScaled;
-  s.owedScaled = s.owedUnscaled = 0.0f;
+  Slot* s = SlotOf(a);
+  if (!s) return 0.0f;
+  const float owed = a.unscaledTime ? s->bankedUnscaled + s->owedUnscaled : s->bankedScaled + s->owedScaled;
+  s->owedScaled = s->owedUnscaled = s->bankedScaled = s->bankedUnscaled = 0.0f;
+  s->dormant = false;
   return owed;
+}
+
+float AnimationSystem::TakeBanked(const Animator& a) {
+  Slot* s = SlotOf(a);
+  if (!s) return 0.0f;
+  const float banked = a.unscaledTime ? s->bankedUnscaled : s->bankedScaled;
+  s->bankedScaled = s->bankedUnscaled = 0.0f;
+  s->dormant = false;
+  return banked;
 }
 
 void AnimationSystem::PostUpdate() {
@@ -72,10 +95,21 @@ void AnimationSystem::PostUpdate() {
     s.owedScaled += scaled;
     s.owedUnscaled += unscaled;
     if ((frames_ + i) % kRestStride != 0) continue;
+    if (s.dormant) {
+      // The advance would only move its clock: it is banked, and the animator left untouched.
+      s.bankedScaled += s.owedScaled;
+      s.bankedUnscaled += s.owedUnscaled;
+      s.owedScaled = s.owedUnscaled = 0.0f;
+      continue;
+    }
     Animator* a = s.animator;
     const float seconds = a->unscaledTime ? s.owedUnscaled : s.owedScaled;
     s.owedScaled = s.owedUnscaled = 0.0f;
     a->Advance(seconds);
+    // Without a blend or a transition that might hold, nothing but the clock moves until the
+    // animator is written to: it goes dormant. Resting ones have no events to fire meanwhile.
+    if (a->resting_ && a->previous_ < 0 && !a->recheck_ && a->systemSlot_ == static_cast<std::int64_t>(i))
+      slots_[i].dormant = a->dormant_ = true;
   }
   if (holes_) Compact();
 }

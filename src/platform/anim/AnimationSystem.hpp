@@ -4,6 +4,10 @@
 // and leave when it becomes inactive; the system never looks for them. A resting animator
 // (see Animator::SetResting) is advanced one frame in four, not all on the same frame; on the
 // other frames the pass adds its time to its slot here and leaves the animator itself untouched.
+// A resting animator whose state machine has nothing left to decide (no blend running, no
+// transition that could hold) is not advanced at all: its due advances are banked in its slot
+// and handed over at once when anything could change that (a parameter written, a jump to a
+// state, its time read, waking), so it ends where the advances one by one would have left it.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,14 +38,20 @@ class AnimationSystem : public EngineSystem {
   struct Slot {
     Animator* animator = nullptr;  // null where one left mid-frame
     bool resting = false;          // the animator's resting flag, kept here for the skipped frames
+    bool dormant = false;          // resting with nothing to decide: its advances are banked
     float owedScaled = 0.0f;       // game seconds passed while resting, not yet advanced
     float owedUnscaled = 0.0f;     // real seconds likewise (for an animator on real time)
+    float bankedScaled = 0.0f;     // game seconds of the advances skipped while dormant
+    float bankedUnscaled = 0.0f;   // real seconds likewise
   };
 
   void Join(Animator& a);
   void Leave(Animator& a);
   void MarkResting(const Animator& a);  // the animator's resting flag changed
-  float TakeOwed(const Animator& a);    // the seconds its slot owes it, now cleared
+  float TakeOwed(const Animator& a);    // the seconds its slot owes it, banked ones too, now cleared
+  // Ends the animator's dormancy: returns the banked seconds, now cleared, and keeps the rest owed.
+  float TakeBanked(const Animator& a);
+  Slot* SlotOf(const Animator& a);      // its slot, or null when it has none here
   void Compact();
 
   std::vector<Slot> slots_;    // in joining order

@@ -93,6 +93,7 @@ void Animator::SetResting(bool rest) {
   const bool now = rest && !controller_->hasEvents();
   if (now == resting_) return;
   resting_ = now;
+  dormant_ = false;  // taking the owed time below takes the banked time too
   AnimationSystem* system = systemSlot_ >= 0 ? AnimationSystem::Current() : nullptr;
   if (system) system->MarkResting(*this);
   if (resting_) return;
@@ -106,6 +107,7 @@ void Animator::Restart() {
   // The owner's word on resting stands across a restart; a new state machine may forbid it.
   resting_ = restAsked_ && !controller_->hasEvents();
   owedSeconds_ = 0.0f;
+  dormant_ = false;
   if (systemSlot_ >= 0)
     if (AnimationSystem* system = AnimationSystem::Current()) {
       system->MarkResting(*this);
@@ -116,6 +118,14 @@ void Animator::Restart() {
   for (std::size_t i = 0; i < defs.size(); ++i) values_[i] = {defs[i].defaultBool, defs[i].defaultInt, defs[i].defaultFloat};
   previous_ = -1;
   Enter(controller_->defaultState(), 0.0);
+}
+
+void Animator::Wake() {
+  if (!dormant_) return;
+  dormant_ = false;
+  AnimationSystem* system = systemSlot_ >= 0 ? AnimationSystem::Current() : nullptr;
+  // Nothing could have changed in the banked time but the clock, so one advance does it.
+  if (system) Advance(system->TakeBanked(*this));
 }
 
 void Animator::Enter(int state, double normalizedTime) {
@@ -159,6 +169,7 @@ int Animator::Param(AnimatorParam& param) const {
 void Animator::Write(int index, bool value) {
   bool& b = values_[static_cast<std::size_t>(index)].b;
   if (b == value) return;  // most writers say the same every step
+  Wake();
   b = value;
   recheck_ = true;
 }
@@ -177,6 +188,7 @@ void Animator::SetInteger(std::string_view name, int value) {
   if (int i = Param(name, AnimatorParameterType::Int); i >= 0) {
     int& v = values_[static_cast<std::size_t>(i)].i;
     if (v == value) return;
+    Wake();
     v = value;
     recheck_ = true;
   }
@@ -185,7 +197,10 @@ void Animator::SetFloat(std::string_view name, float value) {
   if (!std::isfinite(value)) return;
   if (int i = Param(name, AnimatorParameterType::Float); i >= 0) {
     float& v = values_[static_cast<std::size_t>(i)].f;
-    if (v != value) recheck_ = true;
+    if (v != value) {
+      Wake();  // a blend's rate may follow the value
+      recheck_ = true;
+    }
     v = value;  // stored as written even when equal (a -0 stays -0)
   }
 }
@@ -217,6 +232,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
     Warn("no state '" + std::string(stateName) + "'", "state:" + std::string(stateName));
     return;
   }
+  Wake();
   previous_ = -1;
   Enter(state, std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f);
 }
@@ -275,6 +291,7 @@ double Animator::Rate(int state) const {
 }
 
 void Animator::Advance(float seconds) {
+  Wake();
   if (!(seconds > 0.0f)) return;
   if (previous_ >= 0) {
     // The state blended out of keeps playing under the blend.

@@ -103,7 +103,12 @@ class Animator : public Component {
   const std::string& currentStateName() const { return currentState().name; }
   // Loops count up past 1 (2.25 = a quarter into the third loop); the clip time is the
   // fractional part for loops and min(t, 1) otherwise.
-  float normalizedTime() const { return static_cast<float>(time_); }
+  float normalizedTime() const {
+    // A dormant animator's clock is brought up to date first (see SetResting); the object
+    // itself is never const, only this view of it.
+    if (dormant_) const_cast<Animator*>(this)->Wake();
+    return static_cast<float>(time_);
+  }
   // Where in its clip a state at normalised time `t` is, 0..1.
   static float ClipPhase(const AnimatorStateDef& state, float t) {
     return state.loop ? t - std::floor(t) : std::min(t, 1.0f);
@@ -124,6 +129,10 @@ class Animator : public Component {
   // the game's own logic). Waking hands over the owed time at once, so the next pose read is
   // current. The word stands until the owner says otherwise, across restarts and a new state
   // machine, so an owner need say it only when it changes.
+  // A resting animator with nothing to decide (no blend, no transition that could hold) goes
+  // dormant: the system banks its advances instead of making them, and any write, jump or read
+  // of its time first makes them in one go, so it stands where it would have. A change of
+  // `speed` meanwhile applies to the banked time too.
   void SetResting(bool rest);
   bool resting() const { return resting_; }
 
@@ -146,6 +155,7 @@ class Animator : public Component {
 
   void Restart();
   void Enter(int state, double normalizedTime);
+  void Wake();  // ends dormancy, making the advances banked meanwhile
   // Index of the parameter, or -1 (logged once) when absent or of another type.
   int Param(std::string_view name, AnimatorParameterType type, bool triggerReadsAsBool = false) const;
   int Param(AnimatorParam& param) const;  // the same, looked up only when the state machine changed
@@ -182,6 +192,7 @@ class Animator : public Component {
                                                          // since a look found none (see EvaluateTransitions)
   bool restAsked_ = false;                               // the owner's last word to SetResting
   bool resting_ = false;                                 // advanced only now and then (see SetResting)
+  bool dormant_ = false;                                 // resting with its advances banked by the system
   float owedSeconds_ = 0.0f;                             // seconds passed while resting outside the
                                                          // AnimationSystem, not yet advanced (inside it,
                                                          // the system keeps them)
