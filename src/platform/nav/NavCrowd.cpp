@@ -42,6 +42,7 @@ NavStatus NavCrowd::Init(int maxAgents, const NavCrowdSettings& settings) {
   m.agents = nullptr;
   m.slots.clear();
   m.live.clear();
+  m.unsettled.clear();
   m.count = 0;
   m.farCount = 0;
   m.parkedCount = 0;
@@ -187,6 +188,7 @@ int NavCrowd::AddAgent(const glm::vec3& position, float radius, float height, fl
   p.updateFlags = kNearFlags;
   p.obstacleAvoidanceType = static_cast<unsigned char>(m.settings.avoidanceQuality);
   p.queryFilterType = 0;
+  m.Reactivate();
   if (m.count == static_cast<int>(m.slots.size()) && !m.Grow())
     return fail("the crowd is full (" + std::to_string(m.slots.size()) + " agents) and cannot grow");
   const int id = m.crowd->addAgent(&at.x, &p);
@@ -196,6 +198,7 @@ int NavCrowd::AddAgent(const glm::vec3& position, float radius, float height, fl
   m.live.insert(std::lower_bound(m.live.begin(), m.live.end(), id), id);
   ++m.count;
   m.ApplyParams(id);  // at rest until given a destination
+  m.Touched(id);
   if (why) *why = NavStatus::Ok();
   return id;
 }
@@ -241,6 +244,7 @@ bool NavCrowd::SetDestination(int id, const glm::vec3& target) {
   s->pathActive = true;
   s->pathKnown = false;
   if (!s->stopped) m.Request(id, *s);
+  m.Touched(id);
   return true;
 }
 
@@ -254,6 +258,7 @@ void NavCrowd::ResetPath(int id) {
   m.crowd->resetMoveTarget(id);
   Impl::Halt(*m.Agent(id));
   m.ApplyParams(id);
+  m.Touched(id);
 }
 
 void NavCrowd::Stop(int id) {
@@ -265,6 +270,7 @@ void NavCrowd::Stop(int id) {
   m.crowd->resetMoveTarget(id);
   Impl::Halt(*m.Agent(id));
   m.ApplyParams(id);
+  m.Touched(id);
 }
 
 void NavCrowd::Resume(int id) {
@@ -273,6 +279,7 @@ void NavCrowd::Resume(int id) {
   if (!s || !s->stopped) return;
   s->stopped = false;
   if (s->pathActive) m.Request(id, *s);
+  m.Touched(id);
 }
 
 bool NavCrowd::IsStopped(int id) const {
@@ -288,6 +295,7 @@ void NavCrowd::SetDetail(int id, NavDetail detail) {
   s->detail = detail;
   s->restSeen = false;
   m.ApplyParams(id);
+  m.Touched(id);
 }
 
 NavDetail NavCrowd::Detail(int id) const {
@@ -301,6 +309,7 @@ void NavCrowd::SetSpeed(int id, float metresPerSecond) {
   dtCrowdAgentParams p = m.Agent(id)->params;
   p.maxSpeed = metresPerSecond;
   m.crowd->updateAgentParameters(id, &p);
+  m.Touched(id);
 }
 
 void NavCrowd::SetSize(int id, float radius, float height) {
@@ -314,11 +323,14 @@ void NavCrowd::SetSize(int id, float radius, float height) {
   m.crowd->updateAgentParameters(id, &p);
   m.slots[static_cast<std::size_t>(id)].restSeen = false;
   m.ApplyParams(id);
+  m.Touched(id);
 }
 
 void NavCrowd::SetStoppingDistance(int id, float metres) {
   Impl::Slot* s = impl_->Find(id);
-  if (s && metres >= 0.0f && std::isfinite(metres)) s->stopDistance = metres;
+  if (!s || !(metres >= 0.0f) || !std::isfinite(metres)) return;
+  s->stopDistance = metres;
+  impl_->Unsettle(id);
 }
 
 float NavCrowd::Speed(int id) const {
@@ -332,6 +344,7 @@ void NavCrowd::SetAcceleration(int id, float metresPerSecondSquared) {
   dtCrowdAgentParams p = m.Agent(id)->params;
   p.maxAcceleration = metresPerSecondSquared;
   m.crowd->updateAgentParameters(id, &p);
+  m.Touched(id);
 }
 
 glm::vec3 NavCrowd::Position(int id) const {
@@ -421,6 +434,7 @@ bool NavCrowd::Teleport(int id, const glm::vec3& position) {
   s->pathKnown = false;
   s->restSeen = false;
   if (s->pathActive && !s->stopped) m.Request(id, *s);
+  m.Touched(id);
   return true;
 }
 
@@ -435,6 +449,7 @@ glm::vec3 NavCrowd::Nudge(int id, const glm::vec3& position) {
     // The corners were worked out from the old place; the next update plans them afresh.
     ag.ncorners = 0;
   }
+  m.Touched(id);
   return V(ag.npos);
 }
 

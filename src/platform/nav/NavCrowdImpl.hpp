@@ -69,6 +69,20 @@ struct NavCrowd::Impl {
     bool restSeen = false;
     bool parked = false;      // left out of this update
     float moved = 0.0f;       // seconds it was moved by in the last update; 0 when it sat it out
+    // What the per-update passes test of dtCrowd's agent, kept here so they read this array
+    // alone: its agent struct spans a dozen cache lines. Refreshed after every dtCrowd update
+    // the agent takes part in (the only place dtCrowd changes them) and by every call of ours
+    // that changes them.
+    float x = 0.0f, z = 0.0f;  // metres: where it stands across the ground
+    float range = 0.0f;        // metres: its neighbour query range
+    float radius = 0.0f;       // metres
+    float endX = 0.0f, endZ = 0.0f;  // metres: the end of its corridor across the ground
+    bool planning = false;     // its path is being asked for or searched (see Planning)
+    bool onPath = false;       // dtCrowd holds a valid path for it
+    bool company = false;      // dtCrowd found a neighbour at its last update
+    bool sampling = false;     // velocity sampling is on in its update flags
+    bool active = true;        // dtCrowd's active flag as the last update left it (see Reactivate)
+    bool settle = false;       // listed in `unsettled`
   };
 
   const NavMesh& owner;
@@ -81,12 +95,13 @@ struct NavCrowd::Impl {
   int count = 0;
   int farCount = 0;             // used slots at a level below near
   unsigned updates = 0;         // Update calls with far agents about, to move them every interval-th
-  std::vector<unsigned char> wasActive;  // scratch: dtCrowd's own active flags, kept across a pass
+  std::vector<int> took;        // scratch: ids of the agents taking part in the current dtCrowd update
   std::vector<NavNearbyGrid::Point> busy;  // scratch: the agents sure to take part in this update
   NavNearbyGrid busyGrid;       // `busy`, filed for the parking check
   std::vector<NavNearbyGrid::Point> movers;  // scratch: every agent taking part in this update
   NavNearbyGrid moversGrid;     // `movers`, filed to tell which walkers have company
   std::vector<int> lonely;      // scratch: ids of the walkers that may have nobody near
+  std::vector<int> unsettled;   // ids the arrival check looks at next: moved or changed since its last look
   int parkedCount = 0;          // agents left out of the last update
   double librarySeconds = 0;    // wall time inside dtCrowd::update, summed
 
@@ -150,6 +165,25 @@ struct NavCrowd::Impl {
   void UpdateGroup(float dt, NavDetail level);
   template <class Moves>
   void UpdateAgents(float dt, const Moves& moves);
+  // Copies dtCrowd's place, path state and neighbour count of the agent into its slot.
+  void MirrorState(int id);
+  // Copies its neighbour range and sampling flag.
+  void MirrorParams(int id);
+  // After a call of ours changed the agent outside an update: mirrors it afresh and has the
+  // arrival check look at it.
+  void Touched(int id) {
+    MirrorState(id);
+    MirrorParams(id);
+    Unsettle(id);
+  }
+  void Unsettle(int id) {
+    Slot& s = slots[static_cast<std::size_t>(id)];
+    if (s.settle) return;
+    s.settle = true;
+    unsettled.push_back(id);
+  }
+  // Turns velocity sampling on or off in the agent's update flags, writing only a change.
+  void SetSampling(int id, bool on);
   // Turns velocity sampling off for the walkers taking part that it could not steer (nobody and
   // no wall in reach, not slowing for the goal) and back on for the rest.
   void ChooseAvoiders();
@@ -160,14 +194,27 @@ struct NavCrowd::Impl {
     crowd->update(dt, nullptr);
     librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   }
-  // Halts stopped agents and those at the end of their path.
+  // Halts stopped agents and those at the end of their path, of the ones that moved or were
+  // changed since the last look (the rest are as they were then).
   void SettleArrivals();
+  // dtCrowd takes an agent whose active flag is clear for a free slot. The flags stay as the
+  // last update left them (most updates leave the same ones out, so few are written), and are
+  // all set again before dtCrowd next hands out or copies slots.
+  void Reactivate() {
+    for (const int id : live) {
+      Slot& s = slots[static_cast<std::size_t>(id)];
+      if (s.active) continue;
+      s.active = true;
+      Agent(id)->active = true;
+    }
+  }
 
   void Request(int id, Slot& s) {
     crowd->requestMoveTarget(id, s.destRef, &s.dest.x);
     s.pathKnown = false;
     s.restSeen = false;
     ApplyParams(id);
+    Touched(id);
   }
 };
 
