@@ -38,14 +38,15 @@ double NavCrowd::librarySeconds() const { return impl_->librarySeconds; }
 
 void NavCrowd::Impl::ApplyParams(int id) {
   const Slot& s = slots[static_cast<std::size_t>(id)];
+  const bool far = briefs[static_cast<std::size_t>(id)].Far();
   dtCrowdAgentParams p = Agent(id)->params;
-  unsigned char flags = s.Far() ? kFarFlags : kNearFlags;
+  unsigned char flags = far ? kFarFlags : kNearFlags;
   // A resting agent wants no speed, so every velocity avoidance could try is zero anyway.
   if (Resting(s)) flags = static_cast<unsigned char>(flags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
-  const int quality = s.Far() ? kFarAvoidance : settings.avoidanceQuality;
+  const int quality = far ? kFarAvoidance : settings.avoidanceQuality;
   // Never short of a touch by the largest agent the crowd takes.
   const float close = std::max(p.radius * kCloseQueryRadii, p.radius + settings.maxAgentRadius);
-  const float range = s.Far() || Resting(s) ? std::min(close, p.radius * kQueryRadii) : p.radius * kQueryRadii;
+  const float range = far || Resting(s) ? std::min(close, p.radius * kQueryRadii) : p.radius * kQueryRadii;
   if (p.updateFlags == flags && p.obstacleAvoidanceType == quality && p.collisionQueryRange == range) return;
   p.updateFlags = flags;
   p.obstacleAvoidanceType = static_cast<unsigned char>(quality);
@@ -57,13 +58,14 @@ void NavCrowd::Impl::ApplyParams(int id) {
 
 void NavCrowd::Impl::MirrorState(int id) {
   Slot& s = slots[static_cast<std::size_t>(id)];
+  Brief& b = briefs[static_cast<std::size_t>(id)];
   const dtCrowdAgent& ag = *Agent(id);
-  s.x = ag.npos[0];
-  s.z = ag.npos[2];
+  b.x = ag.npos[0];
+  b.z = ag.npos[2];
   const float* end = ag.corridor.getTarget();
   s.endX = end[0];
   s.endZ = end[2];
-  s.planning = Planning(ag);
+  b.planning = Planning(ag);
   s.onPath = ag.targetState == DT_CROWDAGENT_TARGET_VALID;
   s.company = ag.nneis > 0;
 }
@@ -71,7 +73,7 @@ void NavCrowd::Impl::MirrorState(int id) {
 void NavCrowd::Impl::MirrorParams(int id) {
   Slot& s = slots[static_cast<std::size_t>(id)];
   const dtCrowdAgentParams& p = Agent(id)->params;
-  s.range = p.collisionQueryRange;
+  briefs[static_cast<std::size_t>(id)].range = p.collisionQueryRange;
   s.radius = p.radius;
   s.sampling = (p.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
 }
@@ -94,36 +96,36 @@ void NavCrowd::Impl::ChooseParked(const Due& due) {
   float reach = 0.0f;  // the longest neighbour range, metres
   bool anyResting = false;
   for (const int id : live) {
-    Slot& s = slots[static_cast<std::size_t>(id)];
-    s.parked = false;
-    s.moved = 0.0f;
-    reach = std::max(reach, s.range);
-    if (!due[static_cast<std::size_t>(s.detail)] && !s.planning) continue;
-    if (s.restSeen)
+    Brief& b = briefs[static_cast<std::size_t>(id)];
+    b.parked = false;
+    b.moved = 0.0f;
+    reach = std::max(reach, b.range);
+    if (!due[static_cast<std::size_t>(b.detail)] && !b.planning) continue;
+    if (b.restSeen)
       anyResting = true;
     else
-      busy.push_back({s.x, s.z, s.range});
+      busy.push_back({b.x, b.z, b.range});
   }
   parkedCount = 0;
   if (!anyResting) return;
   busyGrid.Build(busy, reach);
   for (const int id : live) {
-    Slot& s = slots[static_cast<std::size_t>(id)];
-    if (!s.restSeen || !due[static_cast<std::size_t>(s.detail)]) continue;
-    s.parked = !busyGrid.AnyWithin(s.x, s.z, s.range);
-    parkedCount += s.parked ? 1 : 0;
+    Brief& b = briefs[static_cast<std::size_t>(id)];
+    if (!b.restSeen || !due[static_cast<std::size_t>(b.detail)]) continue;
+    b.parked = !busyGrid.AnyWithin(b.x, b.z, b.range);
+    parkedCount += b.parked ? 1 : 0;
   }
 }
 
 void NavCrowd::Impl::UpdateGroup(float dt, Group group) {
   if (group == Group::kAll)
-    UpdateAgents(dt, [](const Slot&) { return true; });
+    UpdateAgents(dt, [](const Brief&) { return true; });
   else
-    UpdateAgents(dt, [this](const Slot& s) { return Interval(s.detail) == 1 || s.planning; });
+    UpdateAgents(dt, [this](const Brief& b) { return Interval(b.detail) == 1 || b.planning; });
 }
 
 void NavCrowd::Impl::UpdateGroup(float dt, NavDetail level) {
-  UpdateAgents(dt, [level](const Slot& s) { return s.detail == level && !s.planning; });
+  UpdateAgents(dt, [level](const Brief& b) { return b.detail == level && !b.planning; });
 }
 
 template <class Moves>
@@ -132,22 +134,23 @@ void NavCrowd::Impl::UpdateAgents(float dt, const Moves& moves) {
   // differ from what the last one left (see Reactivate).
   took.clear();
   for (const int id : live) {
-    Slot& s = slots[static_cast<std::size_t>(id)];
-    const bool in = !s.parked && moves(s);
+    Brief& b = briefs[static_cast<std::size_t>(id)];
+    const bool in = !b.parked && moves(b);
     if (in) took.push_back(id);
-    if (in == s.active) continue;
-    s.active = in;
+    if (in == b.active) continue;
+    b.active = in;
     Agent(id)->active = in;
   }
   if (took.empty()) return;
   if (settings.skipIdleAvoidance) ChooseAvoiders();
   Step(dt);
   for (const int id : took) {
-    Slot& s = slots[static_cast<std::size_t>(id)];
+    const Slot& s = slots[static_cast<std::size_t>(id)];
+    Brief& b = briefs[static_cast<std::size_t>(id)];
     MirrorState(id);
     // Taking part at rest with nobody near: it may sit out the next updates.
-    s.restSeen = Resting(s) && !s.company;
-    s.moved = dt;
+    b.restSeen = Resting(s) && !s.company;
+    b.moved = dt;
     Unsettle(id);
   }
 }
@@ -172,16 +175,16 @@ void NavCrowd::Impl::ChooseAvoiders() {
   movers.clear();
   float reach = 0.0f;  // the longest neighbour range, metres
   for (const int id : took) {
-    const Slot& s = slots[static_cast<std::size_t>(id)];
-    movers.push_back({s.x, s.z, 0.0f});
-    reach = std::max(reach, s.range);
+    const Brief& b = briefs[static_cast<std::size_t>(id)];
+    movers.push_back({b.x, b.z, 0.0f});
+    reach = std::max(reach, b.range);
   }
   moversGrid.Build(movers, reach);
   for (const int id : lonely) {
-    const Slot& s = slots[static_cast<std::size_t>(id)];
+    const Brief& b = briefs[static_cast<std::size_t>(id)];
     // Slightly long, so a neighbour right on the edge still counts; itself is filed too.
-    const float range = s.range * 1.001f + 1e-3f;
-    SetSampling(id, moversGrid.CountWithin(s.x, s.z, range, 2) > 1);
+    const float range = b.range * 1.001f + 1e-3f;
+    SetSampling(id, moversGrid.CountWithin(b.x, b.z, range, 2) > 1);
   }
 }
 
@@ -226,8 +229,9 @@ void NavCrowd::Impl::SettleArrivals() {
     if (!s.pathActive || !s.onPath) continue;
     s.pathKnown = true;
     // Arrived at the end of the path (the destination, or the nearest reachable point to it).
-    const float dx = s.endX - s.x;
-    const float dz = s.endZ - s.z;
+    const Brief& b = m.briefs[static_cast<std::size_t>(id)];
+    const float dx = s.endX - b.x;
+    const float dz = s.endZ - b.z;
     const float dist2 = dx * dx + dz * dz;
     const float arrive = std::max(m.settings.arriveDistance, s.stopDistance);
     // Neither test below can pass farther off than this: the agent itself need not be read.
@@ -244,7 +248,7 @@ void NavCrowd::Impl::SettleArrivals() {
     const bool stalled = nextIsEnd && dist2 <= r * r && ag.vel[0] * ag.vel[0] + ag.vel[2] * ag.vel[2] <= creep * creep;
     if (within || stalled) {
       s.pathActive = false;
-      s.restSeen = false;
+      m.briefs[static_cast<std::size_t>(id)].restSeen = false;
       m.crowd->resetMoveTarget(id);
       Impl::Halt(ag);
       m.ApplyParams(id);
