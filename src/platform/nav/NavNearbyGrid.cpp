@@ -11,24 +11,29 @@ namespace {
 constexpr float kCellsPerPoint = 3.0f;
 }  // namespace
 
-int NavNearbyGrid::CellX(float x) const {
-  return std::clamp(static_cast<int>(std::floor((x - origin_.x) * perCell_)), 0, columns_ - 1);
+namespace {
+// The cell `offset` metres past the grid's corner falls in, of `cells`: clamped while still a
+// float, where a truncation equals the floor (and costs far less without SSE4.1's round).
+int Cell(float offset, float perCell, int cells) {
+  float c = offset * perCell;
+  c = c > 0.0f ? c : 0.0f;
+  const float last = static_cast<float>(cells - 1);
+  return static_cast<int>(c < last ? c : last);
 }
+}  // namespace
 
-int NavNearbyGrid::CellZ(float z) const {
-  return std::clamp(static_cast<int>(std::floor((z - origin_.y) * perCell_)), 0, rows_ - 1);
-}
+int NavNearbyGrid::CellX(float x) const { return Cell(x - origin_.x, perCell_, columns_); }
+
+int NavNearbyGrid::CellZ(float z) const { return Cell(z - origin_.y, perCell_, rows_); }
 
 void NavNearbyGrid::Build(const std::vector<Point>& points, float cell) {
   glm::vec2 lo(0.0f), hi(0.0f);
   longestReach_ = 0.0f;
-  for (const Point& q : points) longestReach_ = std::max(longestReach_, q.reach);
-  if (!points.empty()) {
-    lo = hi = {points[0].x, points[0].z};
-    for (const Point& q : points) {
-      lo = glm::min(lo, glm::vec2(q.x, q.z));
-      hi = glm::max(hi, glm::vec2(q.x, q.z));
-    }
+  if (!points.empty()) lo = hi = {points[0].x, points[0].z};
+  for (const Point& q : points) {
+    longestReach_ = std::max(longestReach_, q.reach);
+    lo = glm::min(lo, glm::vec2(q.x, q.z));
+    hi = glm::max(hi, glm::vec2(q.x, q.z));
   }
   // Cells as narrow as the reach asked for, so a question looks at as few points as it can,
   // but no more of them than a few a point: a few points spread wide need no fine grid.
