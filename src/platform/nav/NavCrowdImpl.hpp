@@ -104,6 +104,7 @@ struct NavCrowd::Impl {
   std::vector<int> took;        // scratch: ids of the agents taking part in the current dtCrowd update
   std::vector<NavNearbyGrid::Point> busy;  // scratch: the agents sure to take part in this update
   NavNearbyGrid busyGrid;       // `busy`, filed for the parking check
+  std::vector<int> resting;     // scratch: ids of the resting agents the parking check asks about
   std::vector<NavNearbyGrid::Point> movers;  // scratch: every agent taking part in this update
   NavNearbyGrid moversGrid;     // `movers`, filed to tell which walkers have company
   std::vector<int> lonely;      // scratch: ids of the walkers that may have nobody near

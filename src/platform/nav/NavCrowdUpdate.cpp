@@ -93,25 +93,25 @@ void NavCrowd::Impl::ChooseParked(const Due& due) {
   // Only agents moving in this update matter either way: a lower level between its moves
   // neither shoves nor is shoved, so its resting agents need no look.
   busy.clear();
+  resting.clear();
   float reach = 0.0f;  // the longest neighbour range, metres
-  bool anyResting = false;
   for (const int id : live) {
     Brief& b = briefs[static_cast<std::size_t>(id)];
     b.parked = false;
     b.moved = 0.0f;
     reach = std::max(reach, b.range);
-    if (!due[static_cast<std::size_t>(b.detail)] && !b.planning) continue;
-    if (b.restSeen)
-      anyResting = true;
-    else
+    const bool levelDue = due[static_cast<std::size_t>(b.detail)];
+    if (!levelDue && !b.planning) continue;
+    if (!b.restSeen)
       busy.push_back({b.x, b.z, b.range});
+    else if (levelDue)
+      resting.push_back(id);
   }
   parkedCount = 0;
-  if (!anyResting) return;
+  if (resting.empty()) return;
   busyGrid.Build(busy, reach);
-  for (const int id : live) {
+  for (const int id : resting) {
     Brief& b = briefs[static_cast<std::size_t>(id)];
-    if (!b.restSeen || !due[static_cast<std::size_t>(b.detail)]) continue;
     b.parked = !busyGrid.AnyWithin(b.x, b.z, b.range);
     parkedCount += b.parked ? 1 : 0;
   }
