@@ -565,6 +565,39 @@ TEST(NavCrowd, GrowsPastItsCapacityAndEveryAgentStillReachesItsGoal) {
   }
 }
 
+// Agents left out of an update (a far walker between its moves, a resting one nobody is near)
+// keep their slots: those joining afterwards, with the crowd growing under them or not, get ids
+// of their own, and the ones left out go on as before.
+TEST(NavCrowd, AgentsJoiningAfterAnUpdateNeverTakeTheSlotOfOneLeftOut) {
+  const NavMesh mesh = BlockWorld();
+  NavCrowd crowd(mesh);
+  ASSERT_TRUE(crowd.Init(3).ok);
+  const int walker = crowd.AddAgent({8.0f, 0.0f, 8.0f}, kRadius, kHeight, kSpeed, kAccel);
+  const int resting = crowd.AddAgent({56.0f, 0.0f, 56.0f}, kRadius, kHeight, kSpeed, kAccel);
+  ASSERT_GE(walker, 0);
+  ASSERT_GE(resting, 0);
+  crowd.SetFar(walker, true);
+  ASSERT_TRUE(crowd.SetDestination(walker, {8.0f, 0.0f, 56.0f}));
+  for (int i = 0; i < 31; ++i) crowd.Update(kDt);  // planned, and the last update not one of its moves
+  ASSERT_EQ(crowd.LastMove(walker), 0.0f);
+  ASSERT_EQ(crowd.LastMove(resting), 0.0f);
+  const glm::vec3 stood = crowd.Position(resting);
+  std::vector<int> ids{walker, resting};
+  for (int i = 0; i < 6; ++i) {  // past the first capacity, so the crowd grows too
+    const int id = crowd.AddAgent({20.0f + 2.0f * static_cast<float>(i), 0.0f, 20.0f}, kRadius, kHeight, kSpeed, kAccel);
+    ASSERT_GE(id, 0);
+    ids.push_back(id);
+  }
+  std::vector<int> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "an id handed out twice";
+  EXPECT_EQ(crowd.AgentCount(), 8);
+  EXPECT_EQ(crowd.Position(resting), stood);
+  WalkUntilArrived(crowd, walker, 30.0f);
+  EXPECT_LT(glm::length(crowd.Position(walker) - glm::vec3(8.0f, 0.0f, 56.0f)), 0.3f);
+  EXPECT_EQ(crowd.Position(resting), stood);
+}
+
 // The grid answers as a walk over every filed point would, wherever the asker stands: beside a
 // point across a cell border, diagonally a cell away, beyond the filed box, and far from all.
 TEST(NavNearbyGrid, AnswersAsAWalkOverEveryPointWould) {

@@ -41,7 +41,9 @@ NavStatus NavCrowd::Init(int maxAgents, const NavCrowdSettings& settings) {
   m.crowd = nullptr;
   m.agents = nullptr;
   m.slots.clear();
+  m.briefs.clear();
   m.live.clear();
+  m.unsettled.clear();
   m.count = 0;
   m.farCount = 0;
   m.parkedCount = 0;
@@ -72,6 +74,7 @@ NavStatus NavCrowd::Init(int maxAgents, const NavCrowdSettings& settings) {
   if (!m.crowd) return NavStatus::Fail("nav crowd: out of memory for " + std::to_string(maxAgents) + " agents");
   m.agents = m.crowd->getEditableAgent(0);
   m.slots.assign(static_cast<std::size_t>(maxAgents), {});
+  m.briefs.assign(static_cast<std::size_t>(maxAgents), {});
   return NavStatus::Ok();
 }
 
@@ -147,6 +150,7 @@ bool NavCrowd::Impl::Grow() {
   crowd = made;
   agents = crowd->getEditableAgent(0);
   slots.resize(static_cast<std::size_t>(bigger));
+  briefs.resize(static_cast<std::size_t>(bigger));
   return true;
 }
 
@@ -187,15 +191,18 @@ int NavCrowd::AddAgent(const glm::vec3& position, float radius, float height, fl
   p.updateFlags = kNearFlags;
   p.obstacleAvoidanceType = static_cast<unsigned char>(m.settings.avoidanceQuality);
   p.queryFilterType = 0;
+  m.Reactivate();
   if (m.count == static_cast<int>(m.slots.size()) && !m.Grow())
     return fail("the crowd is full (" + std::to_string(m.slots.size()) + " agents) and cannot grow");
   const int id = m.crowd->addAgent(&at.x, &p);
   if (id < 0) return fail("the crowd is full (" + std::to_string(m.slots.size()) + " agents)");
   m.slots[static_cast<std::size_t>(id)] = Impl::Slot{};
   m.slots[static_cast<std::size_t>(id)].used = true;
+  m.briefs[static_cast<std::size_t>(id)] = Impl::Brief{};
   m.live.insert(std::lower_bound(m.live.begin(), m.live.end(), id), id);
   ++m.count;
   m.ApplyParams(id);  // at rest until given a destination
+  m.Touched(id);
   if (why) *why = NavStatus::Ok();
   return id;
 }
@@ -204,8 +211,9 @@ void NavCrowd::RemoveAgent(int id) {
   Impl& m = *impl_;
   if (!m.Find(id)) return;
   m.crowd->removeAgent(id);
-  if (m.slots[static_cast<std::size_t>(id)].Far()) --m.farCount;
+  if (m.briefs[static_cast<std::size_t>(id)].Far()) --m.farCount;
   m.slots[static_cast<std::size_t>(id)] = Impl::Slot{};
+  m.briefs[static_cast<std::size_t>(id)] = Impl::Brief{};
   m.live.erase(std::lower_bound(m.live.begin(), m.live.end(), id));
   --m.count;
 }
@@ -241,6 +249,7 @@ bool NavCrowd::SetDestination(int id, const glm::vec3& target) {
   s->pathActive = true;
   s->pathKnown = false;
   if (!s->stopped) m.Request(id, *s);
+  m.Touched(id);
   return true;
 }
 
@@ -250,10 +259,11 @@ void NavCrowd::ResetPath(int id) {
   if (!s) return;
   s->pathActive = false;
   s->pathKnown = false;
-  s->restSeen = false;
+  m.briefs[static_cast<std::size_t>(id)].restSeen = false;
   m.crowd->resetMoveTarget(id);
   Impl::Halt(*m.Agent(id));
   m.ApplyParams(id);
+  m.Touched(id);
 }
 
 void NavCrowd::Stop(int id) {
@@ -261,10 +271,11 @@ void NavCrowd::Stop(int id) {
   Impl::Slot* s = m.Find(id);
   if (!s || s->stopped) return;
   s->stopped = true;
-  s->restSeen = false;
+  m.briefs[static_cast<std::size_t>(id)].restSeen = false;
   m.crowd->resetMoveTarget(id);
   Impl::Halt(*m.Agent(id));
   m.ApplyParams(id);
+  m.Touched(id);
 }
 
 void NavCrowd::Resume(int id) {
@@ -273,6 +284,7 @@ void NavCrowd::Resume(int id) {
   if (!s || !s->stopped) return;
   s->stopped = false;
   if (s->pathActive) m.Request(id, *s);
+  m.Touched(id);
 }
 
 bool NavCrowd::IsStopped(int id) const {
@@ -283,16 +295,19 @@ bool NavCrowd::IsStopped(int id) const {
 void NavCrowd::SetDetail(int id, NavDetail detail) {
   Impl& m = *impl_;
   Impl::Slot* s = m.Find(id);
-  if (!s || s->detail == detail) return;
-  m.farCount += (detail != NavDetail::kNear ? 1 : 0) - (s->Far() ? 1 : 0);
-  s->detail = detail;
-  s->restSeen = false;
+  if (!s) return;
+  Impl::Brief& b = m.briefs[static_cast<std::size_t>(id)];
+  if (b.detail == detail) return;
+  m.farCount += (detail != NavDetail::kNear ? 1 : 0) - (b.Far() ? 1 : 0);
+  b.detail = detail;
+  b.restSeen = false;
   m.ApplyParams(id);
+  m.Touched(id);
 }
 
 NavDetail NavCrowd::Detail(int id) const {
   const Impl::Slot* s = impl_->Find(id);
-  return s ? s->detail : NavDetail::kNear;
+  return s ? impl_->briefs[static_cast<std::size_t>(id)].detail : NavDetail::kNear;
 }
 
 void NavCrowd::SetSpeed(int id, float metresPerSecond) {
@@ -301,6 +316,7 @@ void NavCrowd::SetSpeed(int id, float metresPerSecond) {
   dtCrowdAgentParams p = m.Agent(id)->params;
   p.maxSpeed = metresPerSecond;
   m.crowd->updateAgentParameters(id, &p);
+  m.Touched(id);
 }
 
 void NavCrowd::SetSize(int id, float radius, float height) {
@@ -312,13 +328,16 @@ void NavCrowd::SetSize(int id, float radius, float height) {
   p.radius = radius;
   p.height = height;
   m.crowd->updateAgentParameters(id, &p);
-  m.slots[static_cast<std::size_t>(id)].restSeen = false;
+  m.briefs[static_cast<std::size_t>(id)].restSeen = false;
   m.ApplyParams(id);
+  m.Touched(id);
 }
 
 void NavCrowd::SetStoppingDistance(int id, float metres) {
   Impl::Slot* s = impl_->Find(id);
-  if (s && metres >= 0.0f && std::isfinite(metres)) s->stopDistance = metres;
+  if (!s || !(metres >= 0.0f) || !std::isfinite(metres)) return;
+  s->stopDistance = metres;
+  impl_->Unsettle(id);
 }
 
 float NavCrowd::Speed(int id) const {
@@ -332,6 +351,7 @@ void NavCrowd::SetAcceleration(int id, float metresPerSecondSquared) {
   dtCrowdAgentParams p = m.Agent(id)->params;
   p.maxAcceleration = metresPerSecondSquared;
   m.crowd->updateAgentParameters(id, &p);
+  m.Touched(id);
 }
 
 glm::vec3 NavCrowd::Position(int id) const {
@@ -346,7 +366,7 @@ glm::vec3 NavCrowd::Velocity(int id) const {
 
 float NavCrowd::LastMove(int id) const {
   const Impl::Slot* s = impl_->Find(id);
-  return s ? s->moved : 0.0f;
+  return s ? impl_->briefs[static_cast<std::size_t>(id)].moved : 0.0f;
 }
 
 std::optional<glm::vec3> NavCrowd::Destination(int id) const {
@@ -419,8 +439,9 @@ bool NavCrowd::Teleport(int id, const glm::vec3& position) {
   ag.state = DT_CROWDAGENT_STATE_WALKING;
   m.crowd->resetMoveTarget(id);
   s->pathKnown = false;
-  s->restSeen = false;
+  m.briefs[static_cast<std::size_t>(id)].restSeen = false;
   if (s->pathActive && !s->stopped) m.Request(id, *s);
+  m.Touched(id);
   return true;
 }
 
@@ -428,13 +449,14 @@ glm::vec3 NavCrowd::Nudge(int id, const glm::vec3& position) {
   Impl& m = *impl_;
   Impl::Slot* s = m.Find(id);
   if (!s) return glm::vec3(0.0f);
-  s->restSeen = false;
+  m.briefs[static_cast<std::size_t>(id)].restSeen = false;
   dtCrowdAgent& ag = *m.Agent(id);
   if (Finite(position) && ag.corridor.movePosition(&position.x, m.mesh->query, m.crowd->getFilter(0))) {
     std::memcpy(ag.npos, ag.corridor.getPos(), sizeof(ag.npos));
     // The corners were worked out from the old place; the next update plans them afresh.
     ag.ncorners = 0;
   }
+  m.Touched(id);
   return V(ag.npos);
 }
 

@@ -53,6 +53,22 @@ inline bool Planning(const dtCrowdAgent& ag) {
 }  // namespace nav_crowd
 
 struct NavCrowd::Impl {
+  // What the sweeps over every agent read each update, apart from the rest of its slot: a
+  // few dense cache lines for the whole crowd. The place and range mirror dtCrowd's agent (see
+  // Slot) and are refreshed with the slot's.
+  struct Brief {
+    float x = 0.0f, z = 0.0f;  // metres: where it stands across the ground
+    float range = 0.0f;        // metres: its neighbour query range
+    float moved = 0.0f;        // seconds it was moved by in the last update; 0 when it sat it out
+    NavDetail detail = NavDetail::kNear;  // level of detail: see NavCrowdSettings
+    bool planning = false;     // its path is being asked for or searched (see Planning)
+    // Resting (no destination, or stopped) and, at the last update it took part in, nobody
+    // within reach: it may be left out of updates while nothing comes near.
+    bool restSeen = false;
+    bool parked = false;       // left out of this update
+    bool active = true;        // dtCrowd's active flag as the last update left it (see Reactivate)
+    bool Far() const { return detail != NavDetail::kNear; }
+  };
   struct Slot {
     bool used = false;
     bool stopped = false;     // isStopped
@@ -62,13 +78,16 @@ struct NavCrowd::Impl {
     bool partial = false;     // the destination asked for could not be reached; dest is the nearest point that can
     glm::vec3 dest{0.0f};     // the surface point aimed at
     dtPolyRef destRef = 0;
-    NavDetail detail = NavDetail::kNear;  // level of detail: see NavCrowdSettings
-    bool Far() const { return detail != NavDetail::kNear; }
-    // Resting (no destination, or stopped) and, at the last update it took part in, nobody
-    // within reach: it may be left out of updates while nothing comes near.
-    bool restSeen = false;
-    bool parked = false;      // left out of this update
-    float moved = 0.0f;       // seconds it was moved by in the last update; 0 when it sat it out
+    // What the passes round an update test of dtCrowd's agent, kept here (and in the Brief) so
+    // they read these arrays alone: its agent struct spans a dozen cache lines. Refreshed after
+    // every dtCrowd update the agent takes part in (the only place dtCrowd changes them) and by
+    // every call of ours that changes them.
+    float radius = 0.0f;       // metres
+    float endX = 0.0f, endZ = 0.0f;  // metres: the end of its corridor across the ground
+    bool onPath = false;       // dtCrowd holds a valid path for it
+    bool company = false;      // dtCrowd found a neighbour at its last update
+    bool sampling = false;     // velocity sampling is on in its update flags
+    bool settle = false;       // listed in `unsettled`
   };
 
   const NavMesh& owner;
@@ -76,17 +95,20 @@ struct NavCrowd::Impl {
   dtCrowd* crowd = nullptr;
   NavCrowdSettings settings;
   std::vector<Slot> slots;
+  std::vector<Brief> briefs;    // per slot, as `slots`
   std::vector<int> live;        // ids of the used slots, ascending (the crowd may be far from full)
   std::vector<float> straight;  // scratch for RemainingDistance
   int count = 0;
   int farCount = 0;             // used slots at a level below near
   unsigned updates = 0;         // Update calls with far agents about, to move them every interval-th
-  std::vector<unsigned char> wasActive;  // scratch: dtCrowd's own active flags, kept across a pass
+  std::vector<int> took;        // scratch: ids of the agents taking part in the current dtCrowd update
   std::vector<NavNearbyGrid::Point> busy;  // scratch: the agents sure to take part in this update
   NavNearbyGrid busyGrid;       // `busy`, filed for the parking check
+  std::vector<int> resting;     // scratch: ids of the resting agents the parking check asks about
   std::vector<NavNearbyGrid::Point> movers;  // scratch: every agent taking part in this update
   NavNearbyGrid moversGrid;     // `movers`, filed to tell which walkers have company
   std::vector<int> lonely;      // scratch: ids of the walkers that may have nobody near
+  std::vector<int> unsettled;   // ids the arrival check looks at next: moved or changed since its last look
   int parkedCount = 0;          // agents left out of the last update
   double librarySeconds = 0;    // wall time inside dtCrowd::update, summed
 
@@ -146,10 +168,30 @@ struct NavCrowd::Impl {
   void ChooseParked(const Due& due);
   enum class Group { kAll, kNear };
   // One dtCrowd update moving the unparked agents of `group` (or of that level), by dt seconds.
+  // `moves` tells from an agent's brief whether it is one of them.
   void UpdateGroup(float dt, Group group);
   void UpdateGroup(float dt, NavDetail level);
   template <class Moves>
   void UpdateAgents(float dt, const Moves& moves);
+  // Copies dtCrowd's place, path state and neighbour count of the agent into its slot and brief.
+  void MirrorState(int id);
+  // Copies its neighbour range and sampling flag.
+  void MirrorParams(int id);
+  // After a call of ours changed the agent outside an update: mirrors it afresh and has the
+  // arrival check look at it.
+  void Touched(int id) {
+    MirrorState(id);
+    MirrorParams(id);
+    Unsettle(id);
+  }
+  void Unsettle(int id) {
+    Slot& s = slots[static_cast<std::size_t>(id)];
+    if (s.settle) return;
+    s.settle = true;
+    unsettled.push_back(id);
+  }
+  // Turns velocity sampling on or off in the agent's update flags, writing only a change.
+  void SetSampling(int id, bool on);
   // Turns velocity sampling off for the walkers taking part that it could not steer (nobody and
   // no wall in reach, not slowing for the goal) and back on for the rest.
   void ChooseAvoiders();
@@ -160,14 +202,27 @@ struct NavCrowd::Impl {
     crowd->update(dt, nullptr);
     librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   }
-  // Halts stopped agents and those at the end of their path.
+  // Halts stopped agents and those at the end of their path, of the ones that moved or were
+  // changed since the last look (the rest are as they were then).
   void SettleArrivals();
+  // dtCrowd takes an agent whose active flag is clear for a free slot. The flags stay as the
+  // last update left them (most updates leave the same ones out, so few are written), and are
+  // all set again before dtCrowd next hands out or copies slots.
+  void Reactivate() {
+    for (const int id : live) {
+      Brief& b = briefs[static_cast<std::size_t>(id)];
+      if (b.active) continue;
+      b.active = true;
+      Agent(id)->active = true;
+    }
+  }
 
   void Request(int id, Slot& s) {
     crowd->requestMoveTarget(id, s.destRef, &s.dest.x);
     s.pathKnown = false;
-    s.restSeen = false;
+    briefs[static_cast<std::size_t>(id)].restSeen = false;
     ApplyParams(id);
+    Touched(id);
   }
 };
 

@@ -38,20 +38,52 @@ double NavCrowd::librarySeconds() const { return impl_->librarySeconds; }
 
 void NavCrowd::Impl::ApplyParams(int id) {
   const Slot& s = slots[static_cast<std::size_t>(id)];
+  const bool far = briefs[static_cast<std::size_t>(id)].Far();
   dtCrowdAgentParams p = Agent(id)->params;
-  unsigned char flags = s.Far() ? kFarFlags : kNearFlags;
+  unsigned char flags = far ? kFarFlags : kNearFlags;
   // A resting agent wants no speed, so every velocity avoidance could try is zero anyway.
   if (Resting(s)) flags = static_cast<unsigned char>(flags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
-  const int quality = s.Far() ? kFarAvoidance : settings.avoidanceQuality;
+  const int quality = far ? kFarAvoidance : settings.avoidanceQuality;
   // Never short of a touch by the largest agent the crowd takes.
   const float close = std::max(p.radius * kCloseQueryRadii, p.radius + settings.maxAgentRadius);
-  const float range = s.Far() || Resting(s) ? std::min(close, p.radius * kQueryRadii) : p.radius * kQueryRadii;
+  const float range = far || Resting(s) ? std::min(close, p.radius * kQueryRadii) : p.radius * kQueryRadii;
   if (p.updateFlags == flags && p.obstacleAvoidanceType == quality && p.collisionQueryRange == range) return;
   p.updateFlags = flags;
   p.obstacleAvoidanceType = static_cast<unsigned char>(quality);
   p.collisionQueryRange = range;
   p.pathOptimizationRange = p.radius * kPathOptimisationRadii;
   crowd->updateAgentParameters(id, &p);
+  MirrorParams(id);
+}
+
+void NavCrowd::Impl::MirrorState(int id) {
+  Slot& s = slots[static_cast<std::size_t>(id)];
+  Brief& b = briefs[static_cast<std::size_t>(id)];
+  const dtCrowdAgent& ag = *Agent(id);
+  b.x = ag.npos[0];
+  b.z = ag.npos[2];
+  const float* end = ag.corridor.getTarget();
+  s.endX = end[0];
+  s.endZ = end[2];
+  b.planning = Planning(ag);
+  s.onPath = ag.targetState == DT_CROWDAGENT_TARGET_VALID;
+  s.company = ag.nneis > 0;
+}
+
+void NavCrowd::Impl::MirrorParams(int id) {
+  Slot& s = slots[static_cast<std::size_t>(id)];
+  const dtCrowdAgentParams& p = Agent(id)->params;
+  briefs[static_cast<std::size_t>(id)].range = p.collisionQueryRange;
+  s.radius = p.radius;
+  s.sampling = (p.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
+}
+
+void NavCrowd::Impl::SetSampling(int id, bool on) {
+  Slot& s = slots[static_cast<std::size_t>(id)];
+  if (s.sampling == on) return;
+  s.sampling = on;
+  unsigned char& flags = Agent(id)->params.updateFlags;
+  flags = static_cast<unsigned char>(on ? flags | DT_CROWD_OBSTACLE_AVOIDANCE : flags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
 }
 
 void NavCrowd::Impl::ChooseParked(const Due& due) {
@@ -61,70 +93,65 @@ void NavCrowd::Impl::ChooseParked(const Due& due) {
   // Only agents moving in this update matter either way: a lower level between its moves
   // neither shoves nor is shoved, so its resting agents need no look.
   busy.clear();
+  resting.clear();
   float reach = 0.0f;  // the longest neighbour range, metres
-  bool anyResting = false;
   for (const int id : live) {
-    Slot& s = slots[static_cast<std::size_t>(id)];
-    s.parked = false;
-    s.moved = 0.0f;
-    const dtCrowdAgent& ag = *Agent(id);
-    reach = std::max(reach, ag.params.collisionQueryRange);
-    if (!due[static_cast<std::size_t>(s.detail)] && !Planning(ag)) continue;
-    if (s.restSeen)
-      anyResting = true;
-    else
-      busy.push_back({ag.npos[0], ag.npos[2], ag.params.collisionQueryRange});
+    Brief& b = briefs[static_cast<std::size_t>(id)];
+    b.parked = false;
+    b.moved = 0.0f;
+    reach = std::max(reach, b.range);
+    const bool levelDue = due[static_cast<std::size_t>(b.detail)];
+    if (!levelDue && !b.planning) continue;
+    if (!b.restSeen)
+      busy.push_back({b.x, b.z, b.range});
+    else if (levelDue)
+      resting.push_back(id);
   }
   parkedCount = 0;
-  if (!anyResting) return;
+  if (resting.empty()) return;
   busyGrid.Build(busy, reach);
-  for (const int id : live) {
-    Slot& s = slots[static_cast<std::size_t>(id)];
-    if (!s.restSeen || !due[static_cast<std::size_t>(s.detail)]) continue;
-    const dtCrowdAgent& ag = *Agent(id);
-    s.parked = !busyGrid.AnyWithin(ag.npos[0], ag.npos[2], ag.params.collisionQueryRange);
-    parkedCount += s.parked ? 1 : 0;
+  for (const int id : resting) {
+    Brief& b = briefs[static_cast<std::size_t>(id)];
+    b.parked = !busyGrid.AnyWithin(b.x, b.z, b.range);
+    parkedCount += b.parked ? 1 : 0;
   }
 }
 
 void NavCrowd::Impl::UpdateGroup(float dt, Group group) {
   if (group == Group::kAll)
-    UpdateAgents(dt, [](const Slot&, const dtCrowdAgent&) { return true; });
+    UpdateAgents(dt, [](const Brief&) { return true; });
   else
-    UpdateAgents(dt, [this](const Slot& s, const dtCrowdAgent& ag) { return Interval(s.detail) == 1 || Planning(ag); });
+    UpdateAgents(dt, [this](const Brief& b) { return Interval(b.detail) == 1 || b.planning; });
 }
 
 void NavCrowd::Impl::UpdateGroup(float dt, NavDetail level) {
-  UpdateAgents(dt, [level](const Slot& s, const dtCrowdAgent& ag) { return s.detail == level && !Planning(ag); });
+  UpdateAgents(dt, [level](const Brief& b) { return b.detail == level && !b.planning; });
 }
 
 template <class Moves>
 void NavCrowd::Impl::UpdateAgents(float dt, const Moves& moves) {
-  // Free slots are never active in dtCrowd, so only used ones are switched and put back.
-  wasActive.resize(live.size());
-  bool any = false;
-  for (std::size_t i = 0; i < live.size(); ++i) {
-    const int id = live[i];
+  // dtCrowd updates the agents whose active flag is set; a pass writes only the flags that
+  // differ from what the last one left (see Reactivate).
+  took.clear();
+  for (const int id : live) {
+    Brief& b = briefs[static_cast<std::size_t>(id)];
+    const bool in = !b.parked && moves(b);
+    if (in) took.push_back(id);
+    if (in == b.active) continue;
+    b.active = in;
+    Agent(id)->active = in;
+  }
+  if (took.empty()) return;
+  if (settings.skipIdleAvoidance) ChooseAvoiders();
+  Step(dt);
+  for (const int id : took) {
     const Slot& s = slots[static_cast<std::size_t>(id)];
-    dtCrowdAgent& ag = *Agent(id);
-    wasActive[i] = ag.active ? 1 : 0;
-    ag.active = ag.active && !s.parked && moves(s, ag);
-    any |= ag.active;
-  }
-  if (any) {
-    if (settings.skipIdleAvoidance) ChooseAvoiders();
-    Step(dt);
-  }
-  for (std::size_t i = 0; i < live.size(); ++i) {
-    const int id = live[i];
-    Slot& s = slots[static_cast<std::size_t>(id)];
-    dtCrowdAgent& ag = *Agent(id);
+    Brief& b = briefs[static_cast<std::size_t>(id)];
+    MirrorState(id);
     // Taking part at rest with nobody near: it may sit out the next updates.
-    if (ag.active) {
-      s.restSeen = Resting(s) && ag.nneis == 0;
-      s.moved = dt;
-    }
-    ag.active = wasActive[i] != 0;
+    b.restSeen = Resting(s) && !s.company;
+    b.moved = dt;
+    Unsettle(id);
   }
 }
 
@@ -132,14 +159,13 @@ void NavCrowd::Impl::ChooseAvoiders() {
   // Sampling stays on wherever there is any doubt; only the walkers that pass the cheap checks
   // are looked up for company.
   lonely.clear();
-  for (const int id : live) {
+  for (const int id : took) {
     const Slot& s = slots[static_cast<std::size_t>(id)];
-    dtCrowdAgent& ag = *Agent(id);
     // A resting agent has avoidance off for good (see ApplyParams).
-    if (!ag.active || Resting(s)) continue;
+    if (Resting(s)) continue;
     // Company last time is taken to be company still, without a look.
-    if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.nneis > 0 || WallOrGoalNear(ag))
-      ag.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (!s.onPath || s.company || WallOrGoalNear(*Agent(id)))
+      SetSampling(id, true);
     else
       lonely.push_back(id);
   }
@@ -148,20 +174,17 @@ void NavCrowd::Impl::ChooseAvoiders() {
   // range, from where they stand as the update begins: where they stand now.
   movers.clear();
   float reach = 0.0f;  // the longest neighbour range, metres
-  for (const int id : live) {
-    const dtCrowdAgent& ag = *Agent(id);
-    if (!ag.active) continue;
-    movers.push_back({ag.npos[0], ag.npos[2], 0.0f});
-    reach = std::max(reach, ag.params.collisionQueryRange);
+  for (const int id : took) {
+    const Brief& b = briefs[static_cast<std::size_t>(id)];
+    movers.push_back({b.x, b.z, 0.0f});
+    reach = std::max(reach, b.range);
   }
   moversGrid.Build(movers, reach);
   for (const int id : lonely) {
-    dtCrowdAgent& ag = *Agent(id);
+    const Brief& b = briefs[static_cast<std::size_t>(id)];
     // Slightly long, so a neighbour right on the edge still counts; itself is filed too.
-    const float range = ag.params.collisionQueryRange * 1.001f + 1e-3f;
-    const bool company = moversGrid.CountWithin(ag.npos[0], ag.npos[2], range, 2) > 1;
-    ag.params.updateFlags = static_cast<unsigned char>(company ? ag.params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE
-                                                               : ag.params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
+    const float range = b.range * 1.001f + 1e-3f;
+    SetSampling(id, moversGrid.CountWithin(b.x, b.z, range, 2) > 1);
   }
 }
 
@@ -193,40 +216,46 @@ bool NavCrowd::Impl::WallOrGoalNear(const dtCrowdAgent& ag) const {
 
 void NavCrowd::Impl::SettleArrivals() {
   Impl& m = *this;
-  for (const int id : m.live) {
+  // One that neither moved nor was changed stands as the last look left it.
+  for (const int id : m.unsettled) {
     Impl::Slot& s = m.slots[static_cast<std::size_t>(id)];
+    if (!s.settle) continue;  // listed twice, or removed (and its id maybe handed out again)
+    s.settle = false;
     dtCrowdAgent& ag = *m.Agent(id);
     if (s.stopped) {
       Impl::Halt(ag);  // neighbours may nudge a stopped agent aside, but it never walks
       continue;
     }
-    if (!s.pathActive) continue;
-    if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+    if (!s.pathActive || !s.onPath) continue;
     s.pathKnown = true;
     // Arrived at the end of the path (the destination, or the nearest reachable point to it).
-    const float* end = ag.corridor.getTarget();
-    const float dx = end[0] - ag.npos[0];
-    const float dz = end[2] - ag.npos[2];
+    const Brief& b = m.briefs[static_cast<std::size_t>(id)];
+    const float dx = s.endX - b.x;
+    const float dz = s.endZ - b.z;
     const float dist2 = dx * dx + dz * dz;
-    const bool nextIsEnd = ag.ncorners == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END);
     const float arrive = std::max(m.settings.arriveDistance, s.stopDistance);
+    // Neither test below can pass farther off than this: the agent itself need not be read.
+    const float r = 0.5f * s.radius;
+    if (dist2 > arrive * arrive && dist2 > r * r) continue;
+    const bool nextIsEnd = ag.ncorners == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END);
     // Beyond the arrive distance, the end must be the agent's next corner: a stopping distance
     // counts along the path, not through a wall.
     const bool within = dist2 <= arrive * arrive && (arrive <= m.settings.arriveDistance || nextIsEnd);
     // An end on the edge of the walkable area (the nearest point to a goal behind a fence) can
     // lie closer to the edge than avoidance lets the agent's body go: it creeps to a halt a
     // little short. Half its radius short and all but still counts as there.
-    const float r = 0.5f * ag.params.radius;
     const float creep = 0.1f * ag.params.maxSpeed;
     const bool stalled = nextIsEnd && dist2 <= r * r && ag.vel[0] * ag.vel[0] + ag.vel[2] * ag.vel[2] <= creep * creep;
     if (within || stalled) {
       s.pathActive = false;
-      s.restSeen = false;
+      m.briefs[static_cast<std::size_t>(id)].restSeen = false;
       m.crowd->resetMoveTarget(id);
       Impl::Halt(ag);
       m.ApplyParams(id);
+      m.MirrorState(id);
     }
   }
+  m.unsettled.clear();
 }
 
 }  // namespace wr

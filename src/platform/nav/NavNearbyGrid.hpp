@@ -29,16 +29,15 @@ class NavNearbyGrid {
  private:
   int CellX(float x) const;
   int CellZ(float z) const;
-  void MarkNeighbourhoods();  // fills occupied_ from cellOf_
 
   glm::vec2 origin_{0.0f};       // world x, z of the first cell's corner, metres
   float cell_ = 1.0f;            // cell width, metres
+  float perCell_ = 1.0f;         // cells per metre (the multiply that files a point is monotone, as a divide is)
   float longestReach_ = 0.0f;    // the longest reach filed, metres
   int columns_ = 0, rows_ = 0;   // grid size in cells
   std::vector<int> start_;       // per cell (row-major), first index into points_; one extra at the end
   std::vector<int> cellOf_;      // scratch for Build: each point's cell
   std::vector<Point> points_;    // the filed points, grouped by cell
-  std::vector<unsigned char> occupied_;  // per cell: 1 when it or a cell beside it holds a point
 };
 
 }  // namespace wr
