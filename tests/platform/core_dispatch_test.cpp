@@ -160,25 +160,29 @@ TEST_F(CoreDispatch, ChangesMadeDuringAPassCountFromTheNextTurnInIt) {
   GameObject* hidden = GameObject::Create("Hidden");
   hidden->SetActive(false);
   Sleeper* off = hidden->AddComponent<Sleeper>("off", log);  // never active
+  auto runs = [](int i) { return i == 5 || i == 6 || i == 63 || i == 64 || i == 130 || i == 199; };
   for (int i = 1; i < 200; ++i)
-    if (i != 63 && i != 64 && i != 130 && i != 199) all[static_cast<std::size_t>(i)]->gameObject().SetActive(false);
+    if (!runs(i)) all[static_cast<std::size_t>(i)]->gameObject().SetActive(false);
   Frames(1);
+  all[6]->SetEnabled(false);
   all[199]->SetEnabled(false);
   all[130]->SleepUpdate(Behaviour::kUntilWoken);
   Frames(1);
-  EXPECT_EQ(Take(), (Lines{"0", "63", "64", "130", "199", "0", "63", "64"}));
+  EXPECT_EQ(Take(), (Lines{"0", "5", "6", "63", "64", "130", "199", "0", "5", "63", "64"}));
 
   bool switched = false;
   all[0]->onHook = [&] {
     if (switched) return;
     switched = true;
-    all[64]->SetEnabled(false);  // the next word of the lists
+    all[5]->SetEnabled(false);  // later in the same word of the lists
+    all[6]->SetEnabled(true);   // started before it was switched off: due at once
+    all[64]->SetEnabled(false);  // the next word
     all[130]->WakeHooks();
-    all[199]->SetEnabled(true);  // started before it was switched off: due at once
+    all[199]->SetEnabled(true);
   };
   all[63]->onHook = [&] { all[0]->SleepUpdate(1); };  // its turn in this pass is over
   Frames(2);
-  EXPECT_EQ(Take(), (Lines{"0", "63", "130", "199", "63", "130", "199"}));
+  EXPECT_EQ(Take(), (Lines{"0", "6", "63", "130", "199", "6", "63", "130", "199"}));
   EXPECT_EQ(off->calls[1], 0);
 }
 
