@@ -1,6 +1,7 @@
 // The engine's own costs per frame. Goals (release build): at most 30 ns per hook call with
-// 10 000 behaviours, at most 60 ns per routine resume with 10 000 waiting routines; the empty
-// headless frame is reported as the floor every other frame pays.
+// 10 000 behaviours (all active, or one in ten as in a level), at most 60 ns per routine resume
+// with 10 000 waiting routines; the empty headless frame is reported as the floor every other
+// frame pays.
 // BM_AnimalMoves: a step of 1000 animals that each carry a model tree of Arg parts: every root
 // is moved and turned, then one solid per animal is asked for its stamp and pose, as the
 // physics sync does. The cost per animal should not grow with the size of its model.
@@ -50,6 +51,21 @@ void BM_HookDispatch(benchmark::State& state) {
   state.counters["per_hook"] = PerItem(3.0 * kCount);
 }
 BENCHMARK(BM_HookDispatch)->Unit(benchmark::kMicrosecond);
+
+// A level's shape: most behaviours sit on objects switched off (other levels' content, closed
+// panels), one in ten runs. Reported per hook call made.
+void BM_HookDispatchSparse(benchmark::State& state) {
+  wr::Engine engine;
+  for (int i = 0; i < kCount; ++i) {
+    wr::GameObject* o = wr::GameObject::Create("T");
+    o->AddComponent<Ticker>();
+    if (i % 10 != 0) o->SetActive(false);
+  }
+  engine.Frame(kStep);
+  for (auto _ : state) engine.Frame(kStep);
+  state.counters["per_hook"] = PerItem(3.0 * kCount / 10);
+}
+BENCHMARK(BM_HookDispatchSparse)->Unit(benchmark::kMicrosecond);
 
 void BM_RoutineResume(benchmark::State& state) {
   wr::Engine engine;

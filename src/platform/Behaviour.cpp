@@ -36,6 +36,23 @@ void Behaviour::LateUpdate() {
   if (Engine::Exists()) Engine::Get().DropHook(*this, Engine::Hook::LateUpdate);
 }
 
+void Behaviour::SleepFixedUpdate(int steps) {
+  if (Engine::Exists()) Engine::Get().SleepHook(*this, Engine::Hook::FixedUpdate, steps);
+}
+
+void Behaviour::SleepUpdate(int frames) {
+  if (Engine::Exists()) Engine::Get().SleepHook(*this, Engine::Hook::Update, frames);
+}
+
+void Behaviour::SleepLateUpdate(int frames) {
+  if (Engine::Exists()) Engine::Get().SleepHook(*this, Engine::Hook::LateUpdate, frames);
+}
+
+void Behaviour::WakeHooks() {
+  if (!Engine::Exists()) return;
+  for (int k = 0; k < 3; ++k) Engine::Get().SleepHook(*this, static_cast<Engine::Hook>(k), 0);
+}
+
 void Behaviour::HandleAwake() { Awake(); }
 
 void Behaviour::HandleActivate() {

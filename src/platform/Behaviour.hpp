@@ -32,6 +32,22 @@ class Behaviour : public Component {
   virtual void FixedUpdate();
   virtual void Update();
   virtual void LateUpdate();
+
+  // A behaviour that knows it has nothing to do for a while can sleep a per-frame hook: the
+  // engine passes it over for the next `steps` fixed steps (FixedUpdate) or `frames` frames
+  // (Update, LateUpdate) without calling it or reading the behaviour, so the skipped passes cost
+  // nothing. Asked for from inside the hook, the hook runs again on the pass after the last one
+  // skipped. The hooks keep their order; the sleep changes only whether one is called. It ends
+  // early with WakeHooks, and whenever the behaviour is deactivated or activated: it comes back
+  // with every hook awake. Asked for while the behaviour is inactive or not yet started, it is
+  // ignored. A count below 1 wakes that hook; kUntilWoken sleeps it until WakeHooks.
+  static constexpr int kUntilWoken = 1 << 30;  // passes: over half a year of frames
+  void SleepFixedUpdate(int steps);
+  void SleepUpdate(int frames);
+  void SleepLateUpdate(int frames);
+  // Every hook asleep is called again from its next pass, or later in the pass now running when
+  // the behaviour's turn in it is still to come.
+  void WakeHooks();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -148,27 +149,69 @@ void Engine::RunFixedSteps() {
   if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 }
 
+namespace {
+// A list's due bits: entry i is bit i % 64 of word i / 64.
+void SetDueBit(std::vector<std::uint64_t>& due, std::size_t i, bool value) {
+  const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+  if (value)
+    due[i / 64] |= bit;
+  else
+    due[i / 64] &= ~bit;
+}
+}  // namespace
+
 template <class Fn>
-void Engine::DispatchAll(Hook list, Fn&& hook) {
+void Engine::DispatchAll(Hook which, Fn&& hook) {
+  HookList& list = hooked_[static_cast<int>(which)];
+  const std::uint64_t pass = ++list.passes;
   // Behaviours added during the pass are not started yet, so the size taken here is enough.
-  // The list is indexed afresh each turn: a hook may add behaviours and so move its storage.
-  const std::vector<HookEntry>& order = hooked_[static_cast<int>(list)];
-  const std::size_t n = order.size();
+  // A hook may switch later behaviours on or off, or add some and so move the lists' storage:
+  // the word of bits is read afresh after every call, and the lists indexed afresh.
+  const std::size_t n = list.entries.size();
 #ifndef NDEBUG
-  for (const HookEntry& e : order)
-    if (e.live != (e.behaviour && e.behaviour->activated_ && e.behaviour->started_)) {
-      std::fprintf(stderr, "wildroar: a behaviour's due flag disagrees with its state\n");
+  for (std::size_t i = 0; i < n; ++i) {
+    const Behaviour* b = list.entries[i].behaviour;
+    const bool due = (list.due[i / 64] >> (i % 64)) & 1;
+    if (due != (b && b->activated_ && b->started_)) {
+      std::fprintf(stderr, "wildroar: a behaviour's due bit disagrees with its state\n");
       std::abort();
     }
+  }
 #endif
-  for (std::size_t i = 0; i < n; ++i)
-    if (order[i].live) hook(*order[i].behaviour);
+  for (std::size_t word = 0; word * 64 < n; ++word) {
+    const std::size_t inWord = std::min<std::size_t>(64, n - word * 64);
+    std::uint64_t left = inWord == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
+    while (std::uint64_t bits = list.due[word] & left) {
+      const int j = std::countr_zero(bits);
+      const std::size_t i = word * 64 + static_cast<std::size_t>(j);
+      left &= ~std::uint64_t{0} << j << 1;  // what follows entry i in this word
+      // The behaviour's own memory is the cost of a call: fetch the next one's while this runs.
+      if (const std::uint64_t next = bits & left)
+        __builtin_prefetch(list.entries[word * 64 + static_cast<std::size_t>(std::countr_zero(next))].behaviour);
+      const HookEntry& e = list.entries[i];
+      if (e.wakePass <= pass) hook(*e.behaviour);
+    }
+  }
 }
 
 void Engine::UpdateLive(Behaviour& b) {
   const bool live = b.activated_ && b.started_;
-  for (int k = 0; k < 3; ++k)
-    if (b.hookSlot_[k] >= 0) hooked_[k][static_cast<std::size_t>(b.hookSlot_[k])].live = live;
+  for (int k = 0; k < 3; ++k) {
+    if (b.hookSlot_[k] < 0) continue;
+    const auto i = static_cast<std::size_t>(b.hookSlot_[k]);
+    SetDueBit(hooked_[k].due, i, live);
+    hooked_[k].entries[i].wakePass = 0;
+  }
+}
+
+void Engine::SleepHook(Behaviour& b, Hook hook, std::int64_t passes) {
+  const int k = static_cast<int>(hook);
+  if (b.hookSlot_[k] < 0 || !b.activated_ || !b.started_) return;
+  HookList& list = hooked_[k];
+  // Outside a pass the next one is passes + 1; inside one, the one running is `passes`: either
+  // way the following `passes` passes are skipped.
+  list.entries[static_cast<std::size_t>(b.hookSlot_[k])].wakePass =
+      passes > 0 ? list.passes + static_cast<std::uint64_t>(passes) + 1 : 0;
 }
 
 void Engine::RunStartPass() {
@@ -203,15 +246,22 @@ void Engine::RegisterBehaviour(Behaviour& b) {
   b.dispatchSlot_ = static_cast<std::int64_t>(dispatch_.size());
   dispatch_.push_back(&b);
   for (int k = 0; k < 3; ++k) {
-    b.hookSlot_[k] = static_cast<std::int64_t>(hooked_[k].size());
-    hooked_[k].push_back({&b, b.activated_ && b.started_});
+    HookList& list = hooked_[k];
+    const std::size_t i = list.entries.size();
+    b.hookSlot_[k] = static_cast<std::int64_t>(i);
+    list.entries.push_back({&b, 0});
+    if (i % 64 == 0) list.due.push_back(0);
+    SetDueBit(list.due, i, b.activated_ && b.started_);
   }
 }
 
 void Engine::DropHook(Behaviour& b, Hook hook) {
-  std::int64_t& slot = b.hookSlot_[static_cast<int>(hook)];
+  const int k = static_cast<int>(hook);
+  std::int64_t& slot = b.hookSlot_[k];
   if (slot < 0) return;
-  hooked_[static_cast<int>(hook)][static_cast<std::size_t>(slot)] = {nullptr, false};
+  const auto i = static_cast<std::size_t>(slot);
+  hooked_[k].entries[i] = {nullptr, 0};
+  SetDueBit(hooked_[k].due, i, false);
   slot = -1;
   hookHoles_ = true;
 }
@@ -232,13 +282,19 @@ void Engine::UnregisterBehaviour(Behaviour& b) {
 void Engine::CompactDispatchList() {
   if (hookHoles_) {
     for (int k = 0; k < 3; ++k) {
+      HookList& list = hooked_[k];
       std::size_t out = 0;
-      for (const HookEntry& e : hooked_[k]) {
+      for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        const HookEntry e = list.entries[i];
         if (!e.behaviour) continue;
+        const bool due = (list.due[i / 64] >> (i % 64)) & 1;
         e.behaviour->hookSlot_[k] = static_cast<std::int64_t>(out);
-        hooked_[k][out++] = e;
+        list.entries[out] = e;
+        SetDueBit(list.due, out++, due);  // out <= i: the bit is written after it was read
       }
-      hooked_[k].resize(out);
+      list.entries.resize(out);
+      list.due.resize((out + 63) / 64);
+      if (!list.due.empty() && out % 64 != 0) list.due.back() &= (std::uint64_t{1} << (out % 64)) - 1;
     }
     hookHoles_ = false;
   }

@@ -112,8 +112,12 @@ class Engine {
   enum class Hook : int { FixedUpdate = 0, Update = 1, LateUpdate = 2 };
   // `b` keeps the empty default of `hook`: it is no longer called for it.
   void DropHook(Behaviour& b, Hook hook);
-  // `b` was activated, deactivated or started: its hooks become due or stop being due.
+  // `b` was activated, deactivated or started: its hooks become due or stop being due, and any
+  // sleep it asked for ends.
   void UpdateLive(Behaviour& b);
+  // `b`'s `hook` is passed over for the next `passes` passes of it (0: it is due again at once).
+  // Ignored while the hook is not due (inactive or not started) or no longer listed.
+  void SleepHook(Behaviour& b, Hook hook, std::int64_t passes);
 
   struct HeldBase {
     virtual ~HeldBase() = default;
@@ -153,17 +157,22 @@ class Engine {
   std::vector<EngineSystem*> systems_;        // frame participants, in call order
   std::vector<Behaviour*> dispatch_;          // behaviours in creation order; null holes
   bool dispatchHoles_ = false;                // dispatch_ holds nulls to compact
-  // One behaviour in a hook's list. `live` mirrors "activated and started", kept up to date by
-  // the behaviour as it comes and goes, so a pass reads this list alone and touches only the
-  // behaviours it calls.
+  // One behaviour in a hook's list.
   struct HookEntry {
-    Behaviour* behaviour;  // null once it left the list (a hole until the next compaction)
-    bool live;             // the hook is due: the behaviour is activated and has started
+    Behaviour* behaviour;    // null once it left the list (a hole until the next compaction)
+    std::uint64_t wakePass;  // first pass of this hook the behaviour may be called in (0: awake)
   };
-  // Per hook, the behaviours that may define it, in creation order. A subset of dispatch_
-  // (indexed by Hook).
-  std::vector<HookEntry> hooked_[3];
-  bool hookHoles_ = false;                    // some hooked_ list holds nulls to compact
+  // Per hook, the behaviours that may define it, in creation order: a subset of dispatch_. Most
+  // of a level's behaviours sit on inactive objects, so whether each is due is kept apart from
+  // the entries, one bit each, kept up to date by the behaviour as it comes and goes: a pass
+  // reads the bits, a word for 64 behaviours, and touches only the entries and behaviours due.
+  struct HookList {
+    std::vector<HookEntry> entries;   // the behaviours, in creation order
+    std::vector<std::uint64_t> due;   // bit i of word i / 64: entries[i] is activated and started
+    std::uint64_t passes = 0;         // passes of this hook run so far (the one running included)
+  };
+  HookList hooked_[3];                        // indexed by Hook
+  bool hookHoles_ = false;                    // some hook list holds nulls to compact
   std::vector<Behaviour*> startQueue_;        // behaviours waiting for Start
   std::vector<PendingDestroy> destroyQueue_;  // deferred destruction requests
   double nextDue_ = std::numeric_limits<double>::infinity();  // earliest due time in the queue, scaled s

@@ -92,16 +92,19 @@ void RoutineScheduler::TaskFinished(std::uint32_t task) {
 void RoutineScheduler::WaitScaled(std::uint32_t task, std::coroutine_handle<> h, double seconds) {
   tasks_[task].leaf = h;
   waits_.push_back({CurrentId(task), Time::frameCount(), Time::timeExact(), seconds, WaitKind::Scaled});
+  NoteWait(waits_.back());
 }
 
 void RoutineScheduler::WaitReal(std::uint32_t task, std::coroutine_handle<> h, double seconds) {
   tasks_[task].leaf = h;
   waits_.push_back({CurrentId(task), Time::frameCount(), Time::realtimeExact(), seconds, WaitKind::Real});
+  NoteWait(waits_.back());
 }
 
 void RoutineScheduler::WaitNextFrame(std::uint32_t task, std::coroutine_handle<> h) {
   tasks_[task].leaf = h;
   waits_.push_back({CurrentId(task), Time::frameCount(), 0.0, 0.0, WaitKind::Frame});
+  NoteWait(waits_.back());
 }
 
 void RoutineScheduler::WaitEndOfFrame(std::uint32_t task, std::coroutine_handle<> h) {
@@ -124,6 +127,21 @@ bool RoutineScheduler::IsDue(const PassWait& w, std::int64_t frame, bool paused)
   return false;
 }
 
+void RoutineScheduler::NoteWait(const PassWait& w) {
+  // IsDue's test, solved for the clock and moved earlier by another margin.
+  const double soonest = w.start + w.seconds - 2 * kTimeEpsilon;
+  switch (w.kind) {
+    case WaitKind::Frame: frameWaiting_ = true; break;
+    case WaitKind::Scaled: soonestScaled_ = std::min(soonestScaled_, soonest); break;
+    case WaitKind::Real: soonestReal_ = std::min(soonestReal_, soonest); break;
+  }
+}
+
+bool RoutineScheduler::AnyMayBeDue(bool paused) const {
+  return frameWaiting_ || waits_.size() >= sweepAt_ || (!paused && Time::timeExact() >= soonestScaled_) ||
+         Time::realtimeExact() >= soonestReal_;
+}
+
 void RoutineScheduler::RunRoutinePass(std::int64_t frame) {
   // One queue for every kind of wait, in the order the waits began. Waits begun while this pass
   // resumes routines land behind every older one and are looked at in a later frame.
@@ -131,16 +149,26 @@ void RoutineScheduler::RunRoutinePass(std::int64_t frame) {
   // front, and those begun during the pass (appended behind the first `n`) follow them.
   const std::size_t n = waits_.size();
   const bool paused = Time::timeScale() == 0.0f;
+  if (n == 0 || !AnyMayBeDue(paused)) {
+    RunCalls();
+    return;
+  }
+  // The marks are made again from the waits kept, and from those begun while the pass runs.
+  soonestScaled_ = soonestReal_ = kNever;
+  frameWaiting_ = false;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const PassWait w = waits_[i];  // a copy: the routine resumed may grow the queue
     if (!IsAlive(w.task)) continue;
-    if (IsDue(w, frame, paused))
+    if (IsDue(w, frame, paused)) {
       Resume(w.task);
-    else
+    } else {
       waits_[kept++] = w;
+      NoteWait(w);
+    }
   }
   waits_.erase(waits_.begin() + static_cast<std::ptrdiff_t>(kept), waits_.begin() + static_cast<std::ptrdiff_t>(n));
+  sweepAt_ = std::max(kSweepMin, 2 * waits_.size());
   RunCalls();
 }
 
@@ -228,6 +256,9 @@ void RoutineScheduler::Clear() {
   for (std::uint32_t i = 0; i < tasks_.size(); ++i)
     if (tasks_[i].inUse) Free(i);
   waits_.clear();
+  soonestScaled_ = soonestReal_ = kNever;
+  frameWaiting_ = false;
+  sweepAt_ = kSweepMin;
   endOfFrame_.clear();
   fixedStep_.clear();
   calls_.clear();

@@ -68,6 +68,8 @@ class RoutineScheduler {
     bool stopRequested = false;     // Stop was called while running
     bool finished = false;          // reached its end while running
   };
+  static constexpr double kNever = 1e300;       // a clock reading no run reaches, s
+  static constexpr std::size_t kSweepMin = 64;  // waits
   enum class WaitKind { Scaled, Real, Frame };
   struct PassWait {
     TaskId task;          // who waits
@@ -95,11 +97,21 @@ class RoutineScheduler {
   void Free(std::uint32_t index);
   void RunCalls();
   static bool IsDue(const PassWait& w, std::int64_t frame, bool paused);
+  void NoteWait(const PassWait& w);  // folds a wait into the soonest-due marks below
+  bool AnyMayBeDue(bool paused) const;
 
   std::vector<Task> tasks_;               // slots; freed slots are reused
   std::vector<std::uint32_t> freeSlots_;  // indices of unused slots
   int liveTasks_ = 0;                     // slots in use
   std::vector<PassWait> waits_;           // routine-pass waits of every kind, in the order they began
+  // Most frames no wait is due: a herd's long waits sit in the queue for a minute and more. The
+  // soonest a wait could fall due on each clock (a hair early, so no rounding can make a due
+  // wait look early) lets such a pass leave the queue unread.
+  double soonestScaled_ = kNever;         // scaled s: no Scaled wait is due before it
+  double soonestReal_ = kNever;           // real s: no Real wait is due before it
+  bool frameWaiting_ = false;             // a next-frame wait is in the queue
+  std::size_t sweepAt_ = kSweepMin;       // queue length at which it is walked anyway, dropping
+                                          // the waits of routines that were stopped
   std::vector<FrameWait> endOfFrame_;     // end-of-frame waits
   std::vector<TaskId> fixedStep_;         // next-fixed-step waits
   std::vector<Call> calls_;               // scheduled calls

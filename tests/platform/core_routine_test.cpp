@@ -298,6 +298,20 @@ TEST_F(CoreRoutine, DueRoutinesResumeInTheOrderTheyBeganWaiting) {
   EXPECT_EQ(Take(), (Lines{"first@4", "second@4"}));
 }
 
+// Most passes find no wait due and leave the queue unread: a pause, a wait on the other clock
+// and a long wait beside a short one must still each resume in their own frame.
+TEST_F(CoreRoutine, WaitsOnBothClocksAcrossAPauseResumeOnTheirFrames) {
+  host->StartRoutine(host->WaitThenNote(Wait{2.0}, "long"));
+  Frames(10);
+  host->StartRoutine(host->WaitThenNote(Wait{0.25}, "short"));
+  Time::SetTimeScale(0);
+  host->StartRoutine(host->WaitThenNote(WaitReal{0.1}, "real"));
+  Frames(30);
+  Time::SetTimeScale(1);
+  Frames(120);
+  EXPECT_EQ(Take(), (Lines{"real@17", "short@56", "long@151"}));
+}
+
 TEST_F(CoreRoutine, TenThousandRoutinesAllResume) {
   int resumed = 0;
   auto body = [](int* n, double s) -> Routine {
