@@ -84,12 +84,13 @@ void NavAgent::OnDisable() {
 
 void NavAgent::Place(NavWorld& world, Step& s) {
   world_ = &world;
+  s.inWorld = true;
   s.settled = false;
   NavCrowd& crowd = world.crowd();
   Transform& t = *s.transform;
   const glm::vec3 at = t.position();
   s.written = at;
-  s.stamp = t.worldStamp();
+  Remember(s);
   const glm::vec3 reach = world.settings().crowd.placementExtents;
   if (!world.mesh().FindNearestPoint(at, reach)) {
     LogUnplaced("nothing walkable within " + Metres(reach.x) + " across or " + Metres(reach.y) + " up or down");
@@ -113,7 +114,7 @@ void NavAgent::Place(NavWorld& world, Step& s) {
   PushSettings(s);
   t.SetPosition(world.StandingPoint(crowd.Position(id_)));
   s.written = t.position();
-  s.stamp = t.worldStamp();
+  Remember(s);
   s.lastOnMesh = glm::vec3(std::numeric_limits<float>::quiet_NaN());
   if (wanted_) {
     const glm::vec3 target = *wanted_;
@@ -124,6 +125,7 @@ void NavAgent::Place(NavWorld& world, Step& s) {
 
 void NavAgent::Detach(Step& s) {
   world_ = nullptr;
+  s.inWorld = false;
   id_ = s.id = -1;
 }
 
@@ -142,8 +144,12 @@ void NavAgent::LogUnplaced(const std::string& why) {
 
 // ---- the step ----
 
+void NavAgent::Remember(Step& s) {
+  s.stamp = s.transform->worldStamp();
+  s.facing = s.transform->rotation();
+}
+
 void NavAgent::BeforeStep(Step& s) {
-  if (!world_) return;
   s.movedOutside = false;
   // The stamp moves with any write to the pose, so an agent whose transform kept it stands
   // where it was written: its position need not be read.
@@ -160,6 +166,7 @@ void NavAgent::BeforeStep(Step& s) {
 void NavAgent::FollowOutsideMove(Step& s, std::uint64_t stamp) {
   s.settled = false;  // turned by something else, perhaps
   s.stamp = stamp;
+  s.facing = s.transform->rotation();
   const glm::vec3 now = s.transform->position();
   s.movedOutside = now != s.written;
   if (s.id < 0) {
@@ -220,7 +227,8 @@ void NavAgent::AfterStep(Step& s, const NavWorld& world, float dt) {
     return;
   }
   Transform& t = *s.transform;
-  // The turn is worked out from the pose as it stands, before the move makes it stale.
+  // The turn starts from the rotation the transform has kept since the slot last looked (its
+  // stamp has not moved), so the transform is touched only to be written.
   const std::optional<glm::quat> turned = turning ? TurnTowards(s, v, dt) : std::nullopt;
   // A far or resting agent stands still between its moves: its ground point is still the one
   // written. Nothing moves the object between BeforeStep and here but the crowd.
@@ -245,25 +253,27 @@ void NavAgent::AfterStep(Step& s, const NavWorld& world, float dt) {
   // turn short of its way goes on next step.
   s.settled = !turned;
   // The pose is worked out now, while its lines are at hand, rather than by its next reader;
-  // the stamp it gets tells the next step that nothing else has moved it since.
-  if (wrote) s.stamp = t.worldStamp();
+  // the stamp it gets tells the next step whether anything else has moved it since.
+  if (wrote) Remember(s);
 }
 
 std::optional<glm::quat> NavAgent::TurnTowards(Step& s, const glm::vec3& v, float dt) {
   const float vv = v.x * v.x + v.z * v.z;
   if (vv < kTurnSpeed * kTurnSpeed) return std::nullopt;
-  const glm::quat facing = s.transform->rotation();
+  const glm::quat facing = s.facing;
   const glm::vec3 f = facing * glm::vec3(0.0f, 0.0f, 1.0f);
   const float ff = f.x * f.x + f.z * f.z;
   if (ff < 1e-8f) return std::nullopt;
   // The turn about +y from the facing to the velocity, as its cosine and sine: no angles
   // needed, since the rotation is built from its half-angle below.
+  const float dot = v.x * f.x + v.z * f.z;
+  const float cross = v.x * f.z - v.z * f.x;
+  // Already facing its way (a straight walk, the common case, told without a square root):
+  // writing the same rotation again would only mark the object's pose stale.
+  if (dot > 0.0f && cross * cross < kFacingSlack * kFacingSlack * (vv * ff)) return std::nullopt;
   const float inv = 1.0f / std::sqrt(vv * ff);
-  const float c = (v.x * f.x + v.z * f.z) * inv;
-  const float sine = (v.x * f.z - v.z * f.x) * inv;
-  // Already facing its way (a straight walk): writing the same rotation again would only
-  // mark the object's pose stale.
-  if (c > 0.0f && std::fabs(sine) < kFacingSlack) return std::nullopt;
+  const float c = dot * inv;
+  const float sine = cross * inv;
   const float rate = s.fields.angularSpeed;
   if (rate != s.turnSpeedFor || dt != s.turnStepFor) {
     s.turnSpeedFor = rate;
@@ -331,7 +341,7 @@ bool NavAgent::Warp(const glm::vec3& position) {
     t.SetPosition(world_->StandingPoint(crowd.Position(id_)));
   }
   s->written = t.position();
-  s->stamp = t.worldStamp();
+  Remember(*s);
   s->lastOnMesh = glm::vec3(std::numeric_limits<float>::quiet_NaN());
   s->settled = false;
   return id_ >= 0;

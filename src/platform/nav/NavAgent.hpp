@@ -27,7 +27,9 @@ class NavigationSystem;
 
 class NavAgent : public Behaviour {
  public:
-  float speed = 3.5f;             // top speed, metres per second
+  // The fields below fill one aligned 32-byte block, so the navigation system's look at them
+  // each step reads one cache line of the agent.
+  alignas(32) float speed = 3.5f; // top speed, metres per second
   float acceleration = 8.0f;      // metres per second squared
   float angularSpeed = 120.0f;    // turning towards the way it walks, degrees per second
   float stoppingDistance = 0.0f;  // halts this far (metres, along the path) from the destination
@@ -83,14 +85,17 @@ class NavAgent : public Behaviour {
   struct Step {
     NavAgent* agent = nullptr;       // the agent; null once it left (the slot goes at the next step)
     Transform* transform = nullptr;  // its object's transform
-    std::uint64_t stamp = 0;         // the transform's world stamp when it last stood at `written`; 0 unknown
+    // The transform's world stamp when it last stood at `written` facing `facing`; 0 unknown.
+    std::uint64_t stamp = 0;
     int id = -1;                     // crowd id while placed, else -1 (as the agent's own)
+    bool inWorld = false;            // the agent has joined (or tried to join) the system's world
     bool movedOutside = false;       // this step found the object moved by something else
     // The last step left nothing to do for as long as the crowd leaves the agent out of its
     // updates: it faces its way (or does not turn) and stands where it was written.
     bool settled = false;
     glm::vec3 written{0.0f};         // the position last written to (or tried from) the transform
     glm::vec3 lastOnMesh{0.0f};      // the crowd position `written` was made from; NaN for none
+    glm::quat facing{1.0f, 0.0f, 0.0f, 0.0f};  // the transform's world rotation at `stamp`
     Fields fields;                   // see Fields
     // The most a step may turn, for the angular speed (degrees per second) and step (seconds)
     // it was worked out for: cosine of the angle, and cosine and sine of half of it.
@@ -111,6 +116,8 @@ class NavAgent : public Behaviour {
   // The rotation a step's turn towards `velocity` gives, or none when it keeps its facing.
   static std::optional<glm::quat> TurnTowards(Step& s, const glm::vec3& velocity, float dt);
   void FollowOutsideMove(Step& s, std::uint64_t stamp);
+  // Takes the transform's stamp and rotation as they stand: the pose the next step starts from.
+  static void Remember(Step& s);
   void LogUnplaced(const std::string& why);
   bool FieldsChanged(const Fields& f) const {
     return speed != f.speed || acceleration != f.acceleration || stoppingDistance != f.stoppingDistance ||

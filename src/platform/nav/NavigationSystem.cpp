@@ -107,7 +107,7 @@ void NavigationSystem::FixedStep(double dt) {
       ahead.transform->PrefetchStamp();
     }
     NavAgent::Step& s = agents_[i];
-    if (!s.agent->world_) s.agent->Place(*world_, s);
+    if (!s.inWorld) s.agent->Place(*world_, s);
     s.agent->BeforeStep(s);
   }
   NavCrowd& crowd = world_->crowd();
