@@ -197,6 +197,51 @@ TEST_F(NavAgentTest, TurnsTheShortWayAtItsAngularSpeedThenKeepsFacingItsWay) {
   }
 }
 
+// Agents the crowd leaves out of its updates (one at rest with nobody near, a far walker
+// between its moves, facing its way) still follow whatever else moves or turns them, at the
+// next step.
+TEST_F(NavAgentTest, AgentsTheCrowdLeavesAloneFollowOutsideMovesAndTurns) {
+  BuildWallWorld();
+  const HeightField ground = Swell();
+  NavAgent* resting = MakeAgent("Resting", {10.0f, 0.0f, 50.0f});
+  NavAgent* walker = MakeAgent("Far walker", {50.0f, 0.0f, 10.0f});
+  walker->lowestDetail = true;  // moves one step in six
+  ASSERT_TRUE(walker->SetDestination({10.0f, 0.0f, 10.0f}));
+  Run(2.0);
+  ASSERT_GT(glm::length(walker->velocity()), 1.0f);
+
+  // Nudged across and lifted: it slides there and stands on the ground again.
+  Transform& r = resting->transform();
+  const glm::vec3 to = r.position() + glm::vec3(0.5f, 1.0f, 0.0f);
+  r.SetPosition(to);
+  engine.Frame(Time::kFixedDeltaTime);  // one step
+  EXPECT_NEAR(r.position().x, to.x, 1e-3f);
+  EXPECT_NEAR(r.position().y, ground.SampleHeight(to.x, to.z), 1e-4f);
+  // Lifted only: put back on the ground where it stands.
+  r.SetPosition(r.position() + glm::vec3(0.0f, 1.0f, 0.0f));
+  engine.Frame(Time::kFixedDeltaTime);  // one step
+  EXPECT_NEAR(r.position().y, ground.SampleHeight(to.x, to.z), 1e-4f);
+  EXPECT_NEAR(r.position().x, to.x, 1e-3f);
+
+  // Turned away: it turns back on every step, moved or not, a step's worth at a time.
+  Transform& w = walker->transform();
+  const auto off = [&w] {
+    const glm::vec3 f = w.forward();
+    return glm::degrees(std::acos(glm::clamp(glm::dot(glm::normalize(glm::vec2(f.x, f.z)), glm::vec2(-1.0f, 0.0f)), -1.0f, 1.0f)));
+  };
+  ASSERT_LT(off(), 0.5f);
+  w.SetRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0.0f, 1.0f, 0.0f)) * w.rotation());
+  float last = off();
+  ASSERT_NEAR(last, 90.0f, 0.5f);
+  for (int step = 0; step < 12; ++step) {
+    engine.Frame(Time::kFixedDeltaTime);  // one step
+    const float now = off();
+    EXPECT_NEAR(now, std::max(last - 120.0f * static_cast<float>(Time::kFixedDeltaTime), 0.0f), 0.05f)
+        << "step " << step;
+    last = now;
+  }
+}
+
 TEST_F(NavAgentTest, StopsResumesAndLeavesTheCrowdWhenDisabled) {
   BuildWallWorld();
   NavAgent* agent = MakeAgent("Gnu", {8.0f, 0.0f, 10.0f});

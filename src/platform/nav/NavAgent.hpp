@@ -10,6 +10,7 @@
 // An agent that cannot be placed (no navmesh near its position, or none in the scene) writes
 // one log line naming its object and stays where it is until it is moved onto the mesh.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,7 +27,9 @@ class NavigationSystem;
 
 class NavAgent : public Behaviour {
  public:
-  float speed = 3.5f;             // top speed, metres per second
+  // The fields below fill one aligned 32-byte block, so the navigation system's look at them
+  // each step reads one cache line of the agent.
+  alignas(32) float speed = 3.5f; // top speed, metres per second
   float acceleration = 8.0f;      // metres per second squared
   float angularSpeed = 120.0f;    // turning towards the way it walks, degrees per second
   float stoppingDistance = 0.0f;  // halts this far (metres, along the path) from the destination
@@ -69,34 +72,70 @@ class NavAgent : public Behaviour {
  private:
   friend class NavigationSystem;
 
-  // Called by the navigation system.
-  void Place(NavWorld& world);      // joins the world's crowd at the object's position
-  void Detach();                    // the world is going: forget it without touching it
+  // The fields the steps read, as last handed to the crowd (or, for the turn, last read).
+  struct Fields {
+    float speed = -1.0f, acceleration = -1.0f, stoppingDistance = -1.0f;  // as the public fields
+    float radius = -1.0f, height = -1.0f, angularSpeed = -1.0f;
+    bool isStopped = false, updateRotation = true;
+    NavDetail detail = NavDetail::kNear;  // from lowDetail and lowestDetail
+  };
+  // What the navigation system's two passes keep of one agent, in one compact array in the
+  // order the agents were enabled: an agent with nothing to do is stepped with a look at its
+  // public fields and its transform's stamp, and none of the rest of either.
+  struct Step {
+    NavAgent* agent = nullptr;       // the agent; null once it left (the slot goes at the next step)
+    Transform* transform = nullptr;  // its object's transform
+    // The transform's world stamp when it last stood at `written` facing `facing`; 0 unknown.
+    std::uint64_t stamp = 0;
+    int id = -1;                     // crowd id while placed, else -1 (as the agent's own)
+    bool inWorld = false;            // the agent has joined (or tried to join) the system's world
+    bool movedOutside = false;       // this step found the object moved by something else
+    // The last step left nothing to do for as long as the crowd leaves the agent out of its
+    // updates: it faces its way (or does not turn) and stands where it was written.
+    bool settled = false;
+    glm::vec3 written{0.0f};         // the position last written to (or tried from) the transform
+    glm::vec3 lastOnMesh{0.0f};      // the crowd position `written` was made from; NaN for none
+    glm::quat facing{1.0f, 0.0f, 0.0f, 0.0f};  // the transform's world rotation at `stamp`
+    Fields fields;                   // see Fields
+    // The most a step may turn, for the angular speed (degrees per second) and step (seconds)
+    // it was worked out for: cosine of the angle, and cosine and sine of half of it.
+    float turnSpeedFor = -1.0f, turnStepFor = -1.0f;
+    float mostCos = 1.0f, halfMostCos = 1.0f, halfMostSin = 0.0f;
+  };
+
+  // Called by the navigation system, with the agent's slot.
+  void Place(NavWorld& world, Step& s);  // joins the world's crowd at the object's position
+  void Detach(Step& s);             // the world is going: forget it without touching it
   void NoWorld();                   // the scene has no navmesh
-  void BeforeStep();                // follows outside moves, hands the fields to the crowd
-  void AfterStep(float dt);         // writes the crowd's position (and turn) to the transform
+  void BeforeStep(Step& s);         // follows outside moves, hands the fields to the crowd
+  // True when the crowd's update left the agent as the last step left it: nothing to write.
+  static bool Untouched(const Step& s, const NavCrowd& crowd) {
+    return s.id < 0 || (s.settled && !s.movedOutside && crowd.LastMove(s.id) == 0.0f);
+  }
+  void AfterStep(Step& s, const NavWorld& world, float dt);  // writes the crowd's position (and turn)
   // The rotation a step's turn towards `velocity` gives, or none when it keeps its facing.
-  std::optional<glm::quat> TurnTowards(const glm::vec3& velocity, float dt);
+  static std::optional<glm::quat> TurnTowards(Step& s, const glm::vec3& velocity, float dt);
+  void FollowOutsideMove(Step& s, std::uint64_t stamp);
+  // Takes the transform's stamp and rotation as they stand: the pose the next step starts from.
+  static void Remember(Step& s);
   void LogUnplaced(const std::string& why);
-  void PushSettings();
+  bool FieldsChanged(const Fields& f) const {
+    return speed != f.speed || acceleration != f.acceleration || stoppingDistance != f.stoppingDistance ||
+           radius != f.radius || height != f.height || angularSpeed != f.angularSpeed ||
+           isStopped != f.isStopped || updateRotation != f.updateRotation || Detail() != f.detail;
+  }
+  NavDetail Detail() const {
+    return lowestDetail ? NavDetail::kVeryFar : lowDetail ? NavDetail::kFar : NavDetail::kNear;
+  }
+  void PushSettings(Step& s);
+  Step* MySlot() const;             // the system's slot for this agent; null while not joined
 
   NavWorld* world_ = nullptr;       // the world joined (or tried), null when detached
   int id_ = -1;                     // crowd id while placed, else -1
-  glm::vec3 written_{0.0f};         // the position last written to (or tried from) the transform
-  glm::vec3 seen_{0.0f};            // the object's position as BeforeStep found it this step
-  glm::vec3 lastOnMesh_{0.0f};      // the crowd position `written_` was made from in AfterStep
+  int slot_ = -1;                   // index of its Step in the navigation system, -1 while not joined
   bool logged_ = false;             // the unplaced line was written for this episode
   std::optional<glm::vec3> wanted_; // a target asked for before the agent was placed
   glm::vec3 destination_{0.0f};     // see destination()
-  // The values last handed to the crowd, to spot field writes.
-  float pushedSpeed_ = -1.0f, pushedAccel_ = -1.0f, pushedStop_ = -1.0f;
-  float pushedRadius_ = -1.0f, pushedHeight_ = -1.0f;
-  bool pushedStopped_ = false;
-  NavDetail pushedDetail_ = NavDetail::kNear;
-  // The most a step may turn, for the angular speed (degrees per second) and step (seconds) it
-  // was worked out for: cosine of the angle, and cosine and sine of half of it.
-  float turnSpeedFor_ = -1.0f, turnStepFor_ = -1.0f;
-  float mostCos_ = 1.0f, halfMostCos_ = 1.0f, halfMostSin_ = 0.0f;
 };
 
 }  // namespace wr

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/Engine.hpp"
+#include "platform/nav/NavAgent.hpp"
 
 namespace wr {
 
-class NavAgent;
 class NavWorld;
 
 class NavigationSystem : public EngineSystem {
@@ -30,7 +30,7 @@ class NavigationSystem : public EngineSystem {
   // step hands its bake here), so the old scene's agents walk the old mesh until the switch.
   void SetWorldForNextScene(std::unique_ptr<NavWorld> world);
   NavWorld* world() const { return world_.get(); }
-  int agentCount() const { return static_cast<int>(agents_.size()); }
+  int agentCount() const { return liveAgents_; }
 
   void FixedStep(double dt) override;
   void SceneWillUnload() override;
@@ -40,10 +40,15 @@ class NavigationSystem : public EngineSystem {
   void Join(NavAgent& agent);
   void Leave(NavAgent& agent);
   void DropWorld();
+  void DropLeftSlots();
 
   std::unique_ptr<NavWorld> world_;    // the active scene's navigation, if it has any
   std::unique_ptr<NavWorld> pending_;  // the scene being loaded's, until it activates
-  std::vector<NavAgent*> agents_;      // enabled agents, in the order they were enabled
+  // Enabled agents' step state, in the order they were enabled. An agent that leaves only
+  // empties its slot, so a scene's teardown does not shift the array once per agent.
+  std::vector<NavAgent::Step> agents_;
+  int liveAgents_ = 0;                 // slots with an agent
+  bool leftSlots_ = false;             // some slot is empty
 };
 
 }  // namespace wr
