@@ -25,7 +25,8 @@ void CreaturePoseDriver::LateUpdate() {
   if (!model) return;
   if (!animator_) animator_ = gameObject().GetComponent<Animator>();
   // The pose feeds only the skinned mesh: with nothing drawing, there is nothing to pose.
-  bool drawn = RenderSystem::Find() != nullptr;
+  const bool drawing = RenderSystem::Find() != nullptr;
+  bool drawn = drawing;
   if (restWhenUnseen) {
     // The margin takes in the body round its feet and the shadow it casts into view.
     const float margin = model->bodyLength + 3.0f * model->shoulderHeight + 2.0f;
@@ -37,7 +38,12 @@ void CreaturePoseDriver::LateUpdate() {
       animator_->SetResting(toldResting_);
     }
   }
-  if (!drawn) return;
+  if (!drawn) {
+    // A run without a renderer (headless) never gains one: once the animator has our word there
+    // is nothing left to do until something wakes us (our object going and coming back does).
+    if (!drawing && (animator_ || !restWhenUnseen)) SleepLateUpdate(kUntilWoken);
+    return;
+  }
   if (!skin_) skin_ = gameObject().GetComponentInChildren<SkinnedMeshRenderer>();
   if (!skin_ || !animator_) return;
   poser_.Evaluate(*model, *animator_, skin_->pose);
