@@ -130,11 +130,10 @@ void PhysicsWorld::FixedStep(double dt) {
   Impl& m = *impl_;
   m.SyncScenery();
   m.SyncBodiesIn(step, gravity);
-  m.RestStillKinematicBodies();
   const auto began = std::chrono::steady_clock::now();
   m.world->stepSimulation(step, 0, step);
-  // Handlers below may free bodies: no pointer to one outlives the step.
-  m.restLooks.clear();
+  // Handlers below may free bodies: no pointer to one outlives the step (the write-back
+  // empties its own list).
   m.kinematicMovers.clear();
   m.librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   ++m.steps;
@@ -241,8 +240,14 @@ glm::vec3 Freeze(glm::vec3 v, int constraints, int xBit) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::PlaceSolids(BodyProxy& b) {
+bool PhysicsWorld::Impl::PlaceSolids(BodyProxy& b) {
   const Transform& t = *b.transform;
+  if (b.rigidSolids) {
+    // Solids on the body's own object keep their place in it while the scale holds.
+    const glm::vec3 scale = t.lossyScale();
+    if (scale == b.solidsScale) return false;
+    b.solidsScale = scale;
+  }
   for (ColliderProxy* s : b.solids) {
     // A solid's own stamp moves with the body too (the body is the solid's object or an
     // ancestor of it), so an unchanged stamp means an unchanged pose in the body.
@@ -252,31 +257,94 @@ void PhysicsWorld::Impl::PlaceSolids(BodyProxy& b) {
     s->inBodySynced = true;
     const glm::vec3 scale = s->transform->lossyScale();
     if (glm::abs(scale) != s->scale) {
-      b.movedThisStep = true;
       RebuildBody(b);  // a new scale is a new shape
-      return;
+      return true;
     }
     glm::vec3 lp;
     glm::quat lq;
     LocalPoseInBody(*s, t, scale, lp, lq);
     if (lp == s->placedPos && lq == s->placedRot) continue;
-    b.movedThisStep = true;
     if (b.direct) {
       RebuildBody(b);  // the shape moved off the body's centre: it needs a compound now
-      return;
+      return true;
     }
     s->placedPos = lp;
     s->placedRot = lq;
     b.compound->updateChildTransform(s->childIndex, MakeTransform(lp, lq), true);
+    b.movedThisStep = true;
   }
+  return b.movedThisStep;
+}
+
+void PhysicsWorld::Impl::SyncKinematic(BodyProxy& b) {
+  const Transform& t = *b.transform;
+  const std::uint64_t stamp = t.worldStamp();
+  const bool bodyMoved = !b.stampSynced || stamp != b.syncedStamp;
+  b.movedThisStep = false;
+  // Solids on the body's own object share its stamp, so they can only have moved with it.
+  const bool solidsMoved = (bodyMoved || !b.rigidSolids) && PlaceSolids(b);
+  b.movedThisStep = bodyMoved || solidsMoved;
+  b.syncedStamp = stamp;
+  b.stampSynced = true;
+  PhysicsWorld::DropPending(*b.body);
+  if (!b.movedThisStep) {
+    // The library already holds this pose, the one it was last found in.
+    RestOrWake(b, b.posed);
+    return;
+  }
+  // The library derives the kinematic velocity from where it was to where we put it.
+  const btTransform pose = MakeTransform(t.position(), t.rotation());
+  const bool still = b.posed && !solidsMoved && SamePose(b, pose);
+  if (!still) b.rigid->setWorldTransform(pose);
+  RestOrWake(b, still);
+}
+
+void PhysicsWorld::Impl::SyncDynamic(BodyProxy& b, float dt, const glm::vec3& gravity) {
+  // Its transform is written back after every step, so the stamp always moves.
+  b.movedThisStep = true;
+  PlaceSolids(b);
+  Rigidbody& rb = *b.body;
+  btRigidBody& r = *b.rigid;
+  const Transform& t = *b.transform;
+  const glm::vec3 pos = t.position();
+  const glm::quat rot = t.rotation();
+  if (!b.written || pos != b.writtenPos || rot != b.writtenRot) {
+    // Game code moved the body by hand: it is where it was put, its velocity kept.
+    const btTransform placed = MakeTransform(pos, rot);
+    r.setWorldTransform(placed);
+    r.setInterpolationWorldTransform(placed);
+  }
+
+  glm::vec3 force[4], torque[4];
+  PhysicsWorld::TakePending(rb, force, torque);
+  const int F = static_cast<int>(ForceMode::Force), A = static_cast<int>(ForceMode::Acceleration),
+            I = static_cast<int>(ForceMode::Impulse), V = static_cast<int>(ForceMode::VelocityChange);
+  glm::vec3 v = rb.velocity;
+  v += force[F] * dt / b.mass + force[A] * dt + force[I] / b.mass + force[V];
+  if (rb.useGravity) v += gravity * dt;
+  v *= std::max(0.0f, 1.0f - rb.drag * dt);
+  v = Freeze(v, b.constraints, RigidbodyConstraints::FreezePositionX);
+
+  r.updateInertiaTensor();
+  const btMatrix3x3& invInertia = r.getInvInertiaTensorWorld();
+  glm::vec3 w = rb.angularVelocity;
+  w += ToGlm(invInertia * ToBt(torque[F] * dt + torque[I])) + torque[A] * dt + torque[V];
+  w *= std::max(0.0f, 1.0f - rb.angularDrag * dt);
+  w = Freeze(w, b.constraints, RigidbodyConstraints::FreezeRotationX);
+
+  r.setLinearVelocity(ToBt(v));
+  r.setAngularVelocity(ToBt(w));
+  b.stepVelocity = v;
+  awake.push_back(&b);
 }
 
 void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
-  // Most bodies need only their fields and stamp read: asked for a few bodies ahead, as in the
-  // scenery sync.
+  // Most bodies need only their first fields and stamp read: asked for a few bodies ahead, as
+  // in the scenery sync.
   constexpr std::size_t kAhead = 4;
   const std::size_t count = bodies.size();
-  restLooks.clear();
+  awake.clear();
+  kinematicMovers.clear();
   for (std::size_t i = 0; i < std::min(count, kAhead); ++i) __builtin_prefetch(bodies[i].get());
   for (std::size_t i = 0; i < count; ++i) {
     if (i + 2 * kAhead < count) __builtin_prefetch(bodies[i + 2 * kAhead].get());
@@ -294,65 +362,24 @@ void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
       b.constraints = rb.constraints;
       ApplyMass(b);
     }
-    const Transform& t = *b.transform;
-    const std::uint64_t stamp = t.worldStamp();
-    const bool bodyMoved = !b.stampSynced || stamp != b.syncedStamp;
-    b.movedThisStep = bodyMoved;
-    // Solids on the body's own object share its stamp, so they can only have moved with it.
-    if (bodyMoved || !b.solidsOnBody) PlaceSolids(b);
-    btRigidBody& r = *b.rigid;
-    if (b.kinematic) {
-      // The library derives the kinematic velocity from where it was to where we put it; an
-      // unchanged stamp means it already holds this pose.
-      if (b.movedThisStep) r.setWorldTransform(MakeTransform(t.position(), t.rotation()));
-      b.syncedStamp = stamp;
-      b.stampSynced = true;
-      if (NeedsRestLook(b, steps)) restLooks.push_back(&b);
-      PhysicsWorld::DropPending(rb);
-      continue;
-    }
-    const glm::vec3 pos = t.position();
-    const glm::quat rot = t.rotation();
-    if (!b.written || pos != b.writtenPos || rot != b.writtenRot) {
-      // Game code moved the body by hand: it is where it was put, its velocity kept.
-      const btTransform placed = MakeTransform(pos, rot);
-      r.setWorldTransform(placed);
-      r.setInterpolationWorldTransform(placed);
-    }
-
-    glm::vec3 force[4], torque[4];
-    PhysicsWorld::TakePending(rb, force, torque);
-    const int F = static_cast<int>(ForceMode::Force), A = static_cast<int>(ForceMode::Acceleration),
-              I = static_cast<int>(ForceMode::Impulse), V = static_cast<int>(ForceMode::VelocityChange);
-    glm::vec3 v = rb.velocity;
-    v += force[F] * dt / b.mass + force[A] * dt + force[I] / b.mass + force[V];
-    if (rb.useGravity) v += gravity * dt;
-    v *= std::max(0.0f, 1.0f - rb.drag * dt);
-    v = Freeze(v, b.constraints, RigidbodyConstraints::FreezePositionX);
-
-    r.updateInertiaTensor();
-    const btMatrix3x3& invInertia = r.getInvInertiaTensorWorld();
-    glm::vec3 w = rb.angularVelocity;
-    w += ToGlm(invInertia * ToBt(torque[F] * dt + torque[I])) + torque[A] * dt + torque[V];
-    w *= std::max(0.0f, 1.0f - rb.angularDrag * dt);
-    w = Freeze(w, b.constraints, RigidbodyConstraints::FreezeRotationX);
-
-    r.setLinearVelocity(ToBt(v));
-    r.setAngularVelocity(ToBt(w));
-    b.stepVelocity = v;
+    if (b.kinematic)
+      SyncKinematic(b);
+    else
+      SyncDynamic(b, dt, gravity);
   }
 }
 
 void PhysicsWorld::Impl::WriteBodiesBack() {
-  for (const auto& owned : bodies) {
-    BodyProxy& b = *owned;
-    Rigidbody& rb = *b.body;
+  // A kinematic body put to sleep for the step is not listed: it keeps the zero velocity it was
+  // given.
+  for (BodyProxy* listed : awake) {
+    BodyProxy& b = *listed;
     const btRigidBody& r = *b.rigid;
     if (b.kinematic) {
-      // A body put to sleep for the step kept the zero velocity it was given.
-      b.stepVelocity = b.asleep ? glm::vec3(0.0f) : ToGlm(r.getLinearVelocity());
+      b.stepVelocity = ToGlm(r.getLinearVelocity());
       continue;
     }
+    Rigidbody& rb = *b.body;
     Transform& t = rb.gameObject().transform();
     const btTransform& placed = r.getWorldTransform();
     t.SetPositionAndRotation(ToGlm(placed.getOrigin()), ToGlm(placed.getRotation()));
@@ -362,6 +389,7 @@ void PhysicsWorld::Impl::WriteBodiesBack() {
     rb.velocity = ToGlm(r.getLinearVelocity());
     rb.angularVelocity = ToGlm(r.getAngularVelocity());
   }
+  awake.clear();
 }
 
 // ---- counts ----

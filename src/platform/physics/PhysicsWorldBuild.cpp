@@ -324,8 +324,10 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   b.stampSynced = false;
   b.movedThisStep = true;
   b.transform = &t;
-  b.solidsOnBody = std::all_of(b.solids.begin(), b.solids.end(),
-                               [&](const ColliderProxy* s) { return s->transform == &t; });
+  b.rigidSolids = std::all_of(b.solids.begin(), b.solids.end(), [&](const ColliderProxy* s) {
+    return s->transform == &t && s->shape.kind != ColliderShape::Kind::HeightField;
+  });
+  b.solidsScale = t.lossyScale();
   AddBodyToLibrary(b);
 }
 

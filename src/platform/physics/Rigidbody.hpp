@@ -48,11 +48,12 @@ class Rigidbody : public Component {
   void HandleDeactivate() override;
   void HandleDestroy() override;
 
-  glm::vec3 pending_[4]{};        // queued pushes, indexed by ForceMode
-  glm::vec3 pendingTorque_[4]{};  // queued turns, indexed by ForceMode
+  // Read by every step beside the public fields above, so it comes before the queues.
   bool anyPending_ = false;       // a push or turn was queued since the last step took them
   PhysicsWorld* world_ = nullptr; // the world we joined, while joined
   BodyProxy* proxy_ = nullptr;    // our state inside it, while joined
+  glm::vec3 pending_[4]{};        // queued pushes, indexed by ForceMode
+  glm::vec3 pendingTorque_[4]{};  // queued turns, indexed by ForceMode
 };
 
 }  // namespace wr
