@@ -110,10 +110,14 @@ struct alignas(64) BodyProxy {
   bool asleep = false;           // the step put the (kinematic) body to sleep and it still is
   bool posed = false;            // `lastOrigin` and `lastBasis` hold a step's values
   bool direct = false;           // the one solid's shape is the body's shape (no compound)
+  // A direct kinematic body whose shape sits off its object's origin: the library body is
+  // placed at the shape, `shapeOffset` from the object along its rotation.
+  bool shifted = false;
   // A kinematic body's library pose going into the last step it moved (or was found still).
   glm::vec3 lastOrigin{0.0f};    // position, metres
   glm::mat3 lastBasis{1.0f};     // rotation matrix
   glm::vec3 solidsScale{1.0f};   // the object's lossy scale (signed) the solids were last placed for
+  glm::vec3 shapeOffset{0.0f};   // a shifted body's shape centre in its object, metres (scaled)
 
   std::uint32_t id = 0;          // join order
   std::unique_ptr<btCompoundShape> compound;  // the solids, as children
@@ -123,6 +127,14 @@ struct alignas(64) BodyProxy {
   glm::quat writtenRot{1.0f, 0.0f, 0.0f, 0.0f};  // and rotation
   bool written = false;          // a write-back happened (else the transform is the truth)
   glm::vec3 stepVelocity{0.0f};  // velocity going into the current step (for reports)
+};
+
+// Where the body sync finds one body's parts, which stay put while it is joined: read in a row
+// with no pointer chased first, so each part can be asked of memory well ahead.
+struct BodySlot {
+  BodyProxy* proxy = nullptr;            // the body's bookkeeping
+  Rigidbody* body = nullptr;             // its component
+  const Transform* transform = nullptr;  // its object's transform
 };
 
 // How many steps a resting kinematic body stays among the broadphase's moving objects: longer
@@ -185,6 +197,8 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders;  // in join order
   std::vector<std::unique_ptr<BodyProxy>> bodies;         // in join order
+  std::vector<BodySlot> bodySlots;  // `bodies` as the sync reads them; rebuilt after joins and leaves
+  bool bodySlotsStale = true;       // `bodySlots` no longer matches `bodies`
   std::unordered_map<PairKey, PairState, PairKeyHash> pairs;  // touching pairs
   std::vector<PendingReport> reports;                      // this step's, in order
   std::vector<PendingReport> delivering;                   // last step's, being handed out
@@ -261,6 +275,8 @@ glm::vec3 ToGlm(const btVector3& v);
 btQuaternion ToBt(const glm::quat& q);
 glm::quat ToGlm(const btQuaternion& q);
 btTransform MakeTransform(const glm::vec3& p, const glm::quat& q);
+// Where the library holds body `b` whose object stands at `pos`, turned by `rot`.
+btTransform LibraryPose(const BodyProxy& b, const glm::vec3& pos, const glm::quat& rot);
 
 // The collision dispatcher of a world whose step count is `*steps` (PhysicsSleep.cpp).
 std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, const long long* steps);

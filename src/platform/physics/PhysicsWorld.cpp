@@ -90,6 +90,7 @@ void PhysicsWorld::Join(Rigidbody& rb) {
   b.body = &rb;
   b.id = impl_->nextId++;
   impl_->bodies.push_back(std::move(owned));
+  impl_->bodySlotsStale = true;
   impl_->RebuildBody(b);
   Bind(rb, this, &b);
   // Colliders already in the world below us now move with us.
@@ -116,6 +117,7 @@ void PhysicsWorld::Leave(Rigidbody& rb, bool report) {
     m.Forget(*p);
   }
   std::erase_if(m.bodies, [&](const auto& owned) { return owned.get() == b; });
+  m.bodySlotsStale = true;
   // Colliders that stay active carry on as scenery (or with a body further up).
   for (const Ref<Collider>& c : riders)
     if (c && c->isActiveAndEnabled()) Join(*c);
@@ -293,7 +295,7 @@ void PhysicsWorld::Impl::SyncKinematic(BodyProxy& b) {
     return;
   }
   // The library derives the kinematic velocity from where it was to where we put it.
-  const btTransform pose = MakeTransform(t.position(), t.rotation());
+  const btTransform pose = LibraryPose(b, t.position(), t.rotation());
   const bool still = b.posed && !solidsMoved && SamePose(b, pose);
   if (!still) b.rigid->setWorldTransform(pose);
   RestOrWake(b, still);
@@ -339,22 +341,29 @@ void PhysicsWorld::Impl::SyncDynamic(BodyProxy& b, float dt, const glm::vec3& gr
 }
 
 void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
-  // Most bodies need only their first fields and stamp read: asked for a few bodies ahead, as
-  // in the scenery sync.
-  constexpr std::size_t kAhead = 4;
-  const std::size_t count = bodies.size();
+  if (bodySlotsStale) {
+    bodySlots.clear();
+    for (const auto& b : bodies) bodySlots.push_back({b.get(), b->body, &b->body->gameObject().transform()});
+    bodySlotsStale = false;
+  }
+  // The loop mostly waits on memory: each body's parts are asked for a few bodies ahead. A
+  // transform keeps its world pose at its end, read when the body moved.
+  constexpr std::size_t kAhead = 6;
+  const std::size_t count = bodySlots.size();
   awake.clear();
   kinematicMovers.clear();
-  for (std::size_t i = 0; i < std::min(count, kAhead); ++i) __builtin_prefetch(bodies[i].get());
+  const auto ask = [&](std::size_t i) {
+    const BodySlot& next = bodySlots[i];
+    __builtin_prefetch(next.proxy);
+    __builtin_prefetch(next.body);
+    next.transform->PrefetchStamp();
+    __builtin_prefetch(reinterpret_cast<const char*>(next.transform) + sizeof(Transform) - 1);
+  };
+  for (std::size_t i = 0; i < std::min(count, kAhead); ++i) ask(i);
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 2 * kAhead < count) __builtin_prefetch(bodies[i + 2 * kAhead].get());
-    if (i + kAhead < count) {
-      const BodyProxy& next = *bodies[i + kAhead];
-      __builtin_prefetch(next.body);
-      next.transform->PrefetchStamp();
-    }
-    BodyProxy& b = *bodies[i];
-    Rigidbody& rb = *b.body;
+    if (i + kAhead < count) ask(i + kAhead);
+    BodyProxy& b = *bodySlots[i].proxy;
+    const Rigidbody& rb = *bodySlots[i].body;
     if (b.shapeDirty || rb.isKinematic != b.kinematic) {
       RebuildBody(b);
     } else if (std::max(1e-7f, rb.mass) != b.mass || rb.constraints != b.constraints) {
