@@ -67,10 +67,7 @@ struct ColliderProxy {
   glm::vec3 placedPos{0.0f};     // world (or body-local, for a body's solid) position last given
   glm::quat placedRot{1.0f, 0.0f, 0.0f, 0.0f};  // rotation likewise
   bool inLibrary = false;        // `object` is in the library world
-  // The object's world stamp when the scenery sync last looked: unchanged (with the same shape)
-  // means the collider has not moved, wherever it hangs, and nothing is recomputed.
-  std::uint64_t sceneryStamp = 0;
-  bool scenerySynced = false;   // `sceneryStamp` holds a reading
+  int watchIndex = -1;          // its entry in the scenery sync's watch list, or -1 (a body's solid)
   // Likewise for a body's solid, when its pose in the body was last worked out.
   std::uint64_t inBodyStamp = 0;
   bool inBodySynced = false;    // `inBodyStamp` holds a reading
@@ -80,10 +77,11 @@ struct ColliderProxy {
 };
 
 // One collider the scenery sync watches for moves: its transform's stamp, read without touching
-// the collider or its proxy until the stamp moves.
+// the collider or its proxy until the stamp moves. The stamp unchanged (with the same shape) means
+// the collider has not moved, wherever it hangs, and nothing is recomputed.
 struct SceneryWatch {
-  const Transform* transform = nullptr;  // the collider's object's transform
-  ColliderProxy* proxy = nullptr;        // the collider
+  const Transform* transform = nullptr;  // the collider's object's transform; null once it left
+  ColliderProxy* proxy = nullptr;        // the collider; null once it left
   std::uint64_t stamp = 0;               // the stamp when last looked at
   bool synced = false;                   // `stamp` holds a reading
 };
@@ -135,6 +133,9 @@ struct BodySlot {
   BodyProxy* proxy = nullptr;            // the body's bookkeeping
   Rigidbody* body = nullptr;             // its component
   const Transform* transform = nullptr;  // its object's transform
+  // The library body when the row was made; a rebuild marks the row stale, so it holds for every
+  // body the sync has yet to reach.
+  const btRigidBody* rigid = nullptr;
 };
 
 // How many steps a resting kinematic body stays among the broadphase's moving objects: longer
@@ -207,8 +208,10 @@ struct PhysicsWorld::Impl {
   // Colliders whose values were written since the last step, each once (`queued`).
   std::vector<ColliderProxy*> written;
   // Scenery and triggers, whose library objects the scenery sync re-poses when their object
-  // moves; a body's solids are placed by the body sync instead. Rebuilt after joins and leaves.
+  // moves; a body's solids are placed by the body sync instead. In join order: a joining
+  // collider is added at the end, a leaving one leaves a gap, closed once gaps are many.
   std::vector<SceneryWatch> watched;
+  std::size_t watchGaps = 0;              // entries in `watched` left by colliders gone
   std::vector<ColliderProxy*> followers;  // colliders whose shape reads other components
   // The bodies whose velocity the library may change in this step, in join order: the dynamic
   // ones and the kinematic ones left awake. Filled by the body sync, emptied by the write-back.
@@ -216,7 +219,6 @@ struct PhysicsWorld::Impl {
   // The kinematic bodies left awake for this step, the only ones whose velocity the library
   // works out from their two poses; filled by the body sync, emptied after the step.
   std::vector<btRigidBody*> kinematicMovers;
-  bool watchStale = true;                 // `watched` and `followers` need rebuilding
   std::uint32_t nextId = 1;  // id of the next collider or body to join
   long long steps = 0;       // steps taken
   double librarySeconds = 0; // wall time inside stepSimulation, summed
@@ -238,7 +240,8 @@ struct PhysicsWorld::Impl {
 
   // The step (PhysicsWorld.cpp).
   void SyncScenery();
-  void RebuildWatch();
+  // Closes the gaps in `watched`, keeping its order.
+  void CloseWatchGaps();
   // Rebuilds what written colliders changed; those to join afresh go to `rejoin`.
   void TakeWrites(std::vector<Ref<Collider>>& rejoin);
   void SyncBodiesIn(float dt, const glm::vec3& gravity);

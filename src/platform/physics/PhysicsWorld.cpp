@@ -16,6 +16,15 @@ namespace wr {
 
 namespace {
 PhysicsWorld* g_current = nullptr;  // the world new components join
+
+// Names the library object's broadphase entry, which only a derived class may name.
+struct HandleField : btCollisionObject {
+  static constexpr btBroadphaseProxy* btCollisionObject::*kMember = &HandleField::m_broadphaseHandle;
+};
+
+// Asks memory for the line of `body` that holds its broadphase entry and activation state,
+// without reading it.
+void PrefetchBroadphaseHandle(const btRigidBody& body) { __builtin_prefetch(&(body.*HandleField::kMember)); }
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { g_current = this; }
@@ -154,16 +163,10 @@ void PhysicsWorld::SceneWillUnload() {
   impl_->Deliver(exits);
 }
 
-void PhysicsWorld::Impl::RebuildWatch() {
-  watched.clear();
-  followers.clear();
-  for (const auto& owned : colliders) {
-    ColliderProxy& p = *owned;
-    if (p.collider->ShapeFollowsOthers()) followers.push_back(&p);
-    if (p.body && !p.trigger) continue;
-    watched.push_back({p.transform, &p, p.sceneryStamp, p.scenerySynced});
-  }
-  watchStale = false;
+void PhysicsWorld::Impl::CloseWatchGaps() {
+  std::erase_if(watched, [](const SceneryWatch& w) { return w.proxy == nullptr; });
+  for (std::size_t i = 0; i < watched.size(); ++i) watched[i].proxy->watchIndex = static_cast<int>(i);
+  watchGaps = 0;
 }
 
 void PhysicsWorld::Impl::TakeWrites(std::vector<Ref<Collider>>& rejoin) {
@@ -190,24 +193,26 @@ void PhysicsWorld::Impl::TakeWrites(std::vector<Ref<Collider>>& rejoin) {
 }
 
 void PhysicsWorld::Impl::SyncScenery() {
-  if (watchStale) RebuildWatch();
+  if (watchGaps * 4 > watched.size()) CloseWatchGaps();
   std::vector<Ref<Collider>> rejoin;
   TakeWrites(rejoin);
   // Only transforms are read here: an unmoved collider costs one stamp compare, and the loop
   // mostly waits on memory, so each stamp is asked for a few colliders ahead.
   constexpr std::size_t kAhead = 8;
   const std::size_t count = watched.size();
-  for (std::size_t i = 0; i < std::min(count, kAhead); ++i) watched[i].transform->PrefetchStamp();
+  const auto ask = [&](std::size_t i) {
+    if (const Transform* t = watched[i].transform) t->PrefetchStamp();
+  };
+  for (std::size_t i = 0; i < std::min(count, kAhead); ++i) ask(i);
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) watched[i + kAhead].transform->PrefetchStamp();
+    if (i + kAhead < count) ask(i + kAhead);
     SceneryWatch& w = watched[i];
+    if (!w.proxy) continue;
     const std::uint64_t stamp = w.transform->worldStamp();
     if (w.synced && stamp == w.stamp) continue;  // the common case, kept cheap
     w.stamp = stamp;
     w.synced = true;
     ColliderProxy& p = *w.proxy;
-    p.sceneryStamp = stamp;
-    p.scenerySynced = true;
     const glm::vec3 scale = glm::abs(w.transform->lossyScale());
     if (scale != p.scale) {
       p.scale = scale;
@@ -283,8 +288,10 @@ void PhysicsWorld::Impl::SyncKinematic(BodyProxy& b) {
   const std::uint64_t stamp = t.worldStamp();
   const bool bodyMoved = !b.stampSynced || stamp != b.syncedStamp;
   b.movedThisStep = false;
-  // Solids on the body's own object share its stamp, so they can only have moved with it.
-  const bool solidsMoved = (bodyMoved || !b.rigidSolids) && PlaceSolids(b);
+  // Solids on the body's own object share its stamp, so they can only have moved with it, and
+  // then only by a new scale.
+  const bool solidsMoved = b.rigidSolids ? bodyMoved && t.lossyScale() != b.solidsScale && PlaceSolids(b)
+                                         : PlaceSolids(b);
   b.movedThisStep = bodyMoved || solidsMoved;
   b.syncedStamp = stamp;
   b.stampSynced = true;
@@ -304,10 +311,10 @@ void PhysicsWorld::Impl::SyncKinematic(BodyProxy& b) {
 void PhysicsWorld::Impl::SyncDynamic(BodyProxy& b, float dt, const glm::vec3& gravity) {
   // Its transform is written back after every step, so the stamp always moves.
   b.movedThisStep = true;
-  PlaceSolids(b);
+  const Transform& t = *b.transform;
+  if (!b.rigidSolids || t.lossyScale() != b.solidsScale) PlaceSolids(b);
   Rigidbody& rb = *b.body;
   btRigidBody& r = *b.rigid;
-  const Transform& t = *b.transform;
   const glm::vec3 pos = t.position();
   const glm::quat rot = t.rotation();
   if (!b.written || pos != b.writtenPos || rot != b.writtenRot) {
@@ -343,11 +350,13 @@ void PhysicsWorld::Impl::SyncDynamic(BodyProxy& b, float dt, const glm::vec3& gr
 void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
   if (bodySlotsStale) {
     bodySlots.clear();
-    for (const auto& b : bodies) bodySlots.push_back({b.get(), b->body, &b->body->gameObject().transform()});
+    for (const auto& b : bodies)
+      bodySlots.push_back({b.get(), b->body, &b->body->gameObject().transform(), b->rigid.get()});
     bodySlotsStale = false;
   }
   // The loop mostly waits on memory: each body's parts are asked for a few bodies ahead. A
-  // transform keeps its world pose at its end, read when the body moved.
+  // transform keeps its world pose at its end, read when the body moved; the library body's line
+  // with its activation and broadphase entry is read for every kinematic body.
   constexpr std::size_t kAhead = 6;
   const std::size_t count = bodySlots.size();
   awake.clear();
@@ -358,6 +367,7 @@ void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
     __builtin_prefetch(next.body);
     next.transform->PrefetchStamp();
     __builtin_prefetch(reinterpret_cast<const char*>(next.transform) + sizeof(Transform) - 1);
+    PrefetchBroadphaseHandle(*next.rigid);
   };
   for (std::size_t i = 0; i < std::min(count, kAhead); ++i) ask(i);
   for (std::size_t i = 0; i < count; ++i) {

@@ -164,7 +164,11 @@ ColliderProxy* PhysicsWorld::Impl::Attach(Collider& c) {
   p.shape = c.Shape();
   p.scale = glm::abs(c.gameObject().transform().lossyScale());
   colliders.push_back(std::move(owned));
-  watchStale = true;
+  if (c.ShapeFollowsOthers()) followers.push_back(&p);
+  if (!p.body || p.trigger) {
+    p.watchIndex = static_cast<int>(watched.size());
+    watched.push_back({p.transform, &p});
+  }
   if (p.body && !p.trigger) {
     p.body->solids.push_back(&p);
     RebuildBody(*p.body);
@@ -188,7 +192,11 @@ void PhysicsWorld::Impl::Detach(ColliderProxy& p, bool report) {
 
 void PhysicsWorld::Impl::Forget(ColliderProxy& p) {
   if (p.queued) std::erase(written, &p);
-  watchStale = true;
+  if (p.watchIndex >= 0) {
+    watched[static_cast<std::size_t>(p.watchIndex)] = SceneryWatch{};
+    ++watchGaps;
+  }
+  std::erase(followers, &p);
   std::erase_if(colliders, [&](const auto& owned) { return owned.get() == &p; });
 }
 
@@ -323,6 +331,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   rigid->setAngularVelocity(ToBt(rb.angularVelocity));
 
   b.rigid = std::move(rigid);  // the old body goes before the old compound it points at
+  bodySlotsStale = true;
   b.compound = std::move(compound);
   ApplyMass(b);
   b.writtenPos = bodyPos;
