@@ -174,3 +174,57 @@ TEST_F(PhysicsTest, ABodyAddedLaterTakesItsCollidersAndLeavesThemAsScenery) {
 
 }  // namespace
 }  // namespace wr::test
+
+namespace wr::test {
+namespace {
+
+// Where a ray straight down finds the body's shape: its top under the ray at `x`, `z`.
+glm::vec3 TopUnder(float x, float z, const Rigidbody* expected) {
+  RaycastHit hit;
+  if (!Physics::Raycast({x, 20, z}, {0, -1, 0}, 40, hit) || hit.rigidbody != expected) return glm::vec3(-1e6f);
+  return hit.point;
+}
+
+// A kinematic body whose box sits ahead of and above its origin, as an animal's shape sits above
+// its feet: the world finds the box where it sits after each turn, move and rescale, and again
+// once the body turns dynamic and falls onto the ground.
+TEST_F(PhysicsTest, AShapeOffItsKinematicBodysOriginIsWhereItSitsThroughTurnsRescalesAndARelease) {
+  Ground();
+  GameObject* o = nullptr;
+  Rigidbody* rb = nullptr;
+  {
+    BuildScope scope;
+    o = GameObject::Create("Walker");
+    o->transform().SetLocalPosition({0, 1, 0});
+    rb = o->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    auto* box = o->AddComponent<BoxCollider>();
+    box->SetSize({1, 1, 1});
+    box->SetCenter({0, 0.5f, 2});
+  }
+  Steps(2);
+  EXPECT_NEAR(TopUnder(0, 2, rb).y, 2.0f, 1e-4f);
+
+  o->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // ahead is now +x
+  Steps(1);
+  EXPECT_NEAR(TopUnder(2, 0, rb).y, 2.0f, 1e-4f);
+  EXPECT_LT(TopUnder(0, 2, rb).y, -1e5f);  // nothing left where it was
+
+  o->transform().SetPositionAndRotation({5, 1, 5}, glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+  Steps(3);  // moved, then still: asleep where it stopped, still found
+  EXPECT_NEAR(TopUnder(5, 3, rb).y, 2.0f, 1e-4f);
+
+  o->transform().SetLocalScale({2, 2, 2});  // twice the box, twice as far from the origin
+  Steps(1);
+  EXPECT_NEAR(TopUnder(5, 1, rb).y, 3.0f, 1e-4f);
+
+  rb->isKinematic = false;
+  rb->useGravity = true;
+  rb->constraints = RigidbodyConstraints::FreezeRotation;
+  Steps(150);
+  EXPECT_NEAR(TopUnder(5, 1, rb).y, 2.0f, 0.05f);  // fell until the box stands on the ground
+  EXPECT_NEAR(o->transform().position().y, 0.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace wr::test

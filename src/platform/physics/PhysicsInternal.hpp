@@ -67,10 +67,7 @@ struct ColliderProxy {
   glm::vec3 placedPos{0.0f};     // world (or body-local, for a body's solid) position last given
   glm::quat placedRot{1.0f, 0.0f, 0.0f, 0.0f};  // rotation likewise
   bool inLibrary = false;        // `object` is in the library world
-  // The object's world stamp when the scenery sync last looked: unchanged (with the same shape)
-  // means the collider has not moved, wherever it hangs, and nothing is recomputed.
-  std::uint64_t sceneryStamp = 0;
-  bool scenerySynced = false;   // `sceneryStamp` holds a reading
+  int watchIndex = -1;          // its entry in the scenery sync's watch list, or -1 (a body's solid)
   // Likewise for a body's solid, when its pose in the body was last worked out.
   std::uint64_t inBodyStamp = 0;
   bool inBodySynced = false;    // `inBodyStamp` holds a reading
@@ -80,55 +77,70 @@ struct ColliderProxy {
 };
 
 // One collider the scenery sync watches for moves: its transform's stamp, read without touching
-// the collider or its proxy until the stamp moves.
+// the collider or its proxy until the stamp moves. The stamp unchanged (with the same shape) means
+// the collider has not moved, wherever it hangs, and nothing is recomputed.
 struct SceneryWatch {
-  const Transform* transform = nullptr;  // the collider's object's transform
-  ColliderProxy* proxy = nullptr;        // the collider
+  const Transform* transform = nullptr;  // the collider's object's transform; null once it left
+  ColliderProxy* proxy = nullptr;        // the collider; null once it left
   std::uint64_t stamp = 0;               // the stamp when last looked at
   bool synced = false;                   // `stamp` holds a reading
 };
 
-struct BodyProxy {
-  Rigidbody* body = nullptr;     // the component; valid while joined
-  std::uint32_t id = 0;          // join order
-  std::unique_ptr<btCompoundShape> compound;  // the solids, as children
-  std::unique_ptr<btRigidBody> rigid;         // the library body
-  std::vector<ColliderProxy*> solids;         // compound children, in child order
-  bool kinematic = false;        // as built
+// Aligned so that the fields every step reads share one cache line.
+struct alignas(64) BodyProxy {
+  // Read by every step's sync, so they sit together at the front.
+  Rigidbody* body = nullptr;             // the component; valid while joined
+  const Transform* transform = nullptr;  // the body's object's transform
+  std::unique_ptr<btRigidBody> rigid;    // the library body
+  // The transform's stamp when its pose was last handed to the library: while it holds, the
+  // library already has the pose and the step leaves the body alone.
+  std::uint64_t syncedStamp = 0;
+  long long movedStep = -1;      // the last step going into which the (kinematic) body moved
   float mass = 1.0f;             // as given to the library
   int constraints = 0;           // as given to the library
+  bool kinematic = false;        // as built
+  bool shapeDirty = true;        // solids changed: rebuild the compound before the next step
+  bool stampSynced = false;      // `syncedStamp` holds a reading
+  // Every solid sits on the body's own object and none is a height field: their poses in the
+  // body hang on nothing but the object's scale.
+  bool rigidSolids = false;
+  bool movedThisStep = true;     // this step's sync changed the library pose or the compound
+  bool asleep = false;           // the step put the (kinematic) body to sleep and it still is
+  bool posed = false;            // `lastOrigin` and `lastBasis` hold a step's values
+  bool direct = false;           // the one solid's shape is the body's shape (no compound)
+  // A direct kinematic body whose shape sits off its object's origin: the library body is
+  // placed at the shape, `shapeOffset` from the object along its rotation.
+  bool shifted = false;
+  // A kinematic body's library pose going into the last step it moved (or was found still).
+  glm::vec3 lastOrigin{0.0f};    // position, metres
+  glm::mat3 lastBasis{1.0f};     // rotation matrix
+  glm::vec3 solidsScale{1.0f};   // the object's lossy scale (signed) the solids were last placed for
+  glm::vec3 shapeOffset{0.0f};   // a shifted body's shape centre in its object, metres (scaled)
+
+  std::uint32_t id = 0;          // join order
+  std::unique_ptr<btCompoundShape> compound;  // the solids, as children
+  std::vector<ColliderProxy*> solids;         // compound children, in child order
   int group = 0;                 // collision group as added
   glm::vec3 writtenPos{0.0f};    // the transform's position after our last write-back
   glm::quat writtenRot{1.0f, 0.0f, 0.0f, 0.0f};  // and rotation
   bool written = false;          // a write-back happened (else the transform is the truth)
   glm::vec3 stepVelocity{0.0f};  // velocity going into the current step (for reports)
-  bool shapeDirty = true;        // solids changed: rebuild the compound before the next step
-  bool direct = false;           // the one solid's shape is the body's shape (no compound)
-  // A kinematic body's library pose and compound change count going into the last step.
-  glm::vec3 lastOrigin{0.0f};    // position, metres
-  glm::mat3 lastBasis{1.0f};     // rotation matrix
-  int lastShapeRevision = 0;     // the compound's change count
-  bool posed = false;            // the three above hold a step's values
-  const Transform* transform = nullptr;  // the body's object's transform
-  // A kinematic body's transform stamp when its pose was last handed to the library: while it
-  // holds, the library already has the pose and the step leaves the body alone.
-  std::uint64_t syncedStamp = 0;
-  bool stampSynced = false;      // `syncedStamp` holds a reading
-  bool solidsOnBody = true;      // every solid sits on the body's own object (none on children)
-  bool movedThisStep = true;     // this step's sync changed the library pose or the compound
-  bool asleep = false;           // the step put the (kinematic) body to sleep and it still is
-  long long movedStep = -1;      // the last step going into which the (kinematic) body moved
+};
+
+// Where the body sync finds one body's parts, which stay put while it is joined: read in a row
+// with no pointer chased first, so each part can be asked of memory well ahead.
+struct BodySlot {
+  BodyProxy* proxy = nullptr;            // the body's bookkeeping
+  Rigidbody* body = nullptr;             // its component
+  const Transform* transform = nullptr;  // its object's transform
+  // The library body when the row was made; a rebuild marks the row stale, so it holds for every
+  // body the sync has yet to reach.
+  const btRigidBody* rigid = nullptr;
 };
 
 // How many steps a resting kinematic body stays among the broadphase's moving objects: longer
 // than the pauses of animals that move every few steps.
 inline constexpr long long kMoverPauseSteps = 8;
-
-// Whether the rest pass has anything to do for kinematic body `b` going into step `step`: one
-// that sleeps, was not moved and left the broadphase's movers long ago is held as it was.
-inline bool NeedsRestLook(const BodyProxy& b, long long step) {
-  return !b.asleep || b.movedThisStep || step - b.movedStep <= kMoverPauseSteps;
-}
 
 // An unordered pair of colliders, smaller id first.
 struct PairKey {
@@ -186,6 +198,8 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders;  // in join order
   std::vector<std::unique_ptr<BodyProxy>> bodies;         // in join order
+  std::vector<BodySlot> bodySlots;  // `bodies` as the sync reads them; rebuilt after joins and leaves
+  bool bodySlotsStale = true;       // `bodySlots` no longer matches `bodies`
   std::unordered_map<PairKey, PairState, PairKeyHash> pairs;  // touching pairs
   std::vector<PendingReport> reports;                      // this step's, in order
   std::vector<PendingReport> delivering;                   // last step's, being handed out
@@ -194,15 +208,17 @@ struct PhysicsWorld::Impl {
   // Colliders whose values were written since the last step, each once (`queued`).
   std::vector<ColliderProxy*> written;
   // Scenery and triggers, whose library objects the scenery sync re-poses when their object
-  // moves; a body's solids are placed by the body sync instead. Rebuilt after joins and leaves.
+  // moves; a body's solids are placed by the body sync instead. In join order: a joining
+  // collider is added at the end, a leaving one leaves a gap, closed once gaps are many.
   std::vector<SceneryWatch> watched;
+  std::size_t watchGaps = 0;              // entries in `watched` left by colliders gone
   std::vector<ColliderProxy*> followers;  // colliders whose shape reads other components
-  // Kinematic bodies the body sync found the rest pass must look at this step, in join order.
-  std::vector<BodyProxy*> restLooks;
+  // The bodies whose velocity the library may change in this step, in join order: the dynamic
+  // ones and the kinematic ones left awake. Filled by the body sync, emptied by the write-back.
+  std::vector<BodyProxy*> awake;
   // The kinematic bodies left awake for this step, the only ones whose velocity the library
-  // works out from their two poses; filled by the rest pass, emptied after the step.
+  // works out from their two poses; filled by the body sync, emptied after the step.
   std::vector<btRigidBody*> kinematicMovers;
-  bool watchStale = true;                 // `watched` and `followers` need rebuilding
   std::uint32_t nextId = 1;  // id of the next collider or body to join
   long long steps = 0;       // steps taken
   double librarySeconds = 0; // wall time inside stepSimulation, summed
@@ -224,15 +240,26 @@ struct PhysicsWorld::Impl {
 
   // The step (PhysicsWorld.cpp).
   void SyncScenery();
-  void RebuildWatch();
+  // Closes the gaps in `watched`, keeping its order.
+  void CloseWatchGaps();
   // Rebuilds what written colliders changed; those to join afresh go to `rejoin`.
   void TakeWrites(std::vector<Ref<Collider>>& rejoin);
   void SyncBodiesIn(float dt, const glm::vec3& gravity);
+  // Hands the library a kinematic body's pose when its transform moved, and decides whether it
+  // sleeps through the step.
+  void SyncKinematic(BodyProxy& b);
+  // Hands the library a dynamic body's pose when game code moved it, and its pushes.
+  void SyncDynamic(BodyProxy& b, float dt, const glm::vec3& gravity);
   // Re-poses the solids of `b` whose pose in the body changed (a rebuild when `b` needs one).
-  void PlaceSolids(BodyProxy& b);
+  // Returns whether a solid moved on the body (its compound changed, not its pose).
+  bool PlaceSolids(BodyProxy& b);
   void WriteBodiesBack();
-  // Kinematic bodies the sync left where they were sleep through the step (PhysicsSleep.cpp).
-  void RestStillKinematicBodies();
+  // A kinematic body the sync found still (`pose` unchanged, no solid moved) sleeps through the
+  // step; one that moved is woken among the library's movers (PhysicsSleep.cpp).
+  void RestOrWake(BodyProxy& b, bool still);
+  // Whether kinematic body `b`, about to take `pose`, stands as it stood going into its last
+  // step (PhysicsSleep.cpp).
+  static bool SamePose(const BodyProxy& b, const btTransform& pose);
 
   // Reports (PhysicsReports.cpp).
   void GatherTouches();  // fills `touches` from the library's manifolds
@@ -251,6 +278,8 @@ glm::vec3 ToGlm(const btVector3& v);
 btQuaternion ToBt(const glm::quat& q);
 glm::quat ToGlm(const btQuaternion& q);
 btTransform MakeTransform(const glm::vec3& p, const glm::quat& q);
+// Where the library holds body `b` whose object stands at `pos`, turned by `rot`.
+btTransform LibraryPose(const BodyProxy& b, const glm::vec3& pos, const glm::quat& rot);
 
 // The collision dispatcher of a world whose step count is `*steps` (PhysicsSleep.cpp).
 std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, const long long* steps);

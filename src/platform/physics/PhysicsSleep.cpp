@@ -13,14 +13,6 @@ namespace wr {
 
 namespace {
 
-bool SamePose(const BodyProxy& b, const btTransform& pose) {
-  const btMatrix3x3& basis = pose.getBasis();
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col)
-      if (b.lastBasis[col][row] != basis[row][col]) return false;
-  return ToGlm(pose.getOrigin()) == b.lastOrigin;
-}
-
 void NotePose(BodyProxy& b, const btTransform& pose) {
   const btMatrix3x3& basis = pose.getBasis();
   for (int row = 0; row < 3; ++row)
@@ -122,43 +114,47 @@ std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* 
   return dispatcher;
 }
 
-void PhysicsWorld::Impl::RestStillKinematicBodies() {
-  kinematicMovers.clear();
-  for (BodyProxy* look : restLooks) {
-    BodyProxy& b = *look;
-    // Asleep and not touched by this step's sync: the library holds it as it was, and only our
-    // own calls below change a sleeping kinematic body's state.
-    if (b.asleep && !b.movedThisStep) {
-      if (steps - b.movedStep <= kMoverPauseSteps) KeepAmongMovers(*broadphase, dispatcher.get(), *b.rigid);
-      continue;
-    }
-    btRigidBody& r = *b.rigid;
-    const btTransform& pose = r.getWorldTransform();
-    // A solid moved on the body changes its compound, not its pose.
-    const int shapeRevision = b.compound ? b.compound->getUpdateRevision() : 0;
-    const bool still = b.posed && shapeRevision == b.lastShapeRevision && SamePose(b, pose);
-    if (!still) {
-      NotePose(b, pose);
-      b.lastShapeRevision = shapeRevision;
-      b.posed = true;
-      b.asleep = false;
-      b.movedStep = steps;
-      if (r.getActivationState() == ISLAND_SLEEPING) r.forceActivationState(ACTIVE_TAG);
-      kinematicMovers.push_back(&r);
-      continue;
-    }
-    // Asleep already, perhaps by the library's own rule for slow bodies, which keeps its
-    // velocities: left as it is.
-    if (r.getActivationState() == ISLAND_SLEEPING) continue;
-    r.forceActivationState(ISLAND_SLEEPING);
-    b.asleep = true;
+bool PhysicsWorld::Impl::SamePose(const BodyProxy& b, const btTransform& pose) {
+  const btMatrix3x3& basis = pose.getBasis();
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col)
+      if (b.lastBasis[col][row] != basis[row][col]) return false;
+  return ToGlm(pose.getOrigin()) == b.lastOrigin;
+}
+
+void PhysicsWorld::Impl::RestOrWake(BodyProxy& b, bool still) {
+  btRigidBody& r = *b.rigid;
+  // Asleep and not touched by this step's sync: the library holds it as it was, and only our
+  // own calls below change a sleeping kinematic body's state.
+  if (b.asleep && !b.movedThisStep) {
     if (steps - b.movedStep <= kMoverPauseSteps) KeepAmongMovers(*broadphase, dispatcher.get(), r);
-    r.setLinearVelocity(btVector3(0, 0, 0));
-    r.setAngularVelocity(btVector3(0, 0, 0));
-    r.setInterpolationLinearVelocity(btVector3(0, 0, 0));
-    r.setInterpolationAngularVelocity(btVector3(0, 0, 0));
-    r.setInterpolationWorldTransform(pose);
+    return;
   }
+  if (!still) {
+    NotePose(b, r.getWorldTransform());
+    b.posed = true;
+    b.asleep = false;
+    b.movedStep = steps;
+    if (r.getActivationState() == ISLAND_SLEEPING) r.forceActivationState(ACTIVE_TAG);
+    kinematicMovers.push_back(&r);
+    awake.push_back(&b);
+    return;
+  }
+  // Asleep already, perhaps by the library's own rule for slow bodies, which keeps its
+  // velocities: left as it is.
+  if (r.getActivationState() == ISLAND_SLEEPING) {
+    if (!b.asleep) awake.push_back(&b);
+    return;
+  }
+  r.forceActivationState(ISLAND_SLEEPING);
+  b.asleep = true;
+  b.stepVelocity = glm::vec3(0.0f);
+  if (steps - b.movedStep <= kMoverPauseSteps) KeepAmongMovers(*broadphase, dispatcher.get(), r);
+  r.setLinearVelocity(btVector3(0, 0, 0));
+  r.setAngularVelocity(btVector3(0, 0, 0));
+  r.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+  r.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+  r.setInterpolationWorldTransform(r.getWorldTransform());
 }
 
 }  // namespace wr

@@ -16,6 +16,15 @@ namespace wr {
 
 namespace {
 PhysicsWorld* g_current = nullptr;  // the world new components join
+
+// Names the library object's broadphase entry, which only a derived class may name.
+struct HandleField : btCollisionObject {
+  static constexpr btBroadphaseProxy* btCollisionObject::*kMember = &HandleField::m_broadphaseHandle;
+};
+
+// Asks memory for the line of `body` that holds its broadphase entry and activation state,
+// without reading it.
+void PrefetchBroadphaseHandle(const btRigidBody& body) { __builtin_prefetch(&(body.*HandleField::kMember)); }
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { g_current = this; }
@@ -90,6 +99,7 @@ void PhysicsWorld::Join(Rigidbody& rb) {
   b.body = &rb;
   b.id = impl_->nextId++;
   impl_->bodies.push_back(std::move(owned));
+  impl_->bodySlotsStale = true;
   impl_->RebuildBody(b);
   Bind(rb, this, &b);
   // Colliders already in the world below us now move with us.
@@ -116,6 +126,7 @@ void PhysicsWorld::Leave(Rigidbody& rb, bool report) {
     m.Forget(*p);
   }
   std::erase_if(m.bodies, [&](const auto& owned) { return owned.get() == b; });
+  m.bodySlotsStale = true;
   // Colliders that stay active carry on as scenery (or with a body further up).
   for (const Ref<Collider>& c : riders)
     if (c && c->isActiveAndEnabled()) Join(*c);
@@ -130,11 +141,10 @@ void PhysicsWorld::FixedStep(double dt) {
   Impl& m = *impl_;
   m.SyncScenery();
   m.SyncBodiesIn(step, gravity);
-  m.RestStillKinematicBodies();
   const auto began = std::chrono::steady_clock::now();
   m.world->stepSimulation(step, 0, step);
-  // Handlers below may free bodies: no pointer to one outlives the step.
-  m.restLooks.clear();
+  // Handlers below may free bodies: no pointer to one outlives the step (the write-back
+  // empties its own list).
   m.kinematicMovers.clear();
   m.librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   ++m.steps;
@@ -153,16 +163,10 @@ void PhysicsWorld::SceneWillUnload() {
   impl_->Deliver(exits);
 }
 
-void PhysicsWorld::Impl::RebuildWatch() {
-  watched.clear();
-  followers.clear();
-  for (const auto& owned : colliders) {
-    ColliderProxy& p = *owned;
-    if (p.collider->ShapeFollowsOthers()) followers.push_back(&p);
-    if (p.body && !p.trigger) continue;
-    watched.push_back({p.transform, &p, p.sceneryStamp, p.scenerySynced});
-  }
-  watchStale = false;
+void PhysicsWorld::Impl::CloseWatchGaps() {
+  std::erase_if(watched, [](const SceneryWatch& w) { return w.proxy == nullptr; });
+  for (std::size_t i = 0; i < watched.size(); ++i) watched[i].proxy->watchIndex = static_cast<int>(i);
+  watchGaps = 0;
 }
 
 void PhysicsWorld::Impl::TakeWrites(std::vector<Ref<Collider>>& rejoin) {
@@ -189,24 +193,26 @@ void PhysicsWorld::Impl::TakeWrites(std::vector<Ref<Collider>>& rejoin) {
 }
 
 void PhysicsWorld::Impl::SyncScenery() {
-  if (watchStale) RebuildWatch();
+  if (watchGaps * 4 > watched.size()) CloseWatchGaps();
   std::vector<Ref<Collider>> rejoin;
   TakeWrites(rejoin);
   // Only transforms are read here: an unmoved collider costs one stamp compare, and the loop
   // mostly waits on memory, so each stamp is asked for a few colliders ahead.
   constexpr std::size_t kAhead = 8;
   const std::size_t count = watched.size();
-  for (std::size_t i = 0; i < std::min(count, kAhead); ++i) watched[i].transform->PrefetchStamp();
+  const auto ask = [&](std::size_t i) {
+    if (const Transform* t = watched[i].transform) t->PrefetchStamp();
+  };
+  for (std::size_t i = 0; i < std::min(count, kAhead); ++i) ask(i);
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) watched[i + kAhead].transform->PrefetchStamp();
+    if (i + kAhead < count) ask(i + kAhead);
     SceneryWatch& w = watched[i];
+    if (!w.proxy) continue;
     const std::uint64_t stamp = w.transform->worldStamp();
     if (w.synced && stamp == w.stamp) continue;  // the common case, kept cheap
     w.stamp = stamp;
     w.synced = true;
     ColliderProxy& p = *w.proxy;
-    p.sceneryStamp = stamp;
-    p.scenerySynced = true;
     const glm::vec3 scale = glm::abs(w.transform->lossyScale());
     if (scale != p.scale) {
       p.scale = scale;
@@ -241,8 +247,14 @@ glm::vec3 Freeze(glm::vec3 v, int constraints, int xBit) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::PlaceSolids(BodyProxy& b) {
+bool PhysicsWorld::Impl::PlaceSolids(BodyProxy& b) {
   const Transform& t = *b.transform;
+  if (b.rigidSolids) {
+    // Solids on the body's own object keep their place in it while the scale holds.
+    const glm::vec3 scale = t.lossyScale();
+    if (scale == b.solidsScale) return false;
+    b.solidsScale = scale;
+  }
   for (ColliderProxy* s : b.solids) {
     // A solid's own stamp moves with the body too (the body is the solid's object or an
     // ancestor of it), so an unchanged stamp means an unchanged pose in the body.
@@ -252,41 +264,116 @@ void PhysicsWorld::Impl::PlaceSolids(BodyProxy& b) {
     s->inBodySynced = true;
     const glm::vec3 scale = s->transform->lossyScale();
     if (glm::abs(scale) != s->scale) {
-      b.movedThisStep = true;
       RebuildBody(b);  // a new scale is a new shape
-      return;
+      return true;
     }
     glm::vec3 lp;
     glm::quat lq;
     LocalPoseInBody(*s, t, scale, lp, lq);
     if (lp == s->placedPos && lq == s->placedRot) continue;
-    b.movedThisStep = true;
     if (b.direct) {
       RebuildBody(b);  // the shape moved off the body's centre: it needs a compound now
-      return;
+      return true;
     }
     s->placedPos = lp;
     s->placedRot = lq;
     b.compound->updateChildTransform(s->childIndex, MakeTransform(lp, lq), true);
+    b.movedThisStep = true;
   }
+  return b.movedThisStep;
+}
+
+void PhysicsWorld::Impl::SyncKinematic(BodyProxy& b) {
+  const Transform& t = *b.transform;
+  const std::uint64_t stamp = t.worldStamp();
+  const bool bodyMoved = !b.stampSynced || stamp != b.syncedStamp;
+  b.movedThisStep = false;
+  // Solids on the body's own object share its stamp, so they can only have moved with it, and
+  // then only by a new scale.
+  const bool solidsMoved = b.rigidSolids ? bodyMoved && t.lossyScale() != b.solidsScale && PlaceSolids(b)
+                                         : PlaceSolids(b);
+  b.movedThisStep = bodyMoved || solidsMoved;
+  b.syncedStamp = stamp;
+  b.stampSynced = true;
+  PhysicsWorld::DropPending(*b.body);
+  if (!b.movedThisStep) {
+    // The library already holds this pose, the one it was last found in.
+    RestOrWake(b, b.posed);
+    return;
+  }
+  // The library derives the kinematic velocity from where it was to where we put it.
+  const btTransform pose = LibraryPose(b, t.position(), t.rotation());
+  const bool still = b.posed && !solidsMoved && SamePose(b, pose);
+  if (!still) b.rigid->setWorldTransform(pose);
+  RestOrWake(b, still);
+}
+
+void PhysicsWorld::Impl::SyncDynamic(BodyProxy& b, float dt, const glm::vec3& gravity) {
+  // Its transform is written back after every step, so the stamp always moves.
+  b.movedThisStep = true;
+  const Transform& t = *b.transform;
+  if (!b.rigidSolids || t.lossyScale() != b.solidsScale) PlaceSolids(b);
+  Rigidbody& rb = *b.body;
+  btRigidBody& r = *b.rigid;
+  const glm::vec3 pos = t.position();
+  const glm::quat rot = t.rotation();
+  if (!b.written || pos != b.writtenPos || rot != b.writtenRot) {
+    // Game code moved the body by hand: it is where it was put, its velocity kept.
+    const btTransform placed = MakeTransform(pos, rot);
+    r.setWorldTransform(placed);
+    r.setInterpolationWorldTransform(placed);
+  }
+
+  glm::vec3 force[4], torque[4];
+  PhysicsWorld::TakePending(rb, force, torque);
+  const int F = static_cast<int>(ForceMode::Force), A = static_cast<int>(ForceMode::Acceleration),
+            I = static_cast<int>(ForceMode::Impulse), V = static_cast<int>(ForceMode::VelocityChange);
+  glm::vec3 v = rb.velocity;
+  v += force[F] * dt / b.mass + force[A] * dt + force[I] / b.mass + force[V];
+  if (rb.useGravity) v += gravity * dt;
+  v *= std::max(0.0f, 1.0f - rb.drag * dt);
+  v = Freeze(v, b.constraints, RigidbodyConstraints::FreezePositionX);
+
+  r.updateInertiaTensor();
+  const btMatrix3x3& invInertia = r.getInvInertiaTensorWorld();
+  glm::vec3 w = rb.angularVelocity;
+  w += ToGlm(invInertia * ToBt(torque[F] * dt + torque[I])) + torque[A] * dt + torque[V];
+  w *= std::max(0.0f, 1.0f - rb.angularDrag * dt);
+  w = Freeze(w, b.constraints, RigidbodyConstraints::FreezeRotationX);
+
+  r.setLinearVelocity(ToBt(v));
+  r.setAngularVelocity(ToBt(w));
+  b.stepVelocity = v;
+  awake.push_back(&b);
 }
 
 void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
-  // Most bodies need only their fields and stamp read: asked for a few bodies ahead, as in the
-  // scenery sync.
-  constexpr std::size_t kAhead = 4;
-  const std::size_t count = bodies.size();
-  restLooks.clear();
-  for (std::size_t i = 0; i < std::min(count, kAhead); ++i) __builtin_prefetch(bodies[i].get());
+  if (bodySlotsStale) {
+    bodySlots.clear();
+    for (const auto& b : bodies)
+      bodySlots.push_back({b.get(), b->body, &b->body->gameObject().transform(), b->rigid.get()});
+    bodySlotsStale = false;
+  }
+  // The loop mostly waits on memory: each body's parts are asked for a few bodies ahead. A
+  // transform keeps its world pose at its end, read when the body moved; the library body's line
+  // with its activation and broadphase entry is read for every kinematic body.
+  constexpr std::size_t kAhead = 6;
+  const std::size_t count = bodySlots.size();
+  awake.clear();
+  kinematicMovers.clear();
+  const auto ask = [&](std::size_t i) {
+    const BodySlot& next = bodySlots[i];
+    __builtin_prefetch(next.proxy);
+    __builtin_prefetch(next.body);
+    next.transform->PrefetchStamp();
+    __builtin_prefetch(reinterpret_cast<const char*>(next.transform) + sizeof(Transform) - 1);
+    PrefetchBroadphaseHandle(*next.rigid);
+  };
+  for (std::size_t i = 0; i < std::min(count, kAhead); ++i) ask(i);
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 2 * kAhead < count) __builtin_prefetch(bodies[i + 2 * kAhead].get());
-    if (i + kAhead < count) {
-      const BodyProxy& next = *bodies[i + kAhead];
-      __builtin_prefetch(next.body);
-      next.transform->PrefetchStamp();
-    }
-    BodyProxy& b = *bodies[i];
-    Rigidbody& rb = *b.body;
+    if (i + kAhead < count) ask(i + kAhead);
+    BodyProxy& b = *bodySlots[i].proxy;
+    const Rigidbody& rb = *bodySlots[i].body;
     if (b.shapeDirty || rb.isKinematic != b.kinematic) {
       RebuildBody(b);
     } else if (std::max(1e-7f, rb.mass) != b.mass || rb.constraints != b.constraints) {
@@ -294,65 +381,24 @@ void PhysicsWorld::Impl::SyncBodiesIn(float dt, const glm::vec3& gravity) {
       b.constraints = rb.constraints;
       ApplyMass(b);
     }
-    const Transform& t = *b.transform;
-    const std::uint64_t stamp = t.worldStamp();
-    const bool bodyMoved = !b.stampSynced || stamp != b.syncedStamp;
-    b.movedThisStep = bodyMoved;
-    // Solids on the body's own object share its stamp, so they can only have moved with it.
-    if (bodyMoved || !b.solidsOnBody) PlaceSolids(b);
-    btRigidBody& r = *b.rigid;
-    if (b.kinematic) {
-      // The library derives the kinematic velocity from where it was to where we put it; an
-      // unchanged stamp means it already holds this pose.
-      if (b.movedThisStep) r.setWorldTransform(MakeTransform(t.position(), t.rotation()));
-      b.syncedStamp = stamp;
-      b.stampSynced = true;
-      if (NeedsRestLook(b, steps)) restLooks.push_back(&b);
-      PhysicsWorld::DropPending(rb);
-      continue;
-    }
-    const glm::vec3 pos = t.position();
-    const glm::quat rot = t.rotation();
-    if (!b.written || pos != b.writtenPos || rot != b.writtenRot) {
-      // Game code moved the body by hand: it is where it was put, its velocity kept.
-      const btTransform placed = MakeTransform(pos, rot);
-      r.setWorldTransform(placed);
-      r.setInterpolationWorldTransform(placed);
-    }
-
-    glm::vec3 force[4], torque[4];
-    PhysicsWorld::TakePending(rb, force, torque);
-    const int F = static_cast<int>(ForceMode::Force), A = static_cast<int>(ForceMode::Acceleration),
-              I = static_cast<int>(ForceMode::Impulse), V = static_cast<int>(ForceMode::VelocityChange);
-    glm::vec3 v = rb.velocity;
-    v += force[F] * dt / b.mass + force[A] * dt + force[I] / b.mass + force[V];
-    if (rb.useGravity) v += gravity * dt;
-    v *= std::max(0.0f, 1.0f - rb.drag * dt);
-    v = Freeze(v, b.constraints, RigidbodyConstraints::FreezePositionX);
-
-    r.updateInertiaTensor();
-    const btMatrix3x3& invInertia = r.getInvInertiaTensorWorld();
-    glm::vec3 w = rb.angularVelocity;
-    w += ToGlm(invInertia * ToBt(torque[F] * dt + torque[I])) + torque[A] * dt + torque[V];
-    w *= std::max(0.0f, 1.0f - rb.angularDrag * dt);
-    w = Freeze(w, b.constraints, RigidbodyConstraints::FreezeRotationX);
-
-    r.setLinearVelocity(ToBt(v));
-    r.setAngularVelocity(ToBt(w));
-    b.stepVelocity = v;
+    if (b.kinematic)
+      SyncKinematic(b);
+    else
+      SyncDynamic(b, dt, gravity);
   }
 }
 
 void PhysicsWorld::Impl::WriteBodiesBack() {
-  for (const auto& owned : bodies) {
-    BodyProxy& b = *owned;
-    Rigidbody& rb = *b.body;
+  // A kinematic body put to sleep for the step is not listed: it keeps the zero velocity it was
+  // given.
+  for (BodyProxy* listed : awake) {
+    BodyProxy& b = *listed;
     const btRigidBody& r = *b.rigid;
     if (b.kinematic) {
-      // A body put to sleep for the step kept the zero velocity it was given.
-      b.stepVelocity = b.asleep ? glm::vec3(0.0f) : ToGlm(r.getLinearVelocity());
+      b.stepVelocity = ToGlm(r.getLinearVelocity());
       continue;
     }
+    Rigidbody& rb = *b.body;
     Transform& t = rb.gameObject().transform();
     const btTransform& placed = r.getWorldTransform();
     t.SetPositionAndRotation(ToGlm(placed.getOrigin()), ToGlm(placed.getRotation()));
@@ -362,6 +408,7 @@ void PhysicsWorld::Impl::WriteBodiesBack() {
     rb.velocity = ToGlm(r.getLinearVelocity());
     rb.angularVelocity = ToGlm(r.getAngularVelocity());
   }
+  awake.clear();
 }
 
 // ---- counts ----

@@ -18,6 +18,9 @@ glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 glm::quat ToGlm(const btQuaternion& q) { return glm::normalize(glm::quat(q.w(), q.x(), q.y(), q.z())); }
 btTransform MakeTransform(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+btTransform LibraryPose(const BodyProxy& b, const glm::vec3& pos, const glm::quat& rot) {
+  return MakeTransform(b.shifted ? pos + rot * b.shapeOffset : pos, rot);
+}
 
 int PhysicsGroup::MaskFor(int group) {
   switch (group) {
@@ -161,7 +164,11 @@ ColliderProxy* PhysicsWorld::Impl::Attach(Collider& c) {
   p.shape = c.Shape();
   p.scale = glm::abs(c.gameObject().transform().lossyScale());
   colliders.push_back(std::move(owned));
-  watchStale = true;
+  if (c.ShapeFollowsOthers()) followers.push_back(&p);
+  if (!p.body || p.trigger) {
+    p.watchIndex = static_cast<int>(watched.size());
+    watched.push_back({p.transform, &p});
+  }
   if (p.body && !p.trigger) {
     p.body->solids.push_back(&p);
     RebuildBody(*p.body);
@@ -185,7 +192,11 @@ void PhysicsWorld::Impl::Detach(ColliderProxy& p, bool report) {
 
 void PhysicsWorld::Impl::Forget(ColliderProxy& p) {
   if (p.queued) std::erase(written, &p);
-  watchStale = true;
+  if (p.watchIndex >= 0) {
+    watched[static_cast<std::size_t>(p.watchIndex)] = SceneryWatch{};
+    ++watchGaps;
+  }
+  std::erase(followers, &p);
   std::erase_if(colliders, [&](const auto& owned) { return owned.get() == &p; });
 }
 
@@ -285,13 +296,20 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
     compound->addChildShape(MakeTransform(s->placedPos, s->placedRot), s->btShape.get());
   }
   // The common body, one shape centred on its object, skips the compound: half the narrowphase
-  // work against terrain.
-  b.direct = b.solids.size() == 1 && b.solids[0]->placedPos == glm::vec3(0.0f) &&
-             b.solids[0]->placedRot == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
-             b.solids[0]->shape.kind != ColliderShape::Kind::None;
+  // work against terrain, and no compound box to refresh each step. A kinematic body has no mass
+  // to balance, so one whose shape sits off its object's origin (an animal's capsule above its
+  // feet) skips it too: the library holds the body where the shape sits.
+  b.kinematic = rb.isKinematic;
+  const bool single = b.solids.size() == 1 && b.solids[0]->shape.kind != ColliderShape::Kind::None;
+  const bool centred = single && b.solids[0]->placedPos == glm::vec3(0.0f) &&
+                       b.solids[0]->placedRot == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  const bool shifted = single && !centred && b.kinematic && b.solids[0]->transform == &t &&
+                       b.solids[0]->shape.kind != ColliderShape::Kind::HeightField;
+  b.direct = centred || shifted;
+  b.shifted = shifted;
+  b.shapeOffset = shifted ? b.solids[0]->placedPos : glm::vec3(0.0f);
   btCollisionShape* shape = b.direct ? b.solids[0]->btShape.get() : compound.get();
 
-  b.kinematic = rb.isKinematic;
   b.mass = std::max(1e-7f, rb.mass);
   b.constraints = rb.constraints;
   btRigidBody::btRigidBodyConstructionInfo info(b.kinematic ? 0.0f : b.mass, nullptr, shape);
@@ -299,7 +317,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   info.m_restitution = 0.0f;
   info.m_linearDamping = 0.0f;
   info.m_angularDamping = 0.0f;
-  info.m_startWorldTransform = MakeTransform(bodyPos, bodyRot);
+  info.m_startWorldTransform = LibraryPose(b, bodyPos, bodyRot);
   auto rigid = std::make_unique<btRigidBody>(info);
   rigid->setUserPointer(&b);
   rigid->setUserIndex(static_cast<int>(ProxyKind::Body));
@@ -313,6 +331,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   rigid->setAngularVelocity(ToBt(rb.angularVelocity));
 
   b.rigid = std::move(rigid);  // the old body goes before the old compound it points at
+  bodySlotsStale = true;
   b.compound = std::move(compound);
   ApplyMass(b);
   b.writtenPos = bodyPos;
@@ -324,8 +343,10 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   b.stampSynced = false;
   b.movedThisStep = true;
   b.transform = &t;
-  b.solidsOnBody = std::all_of(b.solids.begin(), b.solids.end(),
-                               [&](const ColliderProxy* s) { return s->transform == &t; });
+  b.rigidSolids = std::all_of(b.solids.begin(), b.solids.end(), [&](const ColliderProxy* s) {
+    return s->transform == &t && s->shape.kind != ColliderShape::Kind::HeightField;
+  });
+  b.solidsScale = t.lossyScale();
   AddBodyToLibrary(b);
 }
 

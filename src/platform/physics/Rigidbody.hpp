@@ -13,7 +13,8 @@ namespace wr {
 class PhysicsWorld;
 struct BodyProxy;
 
-class Rigidbody : public Component {
+// Aligned so that what every step reads (the settings above the velocities) shares a cache line.
+class alignas(64) Rigidbody : public Component {
  public:
   ~Rigidbody() override;
 
@@ -23,6 +24,12 @@ class Rigidbody : public Component {
   bool useGravity = true;     // the world's gravity acts on the body
   bool isKinematic = false;   // moved only by its transform; pushes dynamic bodies, forces ignored
   int constraints = RigidbodyConstraints::None;  // RigidbodyConstraints bits
+
+ private:
+  // Read by every step with the fields above, so it sits beside them in the same cache line.
+  bool anyPending_ = false;  // a push or turn was queued since the last step took them
+
+ public:
   glm::vec3 velocity{0.0f};         // world metres per second
   glm::vec3 angularVelocity{0.0f};  // world radians per second
 
@@ -48,11 +55,10 @@ class Rigidbody : public Component {
   void HandleDeactivate() override;
   void HandleDestroy() override;
 
-  glm::vec3 pending_[4]{};        // queued pushes, indexed by ForceMode
-  glm::vec3 pendingTorque_[4]{};  // queued turns, indexed by ForceMode
-  bool anyPending_ = false;       // a push or turn was queued since the last step took them
   PhysicsWorld* world_ = nullptr; // the world we joined, while joined
   BodyProxy* proxy_ = nullptr;    // our state inside it, while joined
+  glm::vec3 pending_[4]{};        // queued pushes, indexed by ForceMode
+  glm::vec3 pendingTorque_[4]{};  // queued turns, indexed by ForceMode
 };
 
 }  // namespace wr
