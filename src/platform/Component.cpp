@@ -5,8 +5,6 @@
 
 namespace wr {
 
-Transform& Component::transform() const { return owner_->transform(); }
-
 bool Component::isActiveAndEnabled() const { return activated_; }
 
 void Component::ChangeEnabled(bool& flag, bool value) {

@@ -15,7 +15,9 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *owner_; }
-  Transform& transform() const;
+  // Kept beside the owner link: hooks ask for it every step, and a call into the object for
+  // it cost more than the read.
+  Transform& transform() const { return *transform_; }
 
   // True while the component's object is active in the hierarchy and, for those that have the
   // flag, the component itself is enabled.
@@ -45,7 +47,8 @@ class Component : public Object {
   virtual void DeliverCollisionEnter(Collision&) {}
 
  private:
-  GameObject* owner_ = nullptr;  // set once by GameObject::AddComponent
+  GameObject* owner_ = nullptr;     // set once by GameObject::AddComponent
+  Transform* transform_ = nullptr;  // the owner's transform, set with owner_
   bool awoken_ = false;          // HandleAwake has run
   bool activated_ = false;       // between HandleActivate and HandleDeactivate
 };

@@ -118,6 +118,7 @@ std::string GameObject::Path() const {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  raw->transform_ = &transform_;
   components_.push_back(std::move(c));
   Engine::Get().OnComponentAdded(*raw);
   return raw;

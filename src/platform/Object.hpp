@@ -1,8 +1,12 @@
 #pragma once
 // Base of everything that lives in a scene and can be referred to weakly.
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
+
+#include "platform/ObjectPool.hpp"
 
 namespace wr {
 
@@ -15,10 +19,23 @@ struct ObjectHandle {
 
 class Object {
  public:
-  Object() : handle_(std::make_shared<ObjectHandle>(ObjectHandle{this})) {}
+  Object() : handle_(std::allocate_shared<ObjectHandle>(PoolAllocator<ObjectHandle>{}, ObjectHandle{this})) {}
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object() { handle_->target = nullptr; }
+
+  // Objects and their parts live in the object pool, kept together by size in the order made.
+  // The virtual destructor hands delete the size of what is really freed.
+  static void* operator new(std::size_t bytes) { return ObjectPool::Allocate(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { ObjectPool::Release(p, bytes); }
+  // Over-aligned kinds keep the general heap, which honours their alignment.
+  static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+  static void operator delete(void* p, std::size_t bytes, std::align_val_t align) noexcept {
+    ::operator delete(p, bytes, align);
+  }
+  // Building in place (containers, tests) is left as it is.
+  static void* operator new(std::size_t, void* where) noexcept { return where; }
+  static void operator delete(void*, void*) noexcept {}
 
   const std::shared_ptr<ObjectHandle>& handle() const { return handle_; }
 
