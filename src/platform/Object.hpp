@@ -30,9 +30,8 @@ class Object {
   static void operator delete(void* p, std::size_t bytes) noexcept { ObjectPool::Release(p, bytes); }
   // Over-aligned kinds keep the general heap, which honours their alignment.
   static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
-  static void operator delete(void* p, std::size_t bytes, std::align_val_t align) noexcept {
-    ::operator delete(p, bytes, align);
-  }
+  // The unsized global form: clang declares the sized one only with -fsized-deallocation.
+  static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
   // Building in place (containers, tests) is left as it is.
   static void* operator new(std::size_t, void* where) noexcept { return where; }
   static void operator delete(void*, void*) noexcept {}

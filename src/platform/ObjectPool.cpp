@@ -127,7 +127,7 @@ void ObjectPool::Release(void* p, std::size_t bytes) noexcept {
   if (!p) return;
   if (bytes == 0) bytes = 1;
   if (bytes > kLargest) {
-    ::operator delete(p, bytes);
+    ::operator delete(p);  // unsized: clang declares the sized form only with -fsized-deallocation
     return;
   }
   Pools& pools = ThePools();
