@@ -84,5 +84,31 @@ TEST(RenderSmoke, TheConsoleTakesScreenshotsInAWindowRun) {
   EXPECT_EQ(img.height, 360);
 }
 
+// The name and health panels over animals are tested against the scene's depth; in the low
+// quality (the automatic choice here) the world is drawn at half size and the panels test against
+// its depth texture by hand. Whatever that test gets wrong, a wolf standing in the open in front of
+// the lion must still show its red bar above it.
+TEST(RenderSmoke, AnAnimalsPanelInTheOpenIsDrawnOverTheScaledWorld) {
+  const test::WindowRun run("render_panels");
+  if (std::string why; !run.XServerStarts(why)) GTEST_SKIP() << why;
+  const fs::path shot = run.dir() / "panels.png";
+  ASSERT_TRUE(run.Run("--windowed --quality low --width 1280 --height 720",
+                      "pref set int ModeToPlay 1\nload 2\nuntil active **/OkButton == true within 10\n"
+                      "press **/OkButton\nrun 0.5\nteleport Gameplay/FreeMode/Wolf near **/lion 5\nrun 0.3\n"
+                      "screenshot " + shot.string() + "\n"))
+      << run.log();
+  RgbImage img;
+  ASSERT_EQ(ReadPng(shot, img), "");
+  // The wolf's bar: bright red over the grass, above the lion in the middle of the picture.
+  int red = 0;
+  for (int y = 220; y < 360; ++y) {
+    for (int x = 520; x < 760; ++x) {
+      const std::uint8_t* p = &img.pixels[(static_cast<std::size_t>(y) * img.width + x) * 3];
+      if (p[0] > 180 && p[1] < 100 && p[2] < 100) ++red;
+    }
+  }
+  EXPECT_GT(red, 300) << "no animal's bar above the lion";
+}
+
 }  // namespace
 }  // namespace wr
