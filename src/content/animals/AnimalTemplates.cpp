@@ -92,10 +92,12 @@ GameObject* AddCarcassVolume(GameObject& animal) {
 GameObject* AddLabelPanel(GameObject& animal, const AnimalKind& kind, Tarv_Health& health, EnemyAI& ai) {
   const CreatureModel* model = ModelLibrary::Creature(kind.model);
   GameObject* panel = GameObject::Create("EnemyCanvas", &animal);
-  panel->transform().SetLocalPosition({0, model->shoulderHeight + 0.7f, 0});
+  // The name's capitals sit low in their line, so the panel leaves room above the bar for them
+  // (a shorter one drew the name over the bar); it is raised by as much to keep the bar in place.
+  panel->transform().SetLocalPosition({0, model->shoulderHeight + 0.8f, 0});
   auto* canvas = panel->AddComponent<Canvas>();
   canvas->renderMode = CanvasRenderMode::WorldSpace;
-  panel->AddComponent<RectTransform>()->sizeDelta = {200, 70};
+  panel->AddComponent<RectTransform>()->sizeDelta = {200, 90};
   panel->AddComponent<WorldSpaceCanvas>()->metresPerUnit = 0.01f;  // 2 m across: readable from the follow camera
 
   GameObject* back = GameObject::Create("Back", panel);
