@@ -28,10 +28,21 @@ class Object {
   // The virtual destructor hands delete the size of what is really freed.
   static void* operator new(std::size_t bytes) { return ObjectPool::Allocate(bytes); }
   static void operator delete(void* p, std::size_t bytes) noexcept { ObjectPool::Release(p, bytes); }
-  // Over-aligned kinds keep the general heap, which honours their alignment.
-  static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
-  // The unsized global form: clang declares the sized one only with -fsized-deallocation.
-  static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
+  // Over-aligned kinds (a nav agent's 32-byte field block, a body's 64-byte line) take a slot
+  // whose size is a multiple of their alignment: slots of such a size class sit on that
+  // alignment, since slabs start their slots on a cache line. Beyond a cache line the general
+  // heap, which honours any alignment, keeps them.
+  static void* operator new(std::size_t bytes, std::align_val_t align) {
+    const std::size_t slot = AlignedSlot(bytes, align);
+    return slot ? ObjectPool::Allocate(slot) : ::operator new(bytes, align);
+  }
+  static void operator delete(void* p, std::size_t bytes, std::align_val_t align) noexcept {
+    // The unsized global form: clang declares the sized one only with -fsized-deallocation.
+    if (const std::size_t slot = AlignedSlot(bytes, align))
+      ObjectPool::Release(p, slot);
+    else
+      ::operator delete(p, align);
+  }
   // Building in place (containers, tests) is left as it is.
   static void* operator new(std::size_t, void* where) noexcept { return where; }
   static void operator delete(void*, void*) noexcept {}
@@ -39,6 +50,14 @@ class Object {
   const std::shared_ptr<ObjectHandle>& handle() const { return handle_; }
 
  private:
+  // The pool slot for an object of `bytes` aligned to `align`: its size rounded up to the
+  // alignment; 0 when the pool cannot hold it (over a cache line's alignment, or too big).
+  static std::size_t AlignedSlot(std::size_t bytes, std::align_val_t align) {
+    constexpr std::size_t kSlotLine = 64;  // bytes: slabs begin their slots on a cache line
+    const auto a = static_cast<std::size_t>(align);
+    const std::size_t slot = (bytes + a - 1) / a * a;
+    return a <= kSlotLine && slot <= ObjectPool::kLargest ? slot : 0;
+  }
   std::shared_ptr<ObjectHandle> handle_;  // keeps Refs valid after we are gone
 };
 

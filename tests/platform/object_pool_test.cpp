@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Behaviour.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Object.hpp"
 #include "platform/ObjectPool.hpp"
 #include "platform/Scene.hpp"
 #include "platform/SceneManager.hpp"
@@ -18,6 +20,36 @@ namespace wr {
 namespace {
 
 std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+
+// Parts aligned beyond the granule (a nav agent's field block, a body's cache line) still come
+// from the pool, on their alignment; a part aligned beyond a cache line keeps the general heap.
+struct alignas(32) Aligned32 : Object {
+  char bytes[40];
+};
+struct alignas(64) Aligned64 : Object {
+  char bytes[8];
+};
+struct alignas(128) Aligned128 : Object {
+  char bytes[8];
+};
+
+template <class T>
+void ExpectAlignedInPool(bool pooled) {
+  const auto before = ObjectPool::usage().liveSlots;
+  std::vector<std::unique_ptr<T>> made;
+  for (int i = 0; i < 5; ++i) made.push_back(std::make_unique<T>());
+  for (const auto& o : made) EXPECT_EQ(Address(o.get()) % alignof(T), 0u);
+  // Each object and its Ref handle, or only the handle, hold a slot.
+  EXPECT_EQ(ObjectPool::usage().liveSlots - before, made.size() * (pooled ? 2 : 1));
+  made.clear();
+  EXPECT_EQ(ObjectPool::usage().liveSlots, before);
+}
+
+TEST(ObjectPool, OverAlignedPartsSitOnTheirAlignment) {
+  ExpectAlignedInPool<Aligned32>(true);
+  ExpectAlignedInPool<Aligned64>(true);
+  ExpectAlignedInPool<Aligned128>(false);
+}
 
 TEST(ObjectPool, SlotsOfOneSizeFollowEachOtherAndTheFirstFreedIsReusedFirst) {
   // Sizes from the smallest class to the largest pooled one, each in a class of its own.
